@@ -1,0 +1,68 @@
+#include "app/qtuiservices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+int QtUiServices::messageBox(const MessageBoxRequest& request)
+{
+    QMessageBox box(request.hasParent ? m_mainWindow : nullptr);
+    switch (request.icon) {
+    case 1: box.setIcon(QMessageBox::Warning); break;
+    case 2: box.setIcon(QMessageBox::Critical); break;
+    case 3: box.setIcon(QMessageBox::Question); break;
+    default: box.setIcon(QMessageBox::Information); break;
+    }
+    box.setText(request.message);
+    box.setInformativeText(request.explanation);
+    box.setWindowModality(request.hasParent && m_mainWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    QAbstractButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
+    QAbstractButton* cancel = nullptr;
+    QAbstractButton* alternate = nullptr;
+    if (!request.cancelCaption.isEmpty())
+        cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
+    if (!request.alternateCaption.isEmpty())
+        alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(action));
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == action)
+        return 1;
+    if (cancel && clicked == cancel)
+        return 0;
+    if (alternate && clicked == alternate)
+        return 2;
+    return 0;
+}
+
+QString QtUiServices::openFileDialog(const FileDialogRequest& request)
+{
+    return QFileDialog::getOpenFileName(m_mainWindow, request.title, request.initialPath, request.filter);
+}
+
+QString QtUiServices::saveFileDialog(const FileDialogRequest& request)
+{
+    return QFileDialog::getSaveFileName(m_mainWindow, request.title, request.initialPath, request.filter);
+}
+
+void QtUiServices::openLink(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+void QtUiServices::quit() { QCoreApplication::quit(); }
+
+void QtUiServices::showErrorReport(const QString& reportText)
+{
+    // Until the error-report window exists the report is shown as a message.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvosel"),
+                    QStringLiteral("An unexpected error occurred."), QMessageBox::Ok);
+    box.setDetailedText(reportText);
+    box.setInformativeText(reportText.section(u'\n', 0, 4));
+    box.exec();
+}
+
+void QtUiServices::postErrorReport(const QString& reportText)
+{
+    QTimer::singleShot(0, qApp, [this, reportText] { showErrorReport(reportText); });
+}

@@ -1,0 +1,23 @@
+#pragma once
+// UiServices over Qt's dialogs, for the running program.
+
+#include "core/uiservices.h"
+
+class QWidget;
+
+class QtUiServices final : public UiServices {
+public:
+    // The window that parent-modal message boxes attach to; may change.
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+
+    int messageBox(const MessageBoxRequest& request) override;
+    QString openFileDialog(const FileDialogRequest& request) override;
+    QString saveFileDialog(const FileDialogRequest& request) override;
+    void openLink(const QUrl& url) override;
+    void quit() override;
+    void showErrorReport(const QString& reportText) override;
+    void postErrorReport(const QString& reportText) override;
+
+private:
+    QWidget* m_mainWindow = nullptr;
+};

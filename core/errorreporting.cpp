@@ -1,0 +1,135 @@
+#include "core/errorreporting.h"
+
+#include "core/numbers.h"
+#include "core/uiservices.h"
+
+#include <QFileInfo>
+#include <new>
+#include <stdexcept>
+
+namespace ErrorReportingProperties {
+
+std::shared_ptr<const RuntimeException> ErrorReport_Err;
+std::int64_t ErrorReport_Spot = 0;
+QString ErrorReport_Module;
+QStringList ErrorReport_Extra;
+QStringList ErrorReport_ExtraName;
+
+namespace {
+bool g_showing = false;
+int g_paintDepth = 0;
+} // namespace
+
+int ErrorReport_ErrNum() { return ErrorReport_Err ? ErrorReport_Err->errorNumber() : 0; }
+
+QString ErrorReport_ErrMess() { return ErrorReport_Err ? ErrorReport_Err->message() : QString(); }
+
+QString ErrorReport_ErrorType()
+{
+    return ErrorReport_Err ? ErrorReport_Err->kindText() : QStringLiteral("Unknown Exception");
+}
+
+void ErrorReport_Add(float value, const QString& name)
+{
+    ErrorReport_ExtraName.append(name);
+    ErrorReport_Extra.append(Num::text(value));
+}
+
+void ErrorReport_Add(const QString& value, const QString& name)
+{
+    ErrorReport_ExtraName.append(name);
+    ErrorReport_Extra.append(value);
+}
+
+void ErrorReport_Add(const QFileInfo* file, const QString& name)
+{
+    if (!file) {
+        ErrorReport_Add(QStringLiteral("Nil"), name);
+        return;
+    }
+    ErrorReport_Add(file->fileName(), name);
+    ErrorReport_Add(file->absoluteFilePath(), name);
+    ErrorReport_Add(file->exists() ? QStringLiteral("True") : QStringLiteral("False"), name + QStringLiteral(" exists:"));
+}
+
+QString ErrorReport_Text()
+{
+    QString text;
+    text += QStringLiteral("ErrorNumber: ") + QString::number(ErrorReport_ErrNum()) + u'\n';
+    text += QStringLiteral("ErrorType: ") + ErrorReport_ErrorType() + u'\n';
+    text += QStringLiteral("ErrorMessage: ") + ErrorReport_ErrMess() + u'\n';
+    text += QStringLiteral("ErrorModule: ") + ErrorReport_Module + u'\n';
+    text += QStringLiteral("ErrorLocation: ") + QString::number(ErrorReport_Spot) + u'\n';
+    text += QStringLiteral("Variables:\n");
+    const qsizetype pairs = qMin(ErrorReport_ExtraName.size(), ErrorReport_Extra.size());
+    for (qsizetype i = 0; i < pairs; ++i)
+        text += ErrorReport_ExtraName[i] + QStringLiteral(": ") + ErrorReport_Extra[i] + u'\n';
+    return text;
+}
+
+void ErrorReport_Show()
+{
+    if (g_showing)
+        return; // recorded; the open report is the one the user acts on
+    const QString text = ErrorReport_Text();
+    if (g_paintDepth > 0) {
+        UiServices::instance().postErrorReport(text);
+        return;
+    }
+    g_showing = true;
+    struct Reset {
+        ~Reset() { g_showing = false; }
+    } reset;
+    UiServices::instance().showErrorReport(text);
+}
+
+std::shared_ptr<const RuntimeException> ErrorReport_Wrap(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+        return std::make_shared<NilObjectException>(QStringLiteral("No exception"));
+    } catch (const RuntimeException& e) {
+        // Keep the most derived kind by copying through the clone below.
+        struct Holder : RuntimeException {
+            Holder(const RuntimeException& src)
+                : RuntimeException(src.message(), src.errorNumber()), kind(src.kindText()) {}
+            QString kindText() const override { return kind; }
+            QString kind;
+        };
+        return std::make_shared<Holder>(e);
+    } catch (const std::bad_alloc& e) {
+        return std::make_shared<OutOfMemoryException>(QString::fromLocal8Bit(e.what()));
+    } catch (const std::out_of_range& e) {
+        return std::make_shared<OutOfBoundsException>(QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception& e) {
+        return std::make_shared<RuntimeException>(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return std::make_shared<RuntimeException>(QStringLiteral("Unknown failure"));
+    }
+}
+
+void ErrorReport_Catch(const QString& module, std::int64_t spot)
+{
+    ErrorReport_Err = ErrorReport_Wrap(std::current_exception());
+    ErrorReport_Spot = spot;
+    ErrorReport_Module = module;
+    ErrorReport_Show();
+}
+
+PaintScope::PaintScope() { ++g_paintDepth; }
+PaintScope::~PaintScope() { --g_paintDepth; }
+bool InPaint() { return g_paintDepth > 0; }
+
+void ResetForTests()
+{
+    ErrorReport_Err.reset();
+    ErrorReport_Spot = 0;
+    ErrorReport_Module.clear();
+    ErrorReport_Extra.clear();
+    ErrorReport_ExtraName.clear();
+    g_showing = false;
+    g_paintDepth = 0;
+}
+
+} // namespace ErrorReportingProperties

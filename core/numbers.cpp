@@ -1,0 +1,103 @@
+#include "core/numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Num {
+
+double parse(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    std::string ascii;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            ascii.push_back('-');
+        ++i;
+    }
+    bool anyDigit = false;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        ascii.push_back(static_cast<char>(text[i].unicode()));
+        anyDigit = true;
+        ++i;
+    }
+    if (i < n && text[i] == u'.') {
+        ascii.push_back('.');
+        ++i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            ascii.push_back(static_cast<char>(text[i].unicode()));
+            anyDigit = true;
+            ++i;
+        }
+    }
+    if (!anyDigit)
+        return 0.0;
+    if (ascii.back() == '.')
+        ascii.pop_back();
+    double value = 0.0;
+    const char* first = ascii.data();
+    const char* last = ascii.data() + ascii.size();
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Either an enormous digit run or a vanishing fraction.
+        const bool negative = ascii.front() == '-';
+        const auto point = ascii.find('.');
+        const std::string whole = ascii.substr(negative ? 1 : 0, point == std::string::npos ? std::string::npos : point - (negative ? 1 : 0));
+        const bool big = whole.find_first_not_of('0') != std::string::npos;
+        value = big ? std::numeric_limits<double>::max() : 0.0;
+        if (negative)
+            value = -value;
+    } else if (ec != std::errc()) {
+        return 0.0;
+    }
+    return value;
+}
+
+template <typename T>
+static QString plainText(T value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
+    std::array<char, 400> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    return QString::fromLatin1(buf.data(), end - buf.data());
+}
+
+QString text(double value) { return plainText(value); }
+QString text(float value) { return plainText(value); }
+QString text(std::int64_t value) { return QString::number(value); }
+
+std::int64_t truncToInt64(double value) noexcept
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exactly representable; anything at or beyond it clamps.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value < -limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+bool truncToInt(double value, int& out) noexcept
+{
+    if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+} // namespace Num

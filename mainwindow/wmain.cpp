@@ -1,0 +1,8 @@
+#include "mainwindow/wmain.h"
+
+wMain::wMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Tarvosel"));
+    setFixedSize(800, 600);
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test headless. Exits non-zero when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=ON -DTARVOSEL_BUILD_TESTS=ON
+cmake --build build/asan
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build/asan --output-on-failure -j "$(nproc)"

@@ -8,3 +8,6 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=O
 cmake --build build/asan
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
+
+# A short bounded fuzz run of every reader of outside input.
+bash tools/fuzz.sh -max_total_time=5

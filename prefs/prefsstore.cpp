@@ -1,9 +1,9 @@
 #include "prefs/prefsstore.h"
 
-#include "core/errorreporting.h"
 #include "core/errors.h"
 #include "core/globals.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace PrefsStore {
@@ -78,7 +78,7 @@ ReadOutcome readFile(const ReadOptions& options)
         // Not corruption: the user's file may be fine once it can be opened again.
         factoryValues(options);
         run(options.apply);
-        tell(options, openError);
+        tell(options, QStringLiteral("Could not open %1: %2").arg(QDir::toNativeSeparators(path), openError));
         return ReadOutcome::Unopenable;
     }
 
@@ -88,6 +88,7 @@ ReadOutcome readFile(const ReadOptions& options)
         run(options.apply);
         return ReadOutcome::Read;
     } catch (...) {
+        // Whatever stopped the read, the file is treated as unreadable.
     }
 
     try {
@@ -98,6 +99,7 @@ ReadOutcome readFile(const ReadOptions& options)
         tell(options, corruptExplanation);
         return ReadOutcome::Recovered;
     } catch (...) {
+        // The recovery failed in turn: reset and tell, touching no file.
     }
 
     Globals::Setup_PrefDefaults(options.stored, -1, -1);

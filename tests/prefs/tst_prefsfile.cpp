@@ -348,6 +348,9 @@ void TestPrefsFile::readsFromTheParsedTree_data()
         << prefsFile("<PipeCoeff><Row><name>R</name><value>90</value></Row><currentcoeffvalue>90</currentcoeffvalue>"
                      "<Row><value>80</value></Row><currentcoeffname>R</currentcoeffname></PipeCoeff>")
         << QStringList{"coeff=R=90;=80", "us:PipeCoeff_CurrentName=R", "us:PipeCoeff_CurrentValue=90"};
+    QTest::newRow("byte order mark and CRLF line ends")
+        << "\xEF\xBB\xBF" + prefsFile("\r\n<projecttype>1</projecttype>\r\n<Defaults_US>\r\n<osize>2</osize>\r\n</Defaults_US>\r\n")
+        << QStringList{"us:ProjectType=1", "us:OrificeSize=2"};
     QTest::newRow("nothing but the root empties every list")
         << prefsFile("") << QStringList{"us:classes=", "metric:classes=", "coeff=", "us:Update=", "metric:OrificeSize="};
 }

@@ -295,8 +295,7 @@ void TestPrefsStore::fileThatCannotBeOpenedIsLeftUntouched()
     QCOMPARE(f.stored[0]->PipeType, userSets()[0]->PipeType);
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages.first().message, readMessage);
-    QVERIFY(!services.messages.first().explanation.isEmpty());
-    QVERIFY(services.messages.first().explanation != corruptExplanation);
+    QVERIFY(services.messages.first().explanation.startsWith(QStringLiteral("Could not open ") + f.current()));
     QCOMPARE(f.log, (QStringList{QStringLiteral("apply"), QStringLiteral("hide")}));
     QVERIFY(QFileInfo(f.current()).isDir());
     QVERIFY(!QFileInfo::exists(f.current() + QStringLiteral(".bak")));

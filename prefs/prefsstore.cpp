@@ -1,0 +1,116 @@
+#include "prefs/prefsstore.h"
+
+#include "core/errors.h"
+#include "core/globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace PrefsStore {
+
+namespace {
+
+const QString readErrorMessage = QStringLiteral("Error reading Preferences file, loading defaults.");
+const QString corruptExplanation =
+    QStringLiteral("Your preference file was corrupt, any user changed defaults have been lost.");
+
+void run(const std::function<void()>& step)
+{
+    if (step)
+        step();
+}
+
+void tell(const ReadOptions& options, const QString& explanation)
+{
+    run(options.beforeMessage);
+    Globals::DisplayMessage(readErrorMessage, explanation, QStringLiteral("OK"), {}, {}, 0,
+                            options.messageWithinWindow);
+}
+
+void factoryValues(const ReadOptions& options)
+{
+    if (options.noFile)
+        options.noFile();
+    else
+        Globals::Setup_PrefDefaults(options.readInto, -1, -1);
+}
+
+} // namespace
+
+bool writeFile(const QString& path, const PrefType& us, const PrefType& metric,
+               const PrefsFile::WriteOptions& options, const std::function<void()>& beforeMessage)
+{
+    QString reason;
+    try {
+        PrefsFile::saveText(path, PrefsFile::composeText(us, metric, options));
+        return true;
+    } catch (const RuntimeException& e) {
+        reason = e.message();
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        reason = QStringLiteral("Unknown failure");
+    }
+    try {
+        run(beforeMessage);
+    } catch (...) {
+        // The message matters more than the splash window.
+    }
+    Globals::DisplayMessage(QStringLiteral("An error occured in section Prefs_WriteFile"), reason,
+                            QStringLiteral("OK"), {}, {}, 2, false);
+    return false;
+}
+
+ReadOutcome readFile(const ReadOptions& options)
+{
+    QString path = options.locations.currentFile();
+    if (!path.isEmpty() && !QFileInfo::exists(path) && options.tryOlderLocation)
+        path = options.locations.olderFile();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        factoryValues(options);
+        run(options.apply);
+        return ReadOutcome::NoFile;
+    }
+
+    QByteArray bytes;
+    QString openError;
+    if (!PrefsFile::loadBytes(path, bytes, openError)) {
+        // Not corruption: the user's file may be fine once it can be opened again.
+        factoryValues(options);
+        run(options.apply);
+        tell(options, QStringLiteral("Could not open %1: %2").arg(QDir::toNativeSeparators(path), openError));
+        return ReadOutcome::Unopenable;
+    }
+
+    try {
+        PrefsFile::parseText(bytes, checkedRef(options.readInto[0].get(), "US default set"),
+                             checkedRef(options.readInto[1].get(), "metric default set"));
+        run(options.apply);
+        return ReadOutcome::Read;
+    } catch (...) {
+        // Whatever stopped the read, the file is treated as unreadable.
+    }
+
+    try {
+        PrefsFile::keepBackup(path);
+        Globals::Setup_PrefDefaults(options.stored, -1, -1);
+        run(options.apply);
+        run(options.writeBack);
+        tell(options, corruptExplanation);
+        return ReadOutcome::Recovered;
+    } catch (...) {
+        // The recovery failed in turn: reset and tell, touching no file.
+    }
+
+    Globals::Setup_PrefDefaults(options.stored, -1, -1);
+    run(options.apply);
+    tell(options, QString());
+    return ReadOutcome::RecoveryFailed;
+}
+
+bool mayWriteBack(ReadOutcome outcome)
+{
+    return outcome != ReadOutcome::Unopenable && outcome != ReadOutcome::RecoveryFailed;
+}
+
+} // namespace PrefsStore

@@ -5,6 +5,7 @@
 int main(int argc, char** argv)
 {
     TarvoselApplication app(argc, argv);
+    app.Open();
     QtUiServices services;
     UiServices::install(&services);
     wMain window;

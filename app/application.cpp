@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "core/errorreporting.h"
+#include "core/globals.h"
 
 TarvoselApplication::TarvoselApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -8,6 +9,12 @@ TarvoselApplication::TarvoselApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Tarvosel"));
     setOrganizationDomain(QStringLiteral("quenmar.com"));
     setApplicationVersion(QStringLiteral("2.19"));
+}
+
+void TarvoselApplication::Open()
+{
+    if (!Globals::SysVal)
+        Globals::SysVal = std::make_shared<SystemType>();
 }
 
 bool TarvoselApplication::notify(QObject* receiver, QEvent* event)

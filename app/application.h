@@ -11,6 +11,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The application's Open event: creates the project record, once.
+    void Open();
+
     // Records an escaped failure as "UnHandled Exception - " and shows the report.
     static void UnhandledException(std::exception_ptr error);
 };

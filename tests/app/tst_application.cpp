@@ -2,6 +2,8 @@
 // main window opens and closes cleanly.
 #include "app/application.h"
 #include "core/errorreporting.h"
+#include "core/globals.h"
+#include "core/pipeclass.h"
 #include "mainwindow/wmain.h"
 #include "support/scriptedservices.h"
 
@@ -31,7 +33,12 @@ void TestApplication::exceptionInSlotReachesErrorReport()
 
 void TestApplication::mainWindowShowsAndClosesCleanly()
 {
+    QVERIFY(!Globals::PipeData);
+    QVERIFY(!Globals::PrefValues[0] && !Globals::PrefValues[1]);
     auto* window = new wMain;
+    QVERIFY(Globals::PrefValues[0] && Globals::PrefValues[1]);
+    QVERIFY(Globals::PipeData);
+    QCOMPARE(Globals::PipeData->USPipeNames.size(), 6);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<wMain> guard(window);
     window->show();
@@ -44,6 +51,9 @@ void TestApplication::mainWindowShowsAndClosesCleanly()
 int main(int argc, char** argv)
 {
     TarvoselApplication app(argc, argv);
+    app.Open();
+    if (!Globals::SysVal || *Globals::SysVal != SystemType{})
+        return 1; // the project record starts empty
     TestApplication test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace Globals {
 
@@ -48,10 +49,15 @@ float StringDivision(const QString& text)
 {
     const qsizetype slash = text.indexOf(u'/');
     if (slash < 0)
-        return Num::toSingle(Num::parse(text));
-    const float numerator = Num::toSingle(Num::parse(QStringView(text).left(slash)));
-    const float denominator = Num::toSingle(Num::parse(QStringView(text).mid(slash + 1)));
-    return Num::toSingle(static_cast<double>(numerator) / static_cast<double>(denominator));
+        return Num::parseSingle(text);
+    const float numerator = Num::parseSingle(QStringView(text).left(slash));
+    const float denominator = Num::parseSingle(QStringView(text).mid(slash + 1));
+    if (denominator == 0.0f) // x/0 is infinite (0/0 not a number), as typed
+        return Num::toSingle(static_cast<double>(numerator) / static_cast<double>(denominator));
+    // Finite text never turns into an infinite size.
+    const double quotient = static_cast<double>(numerator) / static_cast<double>(denominator);
+    constexpr double maxSingle = std::numeric_limits<float>::max();
+    return Num::toSingle(quotient > maxSingle ? maxSingle : quotient < -maxSingle ? -maxSingle : quotient);
 }
 
 static bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }

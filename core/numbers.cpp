@@ -59,6 +59,13 @@ double parse(QStringView text)
     return value;
 }
 
+float parseSingle(QStringView text)
+{
+    constexpr double maxSingle = std::numeric_limits<float>::max();
+    const double v = parse(text);
+    return static_cast<float>(v > maxSingle ? maxSingle : v < -maxSingle ? -maxSingle : v);
+}
+
 template <typename T>
 static QString plainText(T value)
 {

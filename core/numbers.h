@@ -29,6 +29,10 @@ std::int64_t truncToInt64(double value) noexcept;
 // Storing into a Single field rounds to single precision.
 inline float toSingle(double value) noexcept { return static_cast<float>(value); }
 
+// A number typed or read as text, as a Single: like parse, but a value beyond
+// the float range saturates instead of becoming infinite.
+float parseSingle(QStringView text);
+
 // Pixel and scale work: truncation to int that reports a non-finite or
 // out-of-range value instead of invoking undefined behaviour.
 bool truncToInt(double value, int& out) noexcept;

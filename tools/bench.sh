@@ -6,5 +6,5 @@ bash tools/deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVOSEL_BUILD_BENCH=ON -DTARVOSEL_BUILD_TESTS=OFF -DTARVOSEL_BUILD_APP=OFF
 cmake --build build/bench
 for b in build/bench/bench/bench_*; do
-  [ -x "$b" ] && "$b" "$@"
+  if [ -f "$b" ] && [ -x "$b" ]; then "$b" "$@"; fi
 done

@@ -153,6 +153,9 @@ void TestNumbers::stringDivisionReadsFractions_data()
     QTest::newRow("empty") << "" << 0.0f;
     QTest::newRow("denominator is all after the first slash") << "1/2/4" << 0.5f;
     QTest::newRow("divide by zero is infinite") << "1/0" << std::numeric_limits<float>::infinity();
+    QTest::newRow("huge numerator saturates") << QString(45, u'9') << std::numeric_limits<float>::max();
+    QTest::newRow("huge quotient saturates") << QString(45, u'9') + "/0.5" << std::numeric_limits<float>::max();
+    QTest::newRow("huge negative saturates") << "-" + QString(45, u'9') + "/3" << -std::numeric_limits<float>::max() / 3;
 }
 
 void TestNumbers::stringDivisionReadsFractions()

@@ -292,6 +292,19 @@ void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData
     }
 }
 
+QStringList curveNamesOfChart(const pugi::xml_document* document, const QString& chartName)
+{
+    if (!document || chartName.contains(QChar(u'\0')))
+        return {};
+    pugi::xpath_variable_set variables;
+    variables.set("chart", chartName.toStdString().c_str());
+    const pugi::xpath_query query("//Chart[@name=$chart]//Curve/Name", &variables);
+    QStringList names;
+    for (const pugi::xpath_node& node : query.evaluate_node_set(*document))
+        names.append(ownValue(node.node(), "Name"));
+    return names;
+}
+
 std::optional<CurveRef> findCurve(const std::vector<ChartDataType>& pumpData, const QString& caption)
 {
     for (std::size_t c = 0; c < pumpData.size(); ++c) {

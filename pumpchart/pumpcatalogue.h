@@ -5,6 +5,7 @@
 #include "core/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,13 @@ namespace PumpChart {
 // the error report under "File_LoadPumpData".
 void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData,
                        std::shared_ptr<pugi::xml_document>& pumpDataXML);
+
+// The captions of every curve below the Chart elements whose name attribute
+// is `chartName`, in document order, as the chart list shows them (the
+// document may hold more curves than a chart's NumCurves lets the reader
+// take). The name is passed to the query as a value, so any text is safe;
+// nothing for no document, and for a name holding a NUL, which no XML name can.
+QStringList curveNamesOfChart(const pugi::xml_document* document, const QString& chartName);
 
 // Where a caption lives in the catalogue.
 struct CurveRef {

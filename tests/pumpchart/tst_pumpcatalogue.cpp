@@ -68,6 +68,8 @@ private slots:
     void curveCountComesFromNumCurvesNotFromTheFile();
     void namesWithApostrophesAndQuotesFindTheirCurves();
     void keepsTheWholeDocument();
+    void chartCurveNamesComeFromTheDocument_data();
+    void chartCurveNamesComeFromTheDocument();
     void findChartAnswersFirstHolderOrZero_data();
     void findChartAnswersFirstHolderOrZero();
     void emptyCatalogueLooksUpNothing();
@@ -186,6 +188,33 @@ void TestPumpCatalogue::keepsTheWholeDocument()
     // The chart list asks the document, which still holds the curves NumCurves left out.
     QCOMPARE(doc->select_nodes("/PumpDataFile/Charts/Chart/Curve").size(), std::size_t(9));
     QCOMPARE(QString::fromUtf8(doc->child("PumpDataFile").child_value("Version")), QStringLiteral("2.3"));
+}
+
+void TestPumpCatalogue::chartCurveNamesComeFromTheDocument_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all three, NumCurves notwithstanding")
+        << "Alpha Chart" << QStringList{"A1", "A2", "A3 not counted"};
+    QTest::newRow("apostrophes and quotes") << "O'Neill \"Test\" Chart" << QStringList{"Pump's First", "Shared"};
+    QTest::newRow("a chart the reader took no curves of") << "Bravo Chart" << QStringList{"B1 never read"};
+    QTest::newRow("no such chart") << "Nobody" << QStringList{};
+    QTest::newRow("query text in the name stays a name") << "x' or @name!='" << QStringList{};
+    QTest::newRow("query text with double quotes") << "x\" or @name!=\"" << QStringList{};
+    QTest::newRow("a NUL cannot be in any name") << QString(QStringLiteral("Alpha Chart") + QChar(u'\0') + u'x')
+                                                 << QStringList{};
+}
+
+void TestPumpCatalogue::chartCurveNamesComeFromTheDocument()
+{
+    ScriptedServices services;
+    QFETCH(QString, chart);
+    QFETCH(QStringList, names);
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    QCOMPARE(PumpChart::curveNamesOfChart(doc.get(), chart), names);
+    QCOMPARE(PumpChart::curveNamesOfChart(nullptr, chart), QStringList());
 }
 
 void TestPumpCatalogue::findChartAnswersFirstHolderOrZero_data()

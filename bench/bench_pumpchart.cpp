@@ -1,0 +1,117 @@
+// The pump catalogue and the chart maths: loading at start-up, and the work
+// done on every paint of the chart and every press of "Find".
+#include "core/pipeclass.h"
+#include "hydraulics/designpoint.h"
+#include "pumpchart/curvemath.h"
+#include "pumpchart/pumpcatalogue.h"
+#include "pumpchart/pumpfinder.h"
+#include "pumpchart/systemcurve.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+namespace {
+
+const QString kShipped = QStringLiteral(TARVOSEL_SOURCE_DIR "/resources/PumpData.xml");
+const QString kLarge = QStringLiteral(PUMPDATA_5000);
+
+std::vector<ChartDataType> load(const QString& path)
+{
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    PumpChart::File_LoadPumpData(path, charts, doc);
+    return charts;
+}
+
+std::size_t curveCount(const std::vector<ChartDataType>& charts)
+{
+    std::size_t n = 0;
+    for (const ChartDataType& c : charts)
+        n += c.Curve.size();
+    return n;
+}
+
+void loadCatalogue(benchmark::State& state, const QString& path)
+{
+    std::size_t curves = 0;
+    for (auto _ : state) {
+        std::vector<ChartDataType> charts = load(path);
+        curves = curveCount(charts);
+        benchmark::DoNotOptimize(charts.data());
+    }
+    state.counters["curves"] = static_cast<double>(curves);
+}
+
+void BM_LoadShippedCatalogue(benchmark::State& state) { loadCatalogue(state, kShipped); }
+BENCHMARK(BM_LoadShippedCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCatalogue5000Curves(benchmark::State& state) { loadCatalogue(state, kLarge); }
+BENCHMARK(BM_LoadCatalogue5000Curves)->Unit(benchmark::kMillisecond);
+
+// One lateral of 1,000 orifices: the system curve walks it 26 times.
+SystemType thousandOrificeProject()
+{
+    SystemType s;
+    s.LateralsPerCell = 4;
+    s.ValveModel = "None";
+    s.LateralLength = 999;
+    s.OrificeSpacing = 1;
+    s.OrificeSize = 0.125f;
+    s.ResidualHead = 5;
+    s.TransLengthPreV = 200;
+    s.ManifoldLength = 20;
+    s.DischSize = "1.25";
+    s.Flowmeter = "None";
+    s.ManifoldLift = 10;
+    s.LateralPC = "40";
+    s.LateralSize = "2.00";
+    s.ManifoldPC = "40";
+    s.ManifoldSize = "3.00";
+    s.TransPCPreV = "40";
+    s.TransSizePreV = "3.00";
+    s.TransPCPostV = "40";
+    s.TransSizePostV = "3.00";
+    const PipeClassType pipes;
+    Hydraulics::Calc_OperatingPoint(s, 0, true, 150, pipes);
+    return s;
+}
+
+void BM_SystemCurveAndTenOperatingPoints(benchmark::State& state)
+{
+    const std::vector<ChartDataType> charts = load(kShipped);
+    std::vector<const PumpDataType*> chosen;
+    for (const ChartDataType& c : charts)
+        for (const PumpDataType& p : c.Curve)
+            if (chosen.size() < 10 && (chosen.size() % 2 == 0 || &p == &c.Curve.back()))
+                chosen.push_back(&p);
+    const SystemType project = thousandOrificeProject();
+    int found = 0;
+    for (auto _ : state) {
+        const std::optional<PumpChart::Curve> system = PumpChart::Chart_CalcSystemCurve(project, true, 0, 150);
+        found = 0;
+        for (const PumpDataType* p : chosen) {
+            const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(p->Data);
+            found += PumpChart::Chart_FindIntersection(smooth, *system, 0).has_value() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["orifices"] = static_cast<double>(project.NumberOfOrifices);
+    state.counters["operating_points"] = found;
+}
+BENCHMARK(BM_SystemCurveAndTenOperatingPoints)->Unit(benchmark::kMillisecond);
+
+void BM_PumpFinder5000Curves(benchmark::State& state)
+{
+    const std::vector<ChartDataType> charts = load(kLarge);
+    qsizetype matches = 0;
+    for (auto _ : state) {
+        const std::optional<QStringList> found = PumpChart::Chart_FindPump(charts, 20, 30, 50, 0);
+        matches = found ? found->size() : -1;
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["curves"] = static_cast<double>(curveCount(charts));
+    state.counters["matches"] = static_cast<double>(matches);
+}
+BENCHMARK(BM_PumpFinder5000Curves)->Unit(benchmark::kMillisecond);
+
+} // namespace

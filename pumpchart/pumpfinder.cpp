@@ -1,0 +1,35 @@
+#include "pumpchart/pumpfinder.h"
+
+#include "core/errorreporting.h"
+#include "core/numbers.h"
+#include "pumpchart/curvemath.h"
+#include "pumpchart/pumpcatalogue.h"
+
+namespace PumpChart {
+
+std::optional<QStringList> Chart_FindPump(const std::vector<ChartDataType>& pumpData, float flow, float tdh,
+                                          float percent, std::int64_t metricFlag)
+{
+    try {
+        if (percent == 0)
+            percent = 1000;
+        const Curve requirement{{flow, tdh},
+                                {flow, Num::toSingle(static_cast<double>(tdh) * (1 + static_cast<double>(percent) / 100))}};
+        QStringList found;
+        for (const ChartDataType& chart : pumpData) {
+            if (isDiscontinuedChart(chart.Menu))
+                break;
+            for (const PumpDataType& curve : chart.Curve) {
+                const std::optional<CurvePtType> crossing = Chart_FindIntersection(curve.Data, requirement, metricFlag);
+                if (crossing && crossing->X > 0 && crossing->Y > 0)
+                    found.append(curve.Caption);
+            }
+        }
+        return found;
+    } catch (...) {
+        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Chart_FindChart"), 0);
+        return std::nullopt;
+    }
+}
+
+} // namespace PumpChart

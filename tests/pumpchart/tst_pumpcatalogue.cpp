@@ -1,0 +1,499 @@
+// Reading the pump catalogue and looking pumps up in it.
+#include "core/errorreporting.h"
+#include "core/globals.h"
+#include "pumpchart/curvemath.h"
+#include "pumpchart/pumpcatalogue.h"
+#include "support/scriptedservices.h"
+
+#include <QtTest>
+#include <cmath>
+#include <pugixml.hpp>
+
+using PumpChart::File_LoadPumpData;
+
+namespace {
+
+const QString kReadError = QStringLiteral("Error reading PumpData file.");
+
+QString sourcePath(const QString& relative)
+{
+    return qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + u'/' + relative;
+}
+
+QString fixture(const QString& name) { return sourcePath(QStringLiteral("tests/pumpchart/data/") + name); }
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& content)
+{
+    const QString path = dir.filePath(QStringLiteral("PumpData.xml"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+        qFatal("cannot write the test catalogue");
+    return path;
+}
+
+QStringList messageTexts(const ScriptedServices& services)
+{
+    QStringList texts;
+    for (const MessageBoxRequest& r : services.messages)
+        texts.append(r.message);
+    return texts;
+}
+
+QList<int> curveCounts(const std::vector<ChartDataType>& charts)
+{
+    QList<int> counts;
+    for (const ChartDataType& c : charts)
+        counts.append(static_cast<int>(c.Curve.size()));
+    return counts;
+}
+
+using Rows = QList<QPointF>;
+Rows rowsOf(const std::vector<std::array<float, 2>>& data)
+{
+    Rows rows;
+    for (const auto& r : data)
+        rows.append(QPointF(r[0], r[1]));
+    return rows;
+}
+
+} // namespace
+
+class TestPumpCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ErrorReportingProperties::ResetForTests(); }
+
+    void readsEveryChartField();
+    void readsEveryCurveFieldAndPoint();
+    void curveCountComesFromNumCurvesNotFromTheFile();
+    void namesWithApostrophesAndQuotesFindTheirCurves();
+    void keepsTheWholeDocument();
+    void chartCurveNamesComeFromTheDocument_data();
+    void chartCurveNamesComeFromTheDocument();
+    void findChartAnswersFirstHolderOrZero_data();
+    void findChartAnswersFirstHolderOrZero();
+    void emptyCatalogueLooksUpNothing();
+    void failedReadsStopAndKeepWhatWasRead_data();
+    void failedReadsStopAndKeepWhatWasRead();
+    void readErrorMessageIsTheCorruptFileMessage();
+    void missingFileChangesNothing_data();
+    void missingFileChangesNothing();
+    void unreadableFileGoesToTheErrorReport();
+    void shippedCatalogueLoadsCleanly();
+    void shippedCatalogueIsShapedLikeRealPumps();
+};
+
+void TestPumpCatalogue::readsEveryChartField()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    QCOMPARE(messageTexts(services), QStringList());
+    QVERIFY(services.errorReports.isEmpty());
+    QCOMPARE(charts.size(), std::size_t(5));
+
+    const ChartDataType& a = charts[0];
+    QCOMPARE(a.Menu, QStringLiteral("Alpha Chart"));
+    QCOMPARE(a.Xsize, std::int64_t(12)); // 12.7 truncates toward zero
+    QCOMPARE(a.Ysize, std::int64_t(-3)); // -3.5 too
+    QCOMPARE(a.MajorXinc, std::int64_t(110));
+    QCOMPARE(a.MajorYinc, std::int64_t(120));
+    QCOMPARE(a.MinorXinc, std::int64_t(11));
+    QCOMPARE(a.MinorYinc, std::int64_t(12));
+    QCOMPARE(a.MXsize, std::int64_t(71));
+    QCOMPARE(a.MYsize, std::int64_t(72));
+    QCOMPARE(a.MMajorXinc, std::int64_t(73));
+    QCOMPARE(a.MMajorYinc, std::int64_t(74));
+    QCOMPARE(a.MMinorXinc, std::int64_t(75));
+    QCOMPARE(a.MMinorYinc, std::int64_t(76));
+    QCOMPARE(a.CurveLimitLow, 81.25f);
+    QCOMPARE(a.CurveLimitHigh, 0.0f); // absent
+    QCOMPARE(a.NumCurves, std::int64_t(2));
+
+    // "NaN" is no number: the lenient parser gives 0.
+    QCOMPARE(charts[1].Menu, QStringLiteral("Bravo Chart"));
+    QCOMPARE(charts[1].CurveLimitHigh, 0.0f);
+}
+
+void TestPumpCatalogue::readsEveryCurveFieldAndPoint()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    QVERIFY(services.messages.isEmpty());
+    QCOMPARE(charts.at(0).Curve.size(), std::size_t(2));
+
+    const PumpDataType& c = charts[0].Curve[0];
+    QCOMPARE(c.Caption, QStringLiteral("A1"));
+    QCOMPARE(c.CapXloc, 41.5f);
+    QCOMPARE(c.CapYloc, 42.0f);
+    QCOMPARE(c.CapMXloc, 43.25f);
+    QCOMPARE(c.CapMYloc, 44.0f);
+    QCOMPARE(c.NumPoints, std::int64_t(10)); // stated 10, seven present: kept as stated
+    QCOMPARE(c.Description, QStringLiteral("First line|second line"));
+    const Rows expected{
+        {0, 500},
+        {155, 980},   // a third field is ignored
+        {250, 0},     // no comma: head 0
+        {300, 0},     // "nan" is not a number
+        {0, 0},       // neither "inf" nor hex is a number
+        {400.5, 12},  // blanks before a number are allowed
+        {1000, 0},
+    };
+    QCOMPARE(rowsOf(c.Data), expected);
+
+    const PumpDataType& bare = charts[0].Curve[1];
+    QCOMPARE(bare.Caption, QStringLiteral("A2"));
+    QCOMPARE(bare.CapXloc, 0.0f);
+    QCOMPARE(bare.NumPoints, std::int64_t(0));
+    QCOMPARE(bare.Description, QString());
+    QCOMPARE(rowsOf(bare.Data), (Rows{{0, 100}, {100, 0}}));
+}
+
+void TestPumpCatalogue::curveCountComesFromNumCurvesNotFromTheFile()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    // NumCurves 2 of three curves, 0 of one, 2 of two, -4 of one, 2 of two.
+    QCOMPARE(curveCounts(charts), (QList<int>{2, 0, 2, 0, 2}));
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestPumpCatalogue::namesWithApostrophesAndQuotesFindTheirCurves()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    QVERIFY(services.messages.isEmpty());
+    const ChartDataType& c = charts.at(2);
+    QCOMPARE(c.Menu, QStringLiteral("O'Neill \"Test\" Chart"));
+    QCOMPARE(c.Curve.size(), std::size_t(2));
+    QCOMPARE(c.Curve[0].Caption, QStringLiteral("Pump's First"));
+    QCOMPARE(rowsOf(c.Curve[0].Data), (Rows{{10, 20}, {30, 40}}));
+    QCOMPARE(rowsOf(c.Curve[1].Data), (Rows{{1, 2}}));
+}
+
+void TestPumpCatalogue::keepsTheWholeDocument()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    QVERIFY(doc);
+    // The chart list asks the document, which still holds the curves NumCurves left out.
+    QCOMPARE(doc->select_nodes("/PumpDataFile/Charts/Chart/Curve").size(), std::size_t(9));
+    QCOMPARE(QString::fromUtf8(doc->child("PumpDataFile").child_value("Version")), QStringLiteral("2.3"));
+}
+
+void TestPumpCatalogue::chartCurveNamesComeFromTheDocument_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all three, NumCurves notwithstanding")
+        << "Alpha Chart" << QStringList{"A1", "A2", "A3 not counted"};
+    QTest::newRow("apostrophes and quotes") << "O'Neill \"Test\" Chart" << QStringList{"Pump's First", "Shared"};
+    QTest::newRow("a chart the reader took no curves of") << "Bravo Chart" << QStringList{"B1 never read"};
+    QTest::newRow("no such chart") << "Nobody" << QStringList{};
+    QTest::newRow("query text in the name stays a name") << "x' or @name!='" << QStringList{};
+    QTest::newRow("query text with double quotes") << "x\" or @name!=\"" << QStringList{};
+    QTest::newRow("a NUL cannot be in any name") << QString(QStringLiteral("Alpha Chart") + QChar(u'\0') + u'x')
+                                                 << QStringList{};
+}
+
+void TestPumpCatalogue::chartCurveNamesComeFromTheDocument()
+{
+    ScriptedServices services;
+    QFETCH(QString, chart);
+    QFETCH(QStringList, names);
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    QCOMPARE(PumpChart::curveNamesOfChart(doc.get(), chart), names);
+    QCOMPARE(PumpChart::curveNamesOfChart(nullptr, chart), QStringList());
+}
+
+void TestPumpCatalogue::findChartAnswersFirstHolderOrZero_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("chart");
+    QTest::addColumn<int>("curve"); // -1: no curve has the caption
+    QTest::newRow("first curve of the first chart") << "A1" << 0 << 0;
+    QTest::newRow("first curve of the third chart") << "Pump's First" << 2 << 0;
+    QTest::newRow("held by the third and the fifth chart") << "Shared" << 2 << 1;
+    QTest::newRow("only in the fifth chart") << "Echo Only" << 4 << 0;
+    QTest::newRow("in the file but beyond NumCurves") << "A3 not counted" << 0 << -1;
+    QTest::newRow("no curve has it") << "Nobody" << 0 << -1;
+    QTest::newRow("letter case counts") << "a1" << 0 << -1;
+    QTest::newRow("empty caption") << "" << 0 << -1;
+}
+
+void TestPumpCatalogue::findChartAnswersFirstHolderOrZero()
+{
+    ScriptedServices services;
+    QFETCH(QString, caption);
+    QFETCH(int, chart);
+    QFETCH(int, curve);
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
+    QCOMPARE(PumpChart::Chart_FindChart(charts, caption), std::int64_t(chart));
+    const std::optional<PumpChart::CurveRef> found = PumpChart::findCurve(charts, caption);
+    QCOMPARE(found.has_value(), curve >= 0);
+    if (found) {
+        QCOMPARE(found->chart, std::size_t(chart));
+        QCOMPARE(found->curve, std::size_t(curve));
+    }
+}
+
+void TestPumpCatalogue::emptyCatalogueLooksUpNothing()
+{
+    ScriptedServices services;
+    const std::vector<ChartDataType> none;
+    QCOMPARE(PumpChart::Chart_FindChart(none, QStringLiteral("A1")), std::int64_t(0));
+    QVERIFY(!PumpChart::findCurve(none, QStringLiteral("A1")));
+    // A chart without curves is no holder either.
+    const std::vector<ChartDataType> bare(2);
+    QVERIFY(!PumpChart::findCurve(bare, QString()));
+    QVERIFY(services.errorReports.isEmpty());
+}
+
+void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead_data()
+{
+    QTest::addColumn<QString>("fixtureName"); // empty: use `content`
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QList<int>>("curves");
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<bool>("emptyDocument");
+
+    const QStringList readError{kReadError};
+    QTest::newRow("not well-formed: empty document, no charts")
+        << "malformed.xml" << QByteArray() << readError << QList<int>{} << QStringList{} << true;
+    QTest::newRow("empty file") << "" << QByteArray() << readError << QList<int>{} << QStringList{} << true;
+    QTest::newRow("NumCurves beyond the curves: stops in that chart")
+        << "curves_missing.xml" << QByteArray() << readError << QList<int>{1, 2}
+        << QStringList{"Whole", "Short"} << false;
+    QTest::newRow("absurd NumCurves")
+        << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"Big\"><Name>Big</Name>"
+                            "<NumCurves>99999999999999999999999</NumCurves>"
+                            "<Curve name=\"B\"><Name>B</Name></Curve></Chart></Charts></PumpDataFile>")
+        << readError << QList<int>{1} << QStringList{"Big"} << false;
+    // The name element keeps its escapes while the attribute is decoded, so
+    // the name finds no curves.
+    QTest::newRow("escaped chart name finds no curves")
+        << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"A&amp;B\"><Name>A&amp;B</Name>"
+                            "<NumCurves>1</NumCurves><Curve name=\"c\"><Name>c</Name></Curve>"
+                            "</Chart></Charts></PumpDataFile>")
+        << readError << QList<int>{0} << QStringList{"A&amp;B"} << false;
+    // The first Name anywhere in the chart wins, here the curve's.
+    QTest::newRow("chart name after its first curve")
+        << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"Late\"><NumCurves>1</NumCurves>"
+                            "<Curve name=\"C\"><Name>C</Name></Curve><Name>Late</Name>"
+                            "</Chart></Charts></PumpDataFile>")
+        << readError << QList<int>{0} << QStringList{"C"} << false;
+    QTest::newRow("other root: empty catalogue, no message")
+        << "" << QByteArray("<Catalogue><Charts><Chart name=\"x\"><Name>x</Name></Chart></Charts></Catalogue>")
+        << QStringList{} << QList<int>{} << QStringList{} << false;
+    QTest::newRow("no charts: empty catalogue, no message")
+        << "" << QByteArray("<PumpDataFile><Charts/></PumpDataFile>") << QStringList{} << QList<int>{}
+        << QStringList{} << false;
+    QTest::newRow("self-closing and attributed values read as missing")
+        << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"S\"><Name>S</Name><Xaxis/>"
+                            "<NumCurves unit=\"n\">3</NumCurves></Chart></Charts></PumpDataFile>")
+        << QStringList{} << QList<int>{0} << QStringList{"S"} << false;
+}
+
+void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
+{
+    ScriptedServices services;
+    QFETCH(QString, fixtureName);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, messages);
+    QFETCH(QList<int>, curves);
+    QFETCH(QStringList, menus);
+    QFETCH(bool, emptyDocument);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = fixtureName.isEmpty() ? writeFile(dir, content) : fixture(fixtureName);
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(path, charts, doc);
+
+    QCOMPARE(messageTexts(services), messages);
+    QVERIFY(services.errorReports.isEmpty());
+    QCOMPARE(curveCounts(charts), curves);
+    QStringList readMenus;
+    for (const ChartDataType& c : charts)
+        readMenus.append(c.Menu);
+    QCOMPARE(readMenus, menus);
+    QVERIFY(doc);
+    QCOMPARE(!doc->first_child(), emptyDocument);
+}
+
+void TestPumpCatalogue::readErrorMessageIsTheCorruptFileMessage()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(fixture(QStringLiteral("curves_missing.xml")), charts, doc);
+    QCOMPARE(services.messages.size(), 1);
+    const MessageBoxRequest& m = services.messages[0];
+    QCOMPARE(m.message, kReadError);
+    QCOMPARE(m.explanation, QStringLiteral("Your PumpData file may be corrupt or damaged.  You will need to replace "
+                                           "the file with a new copy from the original program installer."));
+    QCOMPARE(m.actionCaption, QStringLiteral("OK"));
+    QCOMPARE(m.cancelCaption, QString());
+    QCOMPARE(m.alternateCaption, QString());
+    QCOMPARE(m.icon, 0);
+    QVERIFY(m.hasParent);
+    // The chart being read keeps the values read before the stop.
+    QCOMPARE(charts.at(1).Xsize, std::int64_t(500));
+    QCOMPARE(charts.at(1).Curve.at(1).Caption, QStringLiteral("S2"));
+}
+
+void TestPumpCatalogue::missingFileChangesNothing_data()
+{
+    QTest::addColumn<bool>("emptyPath");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << false
+                                  << "Tarvosel cannot find the file \"PumpData.xml\". The \"PumpData.xml\" file must "
+                                     "be in the same directory as the Tarvosel program.";
+    QTest::newRow("no path") << true << "Tarvosel is having trouble reading the file \"PumpData.xml\".";
+}
+
+void TestPumpCatalogue::missingFileChangesNothing()
+{
+    ScriptedServices services;
+    QFETCH(bool, emptyPath);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::vector<ChartDataType> charts(1);
+    charts[0].Menu = QStringLiteral("kept");
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(emptyPath ? QString() : dir.filePath(QStringLiteral("PumpData.xml")), charts, doc);
+    QCOMPARE(messageTexts(services), QStringList{message});
+    QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
+    QVERIFY(!doc);
+    QCOMPARE(charts.size(), std::size_t(1));
+    QCOMPARE(charts[0].Menu, QStringLiteral("kept"));
+}
+
+void TestPumpCatalogue::unreadableFileGoesToTheErrorReport()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A folder of that name exists but cannot be read as a file.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("PumpData.xml")));
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(dir.filePath(QStringLiteral("PumpData.xml")), charts, doc);
+    QVERIFY(services.messages.isEmpty());
+    QCOMPARE(services.errorReports.size(), 1);
+    const QString report = services.errorReports[0];
+    QVERIFY2(report.contains(QStringLiteral("ErrorModule: File_LoadPumpData")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("ErrorLocation: 2")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("i: 0\nj: 0\nk: 0")), qPrintable(report));
+    QVERIFY(charts.empty());
+}
+
+void TestPumpCatalogue::shippedCatalogueLoadsCleanly()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
+    QCOMPARE(messageTexts(services), QStringList());
+    QVERIFY(services.errorReports.isEmpty());
+    QVERIFY(charts.size() >= 13);
+
+    QSet<QString> captions;
+    for (const ChartDataType& chart : charts) {
+        QCOMPARE(std::int64_t(chart.Curve.size()), chart.NumCurves);
+        for (const PumpDataType& curve : chart.Curve) {
+            QVERIFY2(!captions.contains(curve.Caption), qPrintable(curve.Caption));
+            captions.insert(curve.Caption);
+            QVERIFY2(!curve.Caption.contains(u','), qPrintable(curve.Caption));
+            QCOMPARE(std::int64_t(curve.Data.size()), curve.NumPoints);
+            QVERIFY(curve.Data.size() >= 2);
+            const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(curve.Data);
+            QCOMPARE(smooth.size(), 4 * (curve.Data.size() - 1) + 1);
+            for (const auto& p : smooth)
+                QVERIFY2(std::isfinite(p[0]) && std::isfinite(p[1]), qPrintable(curve.Caption));
+        }
+    }
+}
+
+void TestPumpCatalogue::shippedCatalogueIsShapedLikeRealPumps()
+{
+    ScriptedServices services;
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
+
+    std::size_t heading = charts.size();
+    for (std::size_t c = 0; c < charts.size(); ++c)
+        if (PumpChart::isDiscontinuedChart(charts[c].Menu)) {
+            heading = c;
+            break;
+        }
+    QVERIFY2(heading >= 12, "at least twelve charts before the discontinued ones");
+    QVERIFY2(heading + 1 < charts.size(), "charts behind the discontinued heading");
+    QCOMPARE(charts[heading].Menu, QStringLiteral("Discontinued Models"));
+
+    QSet<QString> families;
+    float lowestShutOff = 1e9f;
+    float highestShutOff = 0;
+    float highestFlow = 0;
+    for (std::size_t c = 0; c < charts.size(); ++c) {
+        const ChartDataType& chart = charts[c];
+        if (c == heading)
+            continue;
+        families.insert(chart.Menu.section(u' ', 0, 0));
+        const QByteArray name = chart.Menu.toUtf8();
+        QVERIFY2(chart.Curve.size() >= 4 && chart.Curve.size() <= 10, name.constData());
+        QVERIFY2(chart.CurveLimitLow > 0 && chart.CurveLimitLow < chart.CurveLimitHigh, name.constData());
+        QVERIFY2(chart.CurveLimitHigh < chart.Xsize, name.constData());
+        QVERIFY2(chart.MinorXinc > 0 && chart.MajorXinc % chart.MinorXinc == 0 && chart.Xsize % chart.MajorXinc == 0,
+                 name.constData());
+        QVERIFY2(chart.MinorYinc > 0 && chart.MajorYinc % chart.MinorYinc == 0 && chart.Ysize % chart.MajorYinc == 0,
+                 name.constData());
+        QVERIFY2(chart.MMinorXinc > 0 && chart.MMajorXinc % chart.MMinorXinc == 0, name.constData());
+        QVERIFY2(chart.MMinorYinc > 0 && chart.MMajorYinc % chart.MMinorYinc == 0, name.constData());
+        for (const PumpDataType& curve : chart.Curve) {
+            const QByteArray caption = curve.Caption.toUtf8();
+            QVERIFY2(curve.Description.contains(u'|'), caption.constData());
+            const float shutOff = curve.Data.front()[1] / 10;
+            QCOMPARE(curve.Data.front()[0], 0.0f);
+            lowestShutOff = std::min(lowestShutOff, shutOff);
+            highestShutOff = std::max(highestShutOff, shutOff);
+            for (std::size_t k = 1; k < curve.Data.size(); ++k) {
+                // Flow rises and head falls from point to point.
+                QVERIFY2(curve.Data[k][0] > curve.Data[k - 1][0], caption.constData());
+                QVERIFY2(curve.Data[k][1] < curve.Data[k - 1][1], caption.constData());
+            }
+            const auto& last = curve.Data.back();
+            highestFlow = std::max(highestFlow, last[0] / 10);
+            // The whole curve and its label lie inside both unit systems' axes.
+            QVERIFY2(last[0] <= chart.Xsize && curve.Data.front()[1] <= chart.Ysize, caption.constData());
+            QVERIFY2(curve.CapXloc < chart.Xsize && curve.CapYloc < chart.Ysize, caption.constData());
+            QVERIFY2(Globals::UnitConvert(last[0], 7, 6) / 60 <= chart.MXsize, caption.constData());
+            QVERIFY2(Globals::UnitConvert(curve.Data.front()[1], 5, 3) <= chart.MYsize, caption.constData());
+            QVERIFY2(curve.CapMXloc < chart.MXsize && curve.CapMYloc < chart.MYsize, caption.constData());
+        }
+    }
+    QVERIFY(families.size() >= 3);
+    QVERIFY(lowestShutOff <= 22);
+    QVERIFY(highestShutOff > 400);
+    QVERIFY(highestFlow >= 120 && highestFlow <= 160);
+}
+
+QTEST_GUILESS_MAIN(TestPumpCatalogue)
+#include "tst_pumpcatalogue.moc"

@@ -17,6 +17,15 @@ const QLatin1String kRecentsSuffix(".tarvosel2.recent.plist");
 
 bool fileIsThere(const QString& path) { return !path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo::exists(path); }
 
+// A copy of a damaged list beside it, replacing an older copy.
+bool keepBackup(const QString& path)
+{
+    const QString backup = path + QStringLiteral(".bak");
+    if (QFileInfo::exists(backup) && !QFile::remove(backup))
+        return false;
+    return QFile::copy(path, backup);
+}
+
 QString childText(const pugi::xml_node& node, const char* name)
 {
     return QString::fromUtf8(node.child(name).text().get());
@@ -80,8 +89,9 @@ std::vector<RecentType> loadRecentsFile(const QString& path)
                                                               pugi::parse_default | pugi::parse_ws_pcdata,
                                                               pugi::encoding_utf8);
         if (!parsed) {
-            // A damaged list is worth nothing; start again with an empty one.
-            writeRecentsFile(path, {});
+            // Start again with an empty list, keeping the damaged one beside it.
+            if (keepBackup(path))
+                writeRecentsFile(path, {});
             return {};
         }
         step = 3;

@@ -25,7 +25,8 @@ bool writeRecentsFile(const QString& path, const std::vector<RecentType>& recent
 // The entries of the file, in file order, keeping only those whose path is
 // absolute and names an existing file. A missing file gives an empty list
 // without a message and creates nothing. A file that is not well-formed is
-// replaced by the empty list file without a message; a well-formed file with
+// copied to "<path>.bak" and replaced by the empty list file without a
+// message (left alone when the copy fails); a well-formed file with
 // another root gives an empty list and stays. Any other failure shows
 // "An error occured in section Recents_LoadList:" with the step reached and
 // gives an empty list.

@@ -59,6 +59,7 @@ private slots:
     void missingFileLoadsEmptyAndCreatesNothing();
     void damagedFileIsReplacedByEmptyList_data();
     void damagedFileIsReplacedByEmptyList();
+    void damagedFileStaysWhenNoBackupCanBeMade();
     void otherRootGivesEmptyListAndStays();
     void unreadableFileNamesTheStep();
     void addPutsFileFirstAndRemovesSamePath();
@@ -185,8 +186,23 @@ void TestRecents::damagedFileIsReplacedByEmptyList()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
     QVERIFY(writeBytes(file, bytes));
+    QVERIFY(writeBytes(file + QStringLiteral(".bak"), "an older backup"));
     QVERIFY(loadRecentsFile(file).empty());
     QCOMPARE(QString::fromUtf8(readAllBytes(file)), kEmptyFile);
+    QCOMPARE(readAllBytes(file + QStringLiteral(".bak")), bytes);
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestRecents::damagedFileStaysWhenNoBackupCanBeMade()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
+    QVERIFY(writeBytes(file, "<TarvoselRecents>"));
+    // A folder in the backup's place cannot be replaced by a file.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("x.tarvosel2.recent.plist.bak/inside")));
+    QVERIFY(loadRecentsFile(file).empty());
+    QCOMPARE(readAllBytes(file), QByteArray("<TarvoselRecents>"));
     QVERIFY(services.messages.isEmpty());
 }
 

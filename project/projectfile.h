@@ -1,0 +1,103 @@
+#pragma once
+// The project file (".qzi"): tag text of 37 elements under <Tarvosel>,
+// written line by line and read back by text search. Files of the older
+// key/value line format are recognised and read as well (oldprojectfile.h).
+//
+// Reading is a transaction: readProjectFile parses and checks the whole file
+// and changes nothing; applyProjectFile, which cannot fail, then puts a
+// complete read over a project already seeded from the stored defaults.
+
+#include "core/records.h"
+#include "project/oldprojectfile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class PipeClassType;
+
+// The application's short version text written into every file.
+QString shortVersionText();
+
+// ---- Writing
+
+// The whole file: declaration, <Tarvosel>, the 37 element lines (each a tab
+// and XMLMakeNode of the value), </Tarvosel>; every line ends in "\n".
+// The four diameters are looked up in `catalogue` for `metricFlag`, in inches,
+// or "-1" when the catalogue lacks the pipe. `pressurized` is written "0",
+// a non-pressurized project "1".
+QString projectFileText(const SystemType& project, std::int64_t metricFlag, bool pressurized, float coefficient,
+                        const QString& curveList, const PipeClassType& catalogue);
+
+// Writes the text through QSaveFile, so a failed write leaves any old file
+// whole. An empty path gives false without a message; any other failure shows
+// "An error occured in writing the project file:" and gives false.
+bool writeProjectFile(const QString& path, const QString& text);
+bool writeProjectFile(const QString& path, const SystemType& project, std::int64_t metricFlag, bool pressurized,
+                      float coefficient, const QString& curveList, const PipeClassType& catalogue);
+
+// ---- Reading
+
+// What a current-format file holds. Numbers are finite singles, projectType
+// is 0 to 2, metricFlag 0 or 1.
+struct CurrentProjectValues {
+    SystemType values; // the saved inputs, names and project type; results stay 0
+    std::int64_t metricFlag = 0;
+    bool pressurized = false;
+    float coefficient = 0; // 0: the stored coefficient stays
+    QString curveList;
+    // Saved inside diameters as text (inches, "-1" when unknown when saved).
+    QString transPreVID;
+    QString transPostVID;
+    QString manifoldID;
+    QString lateralID;
+};
+
+struct ProjectFileContents {
+    bool oldFormat = false;
+    CurrentProjectValues current; // when !oldFormat
+    OldProjectValues old;         // when oldFormat
+};
+
+struct ProjectReadResult {
+    enum class Status { Read, Missing, Failed };
+    Status status = Status::Missing;
+    QString error; // why a read failed
+    ProjectFileContents contents;
+
+    bool ok() const { return status == Status::Read; }
+};
+
+// True when the text is the older line format: it holds "VersionNum" and
+// none of the tags <version>, <metricflag>, <pressurizedflag>.
+bool isOldProjectText(const QByteArray& bytes);
+
+// Parses a whole file's bytes without any message: Read, or Failed with the
+// reason (a project type outside 0 to 2, a number no single can hold).
+ProjectReadResult parseProjectFile(const QByteArray& bytes);
+
+// Reads and parses the file at `path`. An empty path or a missing file gives
+// Missing without a message; any failure shows "An error occured in reading
+// project file:" with the reason and gives Failed.
+ProjectReadResult readProjectFile(const QString& path);
+
+// ---- Applying
+
+// Puts a complete read over the open project, whose record, unit system,
+// coefficient and pipe catalogue already hold the stored defaults.
+// Current format: every saved field, the unit system, the system type, the
+// coefficient (unless the file's is 0) and the chosen pumps; each pipe the
+// catalogue lacks is added from its saved diameter (LoadUserClasses, keep).
+// Old format: the system type and the fields the file carries.
+// Returns true when pipe classes were added (the pipe popups need refilling).
+bool applyProjectFile(const ProjectFileContents& contents, SystemType& project, std::int64_t& metricFlag,
+                      bool& pressurized, float& currentCoeff, QString& curveList, PipeClassType& catalogue);
+
+// Adds `size` with the saved inch diameter `savedIdInches` to the entry named
+// `pipeClass` (the last of that name, else a new one at the end). For a
+// metric project (`metric` not 0) the diameter is stored in millimetres.
+// A blank class or size, or a diameter that is not a positive number, is not
+// added; returns whether it was.
+bool collectMissingPipe(std::vector<PipeType>& classes, const QString& pipeClass, const QString& size,
+                        const QString& savedIdInches, std::int64_t metric);

@@ -1,0 +1,714 @@
+// The project file: writing, reading as a transaction, applying over the
+// stored defaults, and the pipes only a file knows.
+#include "core/globals.h"
+#include "core/numbers.h"
+#include "core/pipeclass.h"
+#include "project/projectfile.h"
+#include "support/scriptedservices.h"
+#include "filesizelimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+enum class Pipes { BuiltIn, OnlyInFile, HostileNames };
+
+// The fields the file carries.
+#define SAVED_FIELDS(X)                                                                                                \
+    X(ProjectName) X(ProjectName2) X(ProjectType) X(DischSize) X(TransLengthPreV) X(TransPCPreV) X(TransSizePreV)     \
+        X(ValveModel) X(TransLengthPostV) X(TransPCPostV) X(TransSizePostV) X(ManifoldLift) X(ManifoldLength)         \
+            X(ManifoldPC) X(ManifoldSize) X(LateralsPerCell) X(LateralLength) X(LateralPC) X(LateralSize)             \
+                X(OrificeSize) X(OrificeSizeStr) X(OrificeSpacing) X(ResidualHead) X(Flowmeter) X(Addon) X(AddonLbl) \
+                    X(DesignFlow) X(DischargeLift)
+
+QStringList differingFields(const SystemType& got, const SystemType& want)
+{
+    QStringList diffs;
+#define COMPARE_FIELD(f)                                                                                               \
+    if (!(got.f == want.f))                                                                                            \
+        diffs << QStringLiteral(#f);
+    SAVED_FIELDS(COMPARE_FIELD)
+#undef COMPARE_FIELD
+    return diffs;
+}
+
+QString withoutControls(QString s)
+{
+    s.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F; });
+    return s;
+}
+
+SystemType projectWithTexts(const QString& t, std::int64_t projectType)
+{
+    SystemType p;
+    p.ProjectName = QStringLiteral("name1 ") + t;
+    p.ProjectName2 = t + QStringLiteral(" name2");
+    p.ProjectType = projectType;
+    p.DischSize = QStringLiteral("1.25") + t;
+    p.TransLengthPreV = 123.456f;
+    p.ValveModel = QStringLiteral("V-") + t;
+    p.TransLengthPostV = 0.1f;
+    p.ManifoldLift = -2.5f;
+    p.ManifoldLength = 1e-7f;
+    p.LateralsPerCell = std::numeric_limits<std::int64_t>::max();
+    p.LateralLength = 3.0e38f;
+    p.OrificeSize = 0.125f;
+    p.OrificeSizeStr = QStringLiteral("1/8") + t;
+    p.OrificeSpacing = 36;
+    p.ResidualHead = 5.5f;
+    p.Flowmeter = QStringLiteral("M ") + t;
+    p.Addon = 1.75f;
+    p.AddonLbl = QStringLiteral("Filter ") + t;
+    p.DesignFlow = 42.42f;
+    p.DischargeLift = 17;
+    // Results are not saved.
+    p.TDH = 88;
+    p.ActualFlowRate = 9;
+    return p;
+}
+
+void setPipes(SystemType& p, Pipes pipes, std::int64_t metric, const QString& t)
+{
+    const bool us = metric == 0;
+    switch (pipes) {
+    case Pipes::BuiltIn:
+        p.TransPCPreV = QStringLiteral("40");
+        p.TransSizePreV = us ? QStringLiteral("2.00") : QStringLiteral("50");
+        p.TransPCPostV = QStringLiteral("80");
+        p.TransSizePostV = us ? QStringLiteral("1.50") : QStringLiteral("40");
+        p.ManifoldPC = QStringLiteral("40");
+        p.ManifoldSize = us ? QStringLiteral("1.50") : QStringLiteral("40");
+        p.LateralPC = QStringLiteral("315");
+        p.LateralSize = us ? QStringLiteral("1.00") : QStringLiteral("25");
+        break;
+    case Pipes::OnlyInFile:
+        p.TransPCPreV = QStringLiteral("40");
+        p.TransSizePreV = us ? QStringLiteral("2.00") : QStringLiteral("50");
+        p.TransPCPostV = QStringLiteral("Nowhere");
+        p.TransSizePostV = QStringLiteral("9");
+        p.ManifoldPC = QStringLiteral("Mine");
+        p.ManifoldSize = QStringLiteral("2");
+        p.LateralPC = QStringLiteral("Mine");
+        p.LateralSize = QStringLiteral("1.25");
+        break;
+    case Pipes::HostileNames:
+        p.TransPCPreV = t;
+        p.TransSizePreV = t + u'1';
+        p.TransPCPostV = t + u'2';
+        p.TransSizePostV = t;
+        p.ManifoldPC = t + u'3';
+        p.ManifoldSize = t;
+        p.LateralPC = t + u'4';
+        p.LateralSize = t;
+        break;
+    }
+}
+
+// The catalogue of the machine that wrote the file: a user class "Mine" with
+// sizes "1.25" (1.3 in) and "2" (2.1 in).
+PipeClassType writerCatalogue(std::int64_t metric)
+{
+    PipeClassType c;
+    const QStringList ids = metric == 0 ? QStringList{QStringLiteral("1.3"), QStringLiteral("2.1")}
+                                        : QStringList{QStringLiteral("33.02"), QStringLiteral("53.34")};
+    c.LoadUserClasses({PipeType{QStringLiteral("Mine"), {QStringLiteral("1.25"), QStringLiteral("2")}, ids}}, metric,
+                      false);
+    return c;
+}
+
+// Stored defaults the reader starts from: every saved field differs from the file's.
+SystemType seededProject()
+{
+    SystemType p = projectWithTexts(QStringLiteral("stored"), 1);
+    setPipes(p, Pipes::BuiltIn, 0, {});
+    p.LateralsPerCell = 2;
+    p.TransLengthPreV = 10;
+    p.ManifoldLift = 1;
+    p.TDH = 55;
+    p.ActualFlowRate = 3;
+    return p;
+}
+
+QString writeText(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+QByteArray readAllBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// One element's value replaced in an otherwise complete, valid file.
+QByteArray fileWith(const char* key, const QString& rawValue)
+{
+    SystemType p = projectWithTexts(QStringLiteral("x"), 0);
+    setPipes(p, Pipes::BuiltIn, 0, {});
+    QString text = projectFileText(p, 0, true, 150, QStringLiteral("A"), PipeClassType());
+    const QString open = u'<' + QLatin1String(key) + u'>';
+    const QString close = QStringLiteral("</") + QLatin1String(key) + u'>';
+    const qsizetype a = text.indexOf(open) + open.size();
+    const qsizetype b = text.indexOf(close, a);
+    text.replace(a, b - a, rawValue);
+    return text.toUtf8();
+}
+
+struct Applied {
+    SystemType project = seededProject();
+    std::int64_t metricFlag = 0;
+    bool pressurized = false;
+    float coeff = 130;
+    QString curveList = QStringLiteral("Before");
+    PipeClassType catalogue;
+    bool pipesAdded = false;
+};
+
+Applied applyBytes(const QByteArray& bytes, bool* ok = nullptr)
+{
+    Applied a;
+    const ProjectReadResult r = parseProjectFile(bytes);
+    if (ok)
+        *ok = r.ok();
+    if (r.ok())
+        a.pipesAdded = applyProjectFile(r.contents, a.project, a.metricFlag, a.pressurized, a.coeff, a.curveList,
+                                        a.catalogue);
+    return a;
+}
+
+} // namespace
+
+class TestProjectFile : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTripGivesBackEveryValue_data();
+    void roundTripGivesBackEveryValue();
+    void goldenFileIsWrittenExactly();
+    void readFailureIsReportedAndAppliesNothing_data();
+    void readFailureIsReportedAndAppliesNothing();
+    void missingFileIsNoFailure();
+    void unreadableFileReportsReading();
+    void unitsReadAsZeroOrOne_data();
+    void unitsReadAsZeroOrOne();
+    void pressurizedOnlyForExactZero_data();
+    void pressurizedOnlyForExactZero();
+    void integersTruncateAndSaturate_data();
+    void integersTruncateAndSaturate();
+    void zeroCoefficientKeepsStored_data();
+    void zeroCoefficientKeepsStored();
+    void searchIgnoresOrderLayoutAndOtherElements();
+    void fileWithoutElementsReadsAsEmptyProject();
+    void versionNumInAValueStaysCurrentFormat();
+    void oldFormatNeedsVersionNumWithoutCurrentTags_data();
+    void oldFormatNeedsVersionNumWithoutCurrentTags();
+    void missingPipeComesFromSavedDiameter_data();
+    void missingPipeComesFromSavedDiameter();
+    void knownPipeIgnoresSavedDiameter();
+    void unusableSavedPipeAddsNoClass_data();
+    void unusableSavedPipeAddsNoClass();
+    void collectedPipesGroupByClass();
+    void writeFailureSaysWhichOperation_data();
+    void writeFailureSaysWhichOperation();
+    void failedWriteLeavesOldFileWhole();
+    void writeReplacesLongerFileCompletely();
+};
+
+void TestProjectFile::roundTripGivesBackEveryValue_data()
+{
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pipes");
+    const int builtIn = int(Pipes::BuiltIn);
+    const QString hostile = QStringLiteral("& < > ' \" &amp; </projectname1><rhead>5</rhead>");
+    const QString controls = QString::fromUtf8("a\x01" "b\nc\r\td\x7f");
+    const QString nonAscii = QString::fromUtf8("Zürich – ½\" Bø 水");
+    QTest::newRow("pressurized US") << true << 0 << QStringLiteral("plain") << builtIn;
+    QTest::newRow("pressurized metric") << true << 1 << QStringLiteral("plain") << builtIn;
+    QTest::newRow("non-pressurized US") << false << 0 << QStringLiteral("plain") << builtIn;
+    QTest::newRow("non-pressurized metric") << false << 1 << QStringLiteral("plain") << builtIn;
+    QTest::newRow("escapes and tag-like text") << true << 0 << hostile << builtIn;
+    QTest::newRow("tag-like text metric non-pressurized") << false << 1 << hostile << builtIn;
+    QTest::newRow("control characters dropped, tab kept") << true << 0 << controls << builtIn;
+    QTest::newRow("non-ASCII") << false << 0 << nonAscii << builtIn;
+    QTest::newRow("empty texts") << true << 1 << QString() << builtIn;
+    QTest::newRow("hostile pipe names") << true << 0 << hostile << int(Pipes::HostileNames);
+    QTest::newRow("pipes only the file knows, US") << true << 0 << QStringLiteral("p") << int(Pipes::OnlyInFile);
+    QTest::newRow("pipes only the file knows, metric") << false << 1 << QStringLiteral("p") << int(Pipes::OnlyInFile);
+}
+
+void TestProjectFile::roundTripGivesBackEveryValue()
+{
+    QFETCH(bool, pressurized);
+    QFETCH(int, metric);
+    QFETCH(QString, text);
+    QFETCH(int, pipes);
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    SystemType written = projectWithTexts(text, 2);
+    setPipes(written, Pipes(pipes), metric, text);
+    const QString curves = QStringLiteral("PumpA,") + text + QStringLiteral(",P<3>");
+    const PipeClassType writer = writerCatalogue(metric);
+    const QString path = dir.filePath(QStringLiteral("p.qzi"));
+    QVERIFY(writeProjectFile(path, written, metric, pressurized, 137.5f, curves, writer));
+
+    const ProjectReadResult read = readProjectFile(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY(!read.contents.oldFormat);
+
+    Applied a;
+    a.metricFlag = 1 - metric;
+    a.pressurized = !pressurized;
+    a.pipesAdded = applyProjectFile(read.contents, a.project, a.metricFlag, a.pressurized, a.coeff, a.curveList,
+                                    a.catalogue);
+
+    SystemType expected = written;
+#define CLEAN_TEXT(f) expected.f = withoutControls(expected.f);
+    CLEAN_TEXT(ProjectName) CLEAN_TEXT(ProjectName2) CLEAN_TEXT(DischSize) CLEAN_TEXT(ValveModel)
+        CLEAN_TEXT(OrificeSizeStr) CLEAN_TEXT(Flowmeter) CLEAN_TEXT(AddonLbl) CLEAN_TEXT(TransPCPreV)
+            CLEAN_TEXT(TransSizePreV) CLEAN_TEXT(TransPCPostV) CLEAN_TEXT(TransSizePostV) CLEAN_TEXT(ManifoldPC)
+                CLEAN_TEXT(ManifoldSize) CLEAN_TEXT(LateralPC) CLEAN_TEXT(LateralSize)
+#undef CLEAN_TEXT
+    QCOMPARE(differingFields(a.project, expected), QStringList());
+    QCOMPARE(a.metricFlag, std::int64_t(metric));
+    QCOMPARE(a.pressurized, pressurized);
+    QCOMPARE(a.coeff, 137.5f);
+    QCOMPARE(a.curveList, withoutControls(curves));
+    // Results are recomputed after loading, never read.
+    QCOMPARE(a.project.TDH, 55.0f);
+    QCOMPARE(a.project.ActualFlowRate, 3.0f);
+    QVERIFY(services.messages.isEmpty());
+    QVERIFY(services.errorReports.isEmpty());
+
+    const QStringList& names = metric == 0 ? a.catalogue.USPipeNames : a.catalogue.MetricPipeNames;
+    QVERIFY(!names.contains(QString()));
+    if (Pipes(pipes) != Pipes::OnlyInFile) {
+        QVERIFY(!a.pipesAdded);
+        QCOMPARE(names, PipeClassType().USPipeNames);
+        return;
+    }
+    // The user class of the other machine arrives with both sizes; the pipe
+    // nobody knew stays unknown.
+    QVERIFY(a.pipesAdded);
+    QCOMPARE(names.count(QStringLiteral("Mine")), 1);
+    QVERIFY(!names.contains(QStringLiteral("Nowhere")));
+    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Mine"), QStringLiteral("1.25"), metric) - 1.3f) < 1e-5f);
+    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Mine"), QStringLiteral("2"), metric) - 2.1f) < 1e-5f);
+    // Saving again writes the same diameters, within the precision of the text.
+    const QString again = projectFileText(a.project, a.metricFlag, a.pressurized, a.coeff, a.curveList, a.catalogue);
+    const QString firstText = QString::fromUtf8(readAllBytes(path));
+    for (const char* key : {"transprevid", "transpostvid", "manid", "latid"}) {
+        const float before = Num::toSingle(Num::parse(Globals::ParseKey(QLatin1String(key), firstText, 1)));
+        const float after = Num::toSingle(Num::parse(Globals::ParseKey(QLatin1String(key), again, 1)));
+        QVERIFY2(std::fabs(before - after) < 1e-5f, key);
+    }
+}
+
+void TestProjectFile::goldenFileIsWrittenExactly()
+{
+    // tests/project/data/project.qzi was written out by hand from the format
+    // (40 lines, tab-indented elements, "-1" for the unknown pipe). Should the
+    // version text change, edit its third line.
+    SystemType p;
+    p.ProjectName = QStringLiteral("Smith & Sons <lot 4>");
+    p.ProjectName2 = QString();
+    p.ProjectType = 1;
+    p.DischSize = QStringLiteral("1.25");
+    p.TransLengthPreV = 120.5f;
+    p.TransPCPreV = QStringLiteral("40");
+    p.TransSizePreV = QStringLiteral("2.00");
+    p.ValveModel = QStringLiteral("6402");
+    p.TransLengthPostV = 35;
+    p.TransPCPostV = QStringLiteral("40");
+    p.TransSizePostV = QStringLiteral("1.50");
+    p.ManifoldLift = 2.5f;
+    p.ManifoldLength = 12;
+    p.ManifoldPC = QStringLiteral("Jack's");
+    p.ManifoldSize = QStringLiteral("1.50");
+    p.LateralsPerCell = 4;
+    p.LateralLength = 48.75f;
+    p.LateralPC = QStringLiteral("40");
+    p.LateralSize = QStringLiteral("1.00");
+    p.OrificeSize = 0.125f;
+    p.OrificeSizeStr = QStringLiteral("1/8");
+    p.OrificeSpacing = 3;
+    p.ResidualHead = 5;
+    p.Flowmeter = QStringLiteral("None");
+    p.Addon = 0.1f;
+    p.AddonLbl = QStringLiteral("Filter \"A\"");
+    p.DesignFlow = 0;
+    p.DischargeLift = 0;
+    const QString text = projectFileText(p, 0, true, 150, QStringLiteral("PumpA,PumpB"), PipeClassType());
+
+    const QByteArray golden = readAllBytes(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") +
+                                           QStringLiteral("/tests/project/data/project.qzi"));
+    QVERIFY(!golden.isEmpty());
+    QCOMPARE(text.toUtf8(), golden);
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.size(), 41); // 40 lines, each ended
+    QVERIFY(lines.last().isEmpty());
+}
+
+void TestProjectFile::readFailureIsReportedAndAppliesNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("project type 3") << fileWith("projecttype", QStringLiteral("3"));
+    QTest::newRow("project type -1") << fileWith("projecttype", QStringLiteral("-1"));
+    QTest::newRow("huge project type") << fileWith("projecttype", QString(30, u'9'));
+    QTest::newRow("number beyond a single") << fileWith("rhead", QStringLiteral("1") + QString(39, u'0'));
+    QTest::newRow("negative number beyond a single") << fileWith("latlen", QStringLiteral("-") + QString(60, u'9'));
+    QTest::newRow("coefficient beyond a single") << fileWith("currentcoeffvalue", QString(400, u'9'));
+}
+
+void TestProjectFile::readFailureIsReportedAndAppliesNothing()
+{
+    QFETCH(QByteArray, bytes);
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, QStringLiteral("bad.qzi"), bytes);
+    QVERIFY(!path.isEmpty());
+
+    const ProjectReadResult r = readProjectFile(path);
+    QCOMPARE(r.status, ProjectReadResult::Status::Failed);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(services.messages.size(), 1);
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(services.messages[0].explanation, r.error);
+    QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
+    QVERIFY(services.messages[0].cancelCaption.isEmpty());
+    QCOMPARE(services.messages[0].icon, 0);
+    QVERIFY(services.messages[0].hasParent);
+    // The read is whole or nothing: a failed one has no values to apply.
+    QVERIFY(!r.contents.oldFormat);
+    QCOMPARE(r.contents.current.values, SystemType());
+    QVERIFY(services.errorReports.isEmpty());
+}
+
+void TestProjectFile::missingFileIsNoFailure()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QCOMPARE(readProjectFile(dir.filePath(QStringLiteral("none.qzi"))).status, ProjectReadResult::Status::Missing);
+    QCOMPARE(readProjectFile(QString()).status, ProjectReadResult::Status::Missing);
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestProjectFile::unreadableFileReportsReading()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qzi")));
+    const ProjectReadResult r = readProjectFile(dir.filePath(QStringLiteral("folder.qzi")));
+    QCOMPARE(r.status, ProjectReadResult::Status::Failed);
+    QCOMPARE(services.messages.size(), 1);
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+}
+
+void TestProjectFile::unitsReadAsZeroOrOne_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("2 is metric") << "2" << 1;
+    QTest::newRow("-1 is metric") << "-1" << 1;
+    QTest::newRow("huge is metric") << QString(40, u'9') << 1;
+    QTest::newRow("0.5 truncates to US") << "0.5" << 0;
+    QTest::newRow("empty is US") << "" << 0;
+    QTest::newRow("text is US") << "metric" << 0;
+}
+
+void TestProjectFile::unitsReadAsZeroOrOne()
+{
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    bool ok = false;
+    const Applied a = applyBytes(fileWith("metricflag", value), &ok);
+    QVERIFY(ok);
+    QCOMPARE(a.metricFlag, std::int64_t(expected));
+}
+
+void TestProjectFile::pressurizedOnlyForExactZero_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("1") << "1" << false;
+    QTest::newRow("2") << "2" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank before 0") << " 0" << false;
+    QTest::newRow("0.0") << "0.0" << false;
+}
+
+void TestProjectFile::pressurizedOnlyForExactZero()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, expected);
+    const Applied a = applyBytes(fileWith("pressurizedflag", value));
+    QCOMPARE(a.pressurized, expected);
+}
+
+void TestProjectFile::integersTruncateAndSaturate_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("3.9 truncates") << "3.9" << qint64(3);
+    QTest::newRow("-3.9 toward zero") << "-3.9" << qint64(-3);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("beyond int64 saturates") << QString(25, u'9') << std::numeric_limits<qint64>::max();
+    QTest::newRow("below int64 saturates") << QStringLiteral("-") + QString(25, u'9') << std::numeric_limits<qint64>::min();
+}
+
+void TestProjectFile::integersTruncateAndSaturate()
+{
+    QFETCH(QString, value);
+    QFETCH(qint64, expected);
+    bool ok = false;
+    const Applied a = applyBytes(fileWith("latspercell", value), &ok);
+    QVERIFY(ok);
+    QCOMPARE(a.project.LateralsPerCell, expected);
+}
+
+void TestProjectFile::zeroCoefficientKeepsStored_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("0") << fileWith("currentcoeffvalue", QStringLiteral("0")) << 130.0f;
+    QTest::newRow("empty") << fileWith("currentcoeffvalue", QString()) << 130.0f;
+    QTest::newRow("missing") << QByteArray("<Tarvosel><rhead>1</rhead></Tarvosel>") << 130.0f;
+    QTest::newRow("140") << fileWith("currentcoeffvalue", QStringLiteral("140")) << 140.0f;
+}
+
+void TestProjectFile::zeroCoefficientKeepsStored()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(float, expected);
+    const Applied a = applyBytes(bytes);
+    QCOMPARE(a.coeff, expected);
+}
+
+void TestProjectFile::searchIgnoresOrderLayoutAndOtherElements()
+{
+    const QByteArray bytes = "<other>9</other><rhead>4.5</rhead><projecttype>2</projecttype>"
+                             "<metricflag>1</metricflag><rhead>8</rhead><latpc>40</latpc>"
+                             "<pressurizedflag>0</pressurizedflag><tarvoselions>X</tarvoselions>";
+    bool ok = false;
+    const Applied a = applyBytes(bytes, &ok);
+    QVERIFY(ok);
+    QCOMPARE(a.project.ResidualHead, 4.5f);
+    QCOMPARE(a.project.ProjectType, std::int64_t(2));
+    QCOMPARE(a.metricFlag, std::int64_t(1));
+    QVERIFY(a.pressurized);
+    QCOMPARE(a.project.LateralPC, QStringLiteral("40"));
+    QCOMPARE(a.curveList, QStringLiteral("X"));
+}
+
+void TestProjectFile::fileWithoutElementsReadsAsEmptyProject()
+{
+    bool ok = false;
+    const Applied a = applyBytes("just some text", &ok);
+    QVERIFY(ok);
+    SystemType empty;
+    QCOMPARE(differingFields(a.project, empty), QStringList());
+    QCOMPARE(a.metricFlag, std::int64_t(0));
+    QVERIFY(!a.pressurized);
+    QCOMPARE(a.coeff, 130.0f);
+    QCOMPARE(a.curveList, QString());
+    QVERIFY(!a.pipesAdded);
+}
+
+void TestProjectFile::versionNumInAValueStaysCurrentFormat()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    SystemType p = projectWithTexts(QStringLiteral("VersionNum test"), 0);
+    setPipes(p, Pipes::BuiltIn, 0, {});
+    p.ProjectName = QStringLiteral("VersionNum test");
+    const QString path = dir.filePath(QStringLiteral("v.qzi"));
+    QVERIFY(writeProjectFile(path, p, 0, true, 150, QString(), PipeClassType()));
+    const ProjectReadResult r = readProjectFile(path);
+    QVERIFY(r.ok());
+    QVERIFY(!r.contents.oldFormat);
+    QCOMPARE(r.contents.current.values.ProjectName, QStringLiteral("VersionNum test"));
+    QCOMPARE(r.contents.current.values.ValveModel, QStringLiteral("V-VersionNum test"));
+}
+
+void TestProjectFile::oldFormatNeedsVersionNumWithoutCurrentTags_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("old");
+    QTest::newRow("old file") << QByteArray("Tarvosel\nVersionNum||\xC2\xB0||2\n") << true;
+    QTest::newRow("with <version>") << QByteArray("VersionNum <version>2</version>") << false;
+    QTest::newRow("with <metricflag>") << QByteArray("VersionNum <metricflag>1</metricflag>") << false;
+    QTest::newRow("with <pressurizedflag>") << QByteArray("VersionNum <pressurizedflag>0</pressurizedflag>") << false;
+    QTest::newRow("no VersionNum") << QByteArray("Tarvosel\nProjectName||\xC2\xB0||A\n") << false;
+}
+
+void TestProjectFile::oldFormatNeedsVersionNumWithoutCurrentTags()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, old);
+    QCOMPARE(isOldProjectText(bytes), old);
+    const ProjectReadResult r = parseProjectFile(bytes);
+    QVERIFY(r.ok());
+    QCOMPARE(r.contents.oldFormat, old);
+}
+
+void TestProjectFile::missingPipeComesFromSavedDiameter_data()
+{
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<QString>("expectedMm");
+    QTest::newRow("US keeps the saved text") << 0 << QString();
+    QTest::newRow("metric stores millimetres") << 1 << Num::text(Globals::UnitConvert(1.3f, 4, 1));
+}
+
+void TestProjectFile::missingPipeComesFromSavedDiameter()
+{
+    QFETCH(int, metric);
+    QFETCH(QString, expectedMm);
+    const QByteArray bytes = QStringLiteral("<metricflag>%1</metricflag><latpc>Theirs</latpc><latsize>1.25</latsize>"
+                                            "<latid>1.3</latid>")
+                                 .arg(metric)
+                                 .toUtf8();
+    const Applied a = applyBytes(bytes);
+    QVERIFY(a.pipesAdded);
+    const std::vector<PipeType>& classes = metric == 0 ? a.catalogue.USPipeClasses : a.catalogue.MetricPipeClasses;
+    QCOMPARE(classes.back().Name, QStringLiteral("Theirs"));
+    QCOMPARE(classes.back().Size, QStringList{QStringLiteral("1.25")});
+    QCOMPARE(classes.back().ID, QStringList{metric == 0 ? QStringLiteral("1.3") : expectedMm});
+    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Theirs"), QStringLiteral("1.25"), metric) - 1.3f) < 1e-6f);
+    // The other unit system's catalogue is untouched.
+    const std::vector<PipeType>& other = metric == 0 ? a.catalogue.MetricPipeClasses : a.catalogue.USPipeClasses;
+    QCOMPARE(other.size(), PipeClassType().USPipeClasses.size());
+}
+
+void TestProjectFile::knownPipeIgnoresSavedDiameter()
+{
+    const Applied a = applyBytes("<latpc>40</latpc><latsize>1.00</latsize><latid>9.9</latid>");
+    QVERIFY(!a.pipesAdded);
+    QCOMPARE(a.catalogue.USPipeNames, PipeClassType().USPipeNames);
+    QCOMPARE(a.catalogue.PipeID(QStringLiteral("40"), QStringLiteral("1.00"), 0), 1.049f);
+}
+
+void TestProjectFile::unusableSavedPipeAddsNoClass_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("diameter -1") << QByteArray("<latpc>Theirs</latpc><latsize>1</latsize><latid>-1</latid>");
+    QTest::newRow("diameter 0") << QByteArray("<latpc>Theirs</latpc><latsize>1</latsize><latid>0</latid>");
+    QTest::newRow("diameter empty") << QByteArray("<latpc>Theirs</latpc><latsize>1</latsize><latid></latid>");
+    QTest::newRow("diameter beyond a single")
+        << (QByteArray("<latpc>Theirs</latpc><latsize>1</latsize><latid>") + QByteArray(60, '9') + "</latid>");
+    QTest::newRow("blank class") << QByteArray("<latpc></latpc><latsize>1</latsize><latid>1.2</latid>");
+    QTest::newRow("blank size") << QByteArray("<latpc>Theirs</latpc><latsize></latsize><latid>1.2</latid>");
+    QTest::newRow("nothing at all") << QByteArray("<rhead>5</rhead>");
+    QTest::newRow("metric diameter -1")
+        << QByteArray("<metricflag>1</metricflag><manpc>X</manpc><mansize>1</mansize><manid>-1</manid>");
+}
+
+void TestProjectFile::unusableSavedPipeAddsNoClass()
+{
+    QFETCH(QByteArray, bytes);
+    bool ok = false;
+    const Applied a = applyBytes(bytes, &ok);
+    QVERIFY(ok);
+    QVERIFY(!a.pipesAdded);
+    const PipeClassType fresh;
+    QCOMPARE(a.catalogue.USPipeNames, fresh.USPipeNames);
+    QCOMPARE(a.catalogue.MetricPipeNames, fresh.MetricPipeNames);
+    QCOMPARE(a.catalogue.USPipeClasses, fresh.USPipeClasses);
+    QCOMPARE(a.catalogue.MetricPipeClasses, fresh.MetricPipeClasses);
+}
+
+void TestProjectFile::collectedPipesGroupByClass()
+{
+    std::vector<PipeType> classes;
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1.1"), 0));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("2.2"), 0));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3.3"), 0));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3.3"), 0));
+    QVERIFY(!collectMissingPipe(classes, QString(), QStringLiteral("3"), QStringLiteral("3.3"), 0));
+    QCOMPARE(classes.size(), std::size_t(2));
+    QCOMPARE(classes[0].Name, QStringLiteral("A"));
+    QCOMPARE(classes[0].Size, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3")}));
+    QCOMPARE(classes[0].ID, (QStringList{QStringLiteral("1.1"), QStringLiteral("3.3"), QStringLiteral("3.3")}));
+    QCOMPARE(classes[1].Size, QStringList{QStringLiteral("2")});
+
+    // Of two entries with the name, the last one grows.
+    classes.push_back(PipeType{QStringLiteral("A"), {}, {}});
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("1"), 1));
+    QCOMPARE(classes.back().Size, QStringList{QStringLiteral("4")});
+    QCOMPARE(classes.back().ID, QStringList{QStringLiteral("25.4")});
+}
+
+void TestProjectFile::writeFailureSaysWhichOperation_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("missing folder") << "no/such/folder/p.qzi";
+    QTest::newRow("target is a folder") << "folder.qzi";
+}
+
+void TestProjectFile::writeFailureSaysWhichOperation()
+{
+    QFETCH(QString, relativePath);
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qzi")));
+    QVERIFY(!writeProjectFile(dir.filePath(relativePath), SystemType(), 0, true, 150, QString(), PipeClassType()));
+    QCOMPARE(services.messages.size(), 1);
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QVERIFY(!services.messages[0].explanation.isEmpty());
+    QCOMPARE(services.messages[0].icon, 0);
+    QVERIFY(services.messages[0].hasParent);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.qzi"))).isDir());
+
+    // Without a file there is nothing to write and nothing to say.
+    QVERIFY(!writeProjectFile(QString(), SystemType(), 0, true, 150, QString(), PipeClassType()));
+    QCOMPARE(services.messages.size(), 1);
+}
+
+void TestProjectFile::failedWriteLeavesOldFileWhole()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QByteArray old = "<?xml?> the project saved yesterday\n";
+    const QString path = writeText(dir, QStringLiteral("p.qzi"), old);
+    QVERIFY(!path.isEmpty());
+    bool written = true;
+    {
+        FileSizeLimit limit(64);
+        QVERIFY(limit.active());
+        written = writeProjectFile(path, projectWithTexts(QStringLiteral("new"), 0), 0, true, 150, QString(),
+                                   PipeClassType());
+    }
+    QVERIFY(!written);
+    QCOMPARE(readAllBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.qzi")});
+    QCOMPARE(services.messages.size(), 1);
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
+}
+
+void TestProjectFile::writeReplacesLongerFileCompletely()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, QStringLiteral("p.qzi"), QByteArray(20000, 'x'));
+    const SystemType p = projectWithTexts(QStringLiteral("short"), 0);
+    QVERIFY(writeProjectFile(path, p, 0, false, 150, QString(), PipeClassType()));
+    QCOMPARE(readAllBytes(path), projectFileText(p, 0, false, 150, QString(), PipeClassType()).toUtf8());
+}
+
+QTEST_GUILESS_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"

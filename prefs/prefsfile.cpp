@@ -3,12 +3,12 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "core/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QHash>
 #include <cmath>
@@ -202,19 +202,9 @@ void saveText(const QString& path, const QString& text)
     if (!QDir().mkpath(folder))
         throw RuntimeException(QStringLiteral("Could not create the folder %1").arg(QDir::toNativeSeparators(folder)));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw RuntimeException(QStringLiteral("Could not write %1: %2")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw RuntimeException(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason));
-    }
-    if (!file.commit())
-        throw RuntimeException(QStringLiteral("Could not write %1: %2")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString error;
+    if (!saveWholeFile(path, text.toUtf8(), error))
+        throw RuntimeException(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 QString applicationFolderPath()

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/pipeclass.h"
-#include "project/savefile.h"
+#include "core/savefile.h"
 #include "project/textvalues.h"
 
 #include <QFile>

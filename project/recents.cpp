@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "project/projectfile.h"
-#include "project/savefile.h"
+#include "core/savefile.h"
 
 #include <QDir>
 #include <QFile>

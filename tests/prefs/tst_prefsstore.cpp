@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "prefs/prefsstore.h"
 #include "prefstestdata.h"
+#include "support/filesizelimit.h"
 #include "support/scriptedservices.h"
 
 #include <QDir>
@@ -324,6 +325,7 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile_data()
     QTest::newRow("a size without inside diameter") << 2;
     QTest::newRow("a coefficient name without value") << 3;
     QTest::newRow("no application-data folder") << 4;
+    QTest::newRow("the disk fills part-way through") << 5;
 }
 
 void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
@@ -340,10 +342,16 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
     case 2: sets[1]->PipeType[0].ID.clear(); QVERIFY(f.put(path, oldFile)); break;
     case 3: sets[0]->PipeCoeff_Values.removeLast(); QVERIFY(f.put(path, oldFile)); break;
     case 4: path = PrefsFile::Locations{}.currentFile(); break;
+    case 5: QVERIFY(f.put(path, oldFile)); break;
     }
 
     int hidden = 0;
-    QVERIFY(!PrefsStore::writeFile(path, *sets[0], *sets[1], fixedOptions(), [&] { ++hidden; }));
+    {
+        // The new text is longer than the old file, so only a cut-off copy fits.
+        FileSizeLimit limit(fault == 5 ? oldFile.size() : RLIM_INFINITY);
+        QVERIFY(limit.active());
+        QVERIFY(!PrefsStore::writeFile(path, *sets[0], *sets[1], fixedOptions(), [&] { ++hidden; }));
+    }
     QCOMPARE(hidden, 1);
     QCOMPARE(services.messages.size(), 1);
     const MessageBoxRequest& m = services.messages.first();
@@ -354,7 +362,7 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
     QCOMPARE(m.alternateCaption, QString());
     QCOMPARE(m.icon, 2);
     QVERIFY(!m.hasParent);
-    if (fault == 2 || fault == 3)
+    if (fault == 2 || fault == 3 || fault == 5)
         QCOMPARE(readAll(path), oldFile);
     if (fault == 0)
         QCOMPARE(readAll(QFileInfo(path).absolutePath()), QByteArray("in the way"));

@@ -5,7 +5,7 @@
 #include "core/pipeclass.h"
 #include "project/projectfile.h"
 #include "support/scriptedservices.h"
-#include "filesizelimit.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The recent-projects file and the list operations.
 #include "project/recents.h"
 #include "support/scriptedservices.h"
-#include "filesizelimit.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>

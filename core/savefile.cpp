@@ -1,4 +1,4 @@
-#include "project/savefile.h"
+#include "core/savefile.h"
 
 #include <QSaveFile>
 

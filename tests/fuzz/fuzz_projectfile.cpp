@@ -26,6 +26,16 @@ QString written(QString s)
     return s;
 }
 
+// The record as it reads back once written: every text loses its control characters.
+SystemType writtenRecord(SystemType v)
+{
+    for (QString* t : {&v.OrificeSizeStr, &v.LateralSize, &v.LateralPC, &v.ValveModel, &v.ManifoldSize, &v.ManifoldPC,
+                       &v.TransSizePreV, &v.TransPCPreV, &v.DischSize, &v.Flowmeter, &v.ProjectName, &v.ProjectName2,
+                       &v.AddonLbl, &v.TransPCPostV, &v.TransSizePostV})
+        *t = written(*t);
+    return v;
+}
+
 bool finite(const SystemType& v)
 {
     for (float f : {v.TransLengthPreV, v.TransLengthPostV, v.ManifoldLift, v.ManifoldLength, v.LateralLength,
@@ -68,12 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(a.metricFlag == metric && a.pressurized == pressurized && a.curveList == written(curves),
           "flags read back");
     check(a.coefficient == coeff, "coefficient reads back");
-    check(a.values.ProjectName == written(project.ProjectName) &&
-              a.values.ProjectName2 == written(project.ProjectName2) && a.values.AddonLbl == written(project.AddonLbl) &&
-              a.values.LateralPC == written(project.LateralPC),
-          "texts read back");
-    check(a.values.ResidualHead == project.ResidualHead && a.values.LateralsPerCell == project.LateralsPerCell &&
-              a.values.LateralLength == project.LateralLength,
-          "numbers read back");
+    check(a.values == writtenRecord(project), "every saved field reads back");
     return 0;
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (clang, ASan, UBSan) and runs each one.
-#   bash tools/fuzz.sh            a few seconds per harness (part of the test command)
-#   bash tools/fuzz.sh -runs=N    N executions per harness (the long run)
+#   bash tools/fuzz.sh                   five seconds per harness (part of the test command)
+#   bash tools/fuzz.sh -runs=N           N executions per harness (the long run)
 #   bash tools/fuzz.sh -max_total_time=S
+# FUZZ_JOBS=J splits each harness's run over J processes sharing one corpus
+# (with -runs=N each process runs N/J); it defaults to the number of cores
+# for -runs and to 1 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -10,8 +13,17 @@ limit=("${@:--max_total_time=5}")
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVOSEL_FUZZ=ON -DTARVOSEL_BUILD_TESTS=OFF -DTARVOSEL_BUILD_APP=OFF > /dev/null
 cmake --build build/fuzz
-export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
+
+runs=""
+for arg in "${limit[@]}"; do
+  case "$arg" in -runs=*) runs=${arg#-runs=} ;; esac
+done
+jobs=${FUZZ_JOBS:-$([ -n "$runs" ] && nproc || echo 1)}
+
+export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:malloc_context_size=4
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The harnesses that go through files write them here.
+export TMPDIR=$([ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")
 status=0
 for harness in build/fuzz/tests/fuzz/fuzz_*; do
   [ -f "$harness" ] && [ -x "$harness" ] || continue
@@ -19,13 +31,31 @@ for harness in build/fuzz/tests/fuzz/fuzz_*; do
   work="build/fuzz/corpus/$name"
   mkdir -p "$work"
   seeds="tests/fuzz/seeds/$name"
-  echo "== fuzz $name ${limit[*]}"
-  if ! "$harness" "${limit[@]}" -timeout=10 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
-       -artifact_prefix="build/fuzz/$name-" "$work" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")} \
-       > "build/fuzz/$name.log" 2>&1; then
-    echo "fuzz $name FAILED"; tail -40 "build/fuzz/$name.log"; status=1
+  [ -d "$seeds" ] || seeds=""
+  args=("${limit[@]}")
+  [ -n "$runs" ] && args=("-runs=$(( (runs + jobs - 1) / jobs ))")
+  echo "== fuzz $name ${limit[*]} in $jobs process(es)"
+  pids=()
+  for ((j = 0; j < jobs; j++)); do
+    "$harness" "${args[@]}" -timeout=10 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="build/fuzz/$name-" "$work" $seeds > "build/fuzz/$name.$j.log" 2>&1 &
+    pids+=($!)
+  done
+  failed=0
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  total=0
+  for ((j = 0; j < jobs; j++)); do
+    n=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "build/fuzz/$name.$j.log" | tail -1)
+    total=$((total + ${n:-0}))
+  done
+  if ((failed)); then
+    echo "fuzz $name FAILED"
+    for ((j = 0; j < jobs; j++)); do
+      grep -q -E 'ERROR|property failed|Test unit written' "build/fuzz/$name.$j.log" && tail -40 "build/fuzz/$name.$j.log"
+    done
+    status=1
   else
-    grep -E 'stat::number_of_executed_units|Done [0-9]+ runs' "build/fuzz/$name.log" | tail -2
+    echo "fuzz $name: $total executions, no finding"
   fi
 done
 exit $status

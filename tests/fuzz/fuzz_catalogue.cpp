@@ -3,6 +3,7 @@
 #include "pumpchart/curvemath.h"
 #include "pumpchart/pumpcatalogue.h"
 #include "pumpchart/pumpfinder.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,53 +14,35 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
-namespace {
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        fprintf(stderr, "property failed: %s\n", what);
-        abort();
-    }
-}
-
-QString scratchFile()
-{
-    static const QString path = QDir::temp().filePath(QStringLiteral("fuzz_catalogue_%1.xml").arg(getpid()));
-    return path;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 200000)
         return 0;
     {
-        QFile file(scratchFile());
+        QFile file(Fuzz::scratchFile(QStringLiteral("catalogue.xml")));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> document;
-    PumpChart::File_LoadPumpData(scratchFile(), charts, document);
+    PumpChart::File_LoadPumpData(Fuzz::scratchFile(QStringLiteral("catalogue.xml")), charts, document);
 
     for (const ChartDataType& chart : charts) {
-        check(static_cast<std::int64_t>(chart.Curve.size()) <= std::max<std::int64_t>(chart.NumCurves, 0),
+        Fuzz::check(static_cast<std::int64_t>(chart.Curve.size()) <= std::max<std::int64_t>(chart.NumCurves, 0),
               "never more curves than NumCurves");
-        check(std::isfinite(chart.CurveLimitLow) && std::isfinite(chart.CurveLimitHigh), "finite curve limits");
+        Fuzz::check(std::isfinite(chart.CurveLimitLow) && std::isfinite(chart.CurveLimitHigh), "finite curve limits");
         (void)PumpChart::curveNamesOfChart(document.get(), chart.Menu);
         for (const PumpDataType& curve : chart.Curve) {
             for (const auto& row : curve.Data)
-                check(std::isfinite(row[0]) && std::isfinite(row[1]), "finite curve points");
+                Fuzz::check(std::isfinite(row[0]) && std::isfinite(row[1]), "finite curve points");
             const auto ref = PumpChart::findCurve(charts, curve.Caption);
-            check(ref.has_value() && charts[ref->chart].Curve[ref->curve].Caption == curve.Caption, "captions resolve");
+            Fuzz::check(ref.has_value() && charts[ref->chart].Curve[ref->curve].Caption == curve.Caption, "captions resolve");
             const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(curve.Data);
             const PumpChart::Curve system = {{0.5f, 1.0f}, {5.0f, 20.0f}, {50.0f, 200.0f}};
             const auto cross = PumpChart::Chart_FindIntersection(smooth, system, 0);
             if (cross)
-                check(std::isfinite(cross->X) && std::isfinite(cross->Y), "finite operating point");
+                Fuzz::check(std::isfinite(cross->X) && std::isfinite(cross->Y), "finite operating point");
         }
     }
     (void)PumpChart::Chart_FindPump(charts, 10.0f, 20.0f, 0.0f, 0);

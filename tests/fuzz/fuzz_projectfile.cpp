@@ -3,6 +3,7 @@
 // again reads back the same; applying it never adds a nameless pipe class.
 #include "core/pipeclass.h"
 #include "project/projectfile.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,28 +12,13 @@
 
 namespace {
 
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        fprintf(stderr, "property failed: %s\n", what);
-        abort();
-    }
-}
-
-// What a value keeps when written: control characters other than tab go.
-QString written(QString s)
-{
-    s.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F; });
-    return s;
-}
-
 // The record as it reads back once written: every text loses its control characters.
 SystemType writtenRecord(SystemType v)
 {
     for (QString* t : {&v.OrificeSizeStr, &v.LateralSize, &v.LateralPC, &v.ValveModel, &v.ManifoldSize, &v.ManifoldPC,
                        &v.TransSizePreV, &v.TransPCPreV, &v.DischSize, &v.Flowmeter, &v.ProjectName, &v.ProjectName2,
                        &v.AddonLbl, &v.TransPCPostV, &v.TransSizePostV})
-        *t = written(*t);
+        *t = Fuzz::written(*t);
     return v;
 }
 
@@ -52,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const ProjectReadResult r = parseProjectFile(bytes);
     if (!r.ok()) {
-        check(!r.error.isEmpty(), "a failed read says why");
+        Fuzz::check(!r.error.isEmpty(), "a failed read says why");
         return 0;
     }
 
@@ -63,21 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString curves;
     PipeClassType catalogue;
     applyProjectFile(r.contents, project, metric, pressurized, coeff, curves, catalogue);
-    check(finite(project) && std::isfinite(coeff), "numbers are finite");
-    check(metric == 0 || metric == 1, "units are 0 or 1");
-    check(!catalogue.USPipeNames.contains(QString()) && !catalogue.MetricPipeNames.contains(QString()),
+    Fuzz::check(finite(project) && std::isfinite(coeff), "numbers are finite");
+    Fuzz::check(metric == 0 || metric == 1, "units are 0 or 1");
+    Fuzz::check(!catalogue.USPipeNames.contains(QString()) && !catalogue.MetricPipeNames.contains(QString()),
           "no nameless pipe class");
     if (r.contents.oldFormat)
         return 0;
-    check(project.ProjectType >= 0 && project.ProjectType <= 2, "project type 0 to 2");
+    Fuzz::check(project.ProjectType >= 0 && project.ProjectType <= 2, "project type 0 to 2");
 
     const QString text = projectFileText(project, metric, pressurized, coeff, curves, catalogue);
     const ProjectReadResult again = parseProjectFile(text.toUtf8());
-    check(again.ok() && !again.contents.oldFormat, "a written project reads as one");
+    Fuzz::check(again.ok() && !again.contents.oldFormat, "a written project reads as one");
     const CurrentProjectValues& a = again.contents.current;
-    check(a.metricFlag == metric && a.pressurized == pressurized && a.curveList == written(curves),
+    Fuzz::check(a.metricFlag == metric && a.pressurized == pressurized && a.curveList == Fuzz::written(curves),
           "flags read back");
-    check(a.coefficient == coeff, "coefficient reads back");
-    check(a.values == writtenRecord(project), "every saved field reads back");
+    Fuzz::check(a.coefficient == coeff, "coefficient reads back");
+    Fuzz::check(a.values == writtenRecord(project), "every saved field reads back");
     return 0;
 }

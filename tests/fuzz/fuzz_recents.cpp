@@ -2,6 +2,7 @@
 // crashes, keeps only absolute paths of existing files, and what it loads
 // writes and loads back the same.
 #include "project/recents.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,34 +14,12 @@
 
 namespace {
 
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        fprintf(stderr, "property failed: %s\n", what);
-        abort();
-    }
-}
-
-QString scratchFile()
-{
-    static const QString path = QDir::temp().filePath(QStringLiteral("fuzz_recents_%1.plist").arg(getpid()));
-    return path;
-}
-
 bool put(const uint8_t* data, size_t size)
 {
-    QFile file(scratchFile());
+    QFile file(Fuzz::scratchFile(QStringLiteral("recents.plist")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
-}
-
-bool clean(const QString& s)
-{
-    for (QChar c : s)
-        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -49,16 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 100000 || !put(data, size))
         return 0;
-    const std::vector<RecentType> loaded = loadRecentsFile(scratchFile());
+    const std::vector<RecentType> loaded = loadRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist")));
     bool allClean = true;
     for (const RecentType& r : loaded) {
-        check(QFileInfo(r.Path).isAbsolute() && QFileInfo::exists(r.Path), "only existing absolute paths");
-        allClean = allClean && clean(r.Name) && clean(r.Path) && clean(r.Desc);
+        Fuzz::check(QFileInfo(r.Path).isAbsolute() && QFileInfo::exists(r.Path), "only existing absolute paths");
+        allClean = allClean && Fuzz::writesUnchanged(r.Name) && Fuzz::writesUnchanged(r.Path) && Fuzz::writesUnchanged(r.Desc);
     }
     if (!allClean)
         return 0; // control characters are dropped on writing, so the paths change
-    check(writeRecentsFile(scratchFile(), loaded), "a loaded list can be written");
-    check(loadRecentsFile(scratchFile()) == loaded, "write then load gives the same list");
-    QFile::remove(scratchFile() + QStringLiteral(".bak"));
+    Fuzz::check(writeRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist")), loaded), "a loaded list can be written");
+    Fuzz::check(loadRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist"))) == loaded, "write then load gives the same list");
+    QFile::remove(Fuzz::scratchFile(QStringLiteral("recents.plist")) + QStringLiteral(".bak"));
     return 0;
 }

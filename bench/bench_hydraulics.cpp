@@ -2,30 +2,18 @@
 // keystroke runs it, for laterals of 21, 1,000 and 10,000 orifices.
 #include "core/pipeclass.h"
 #include "hydraulics/checks.h"
+#include "tests/hydraulics/projects.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A pressurized US project: 6 laterals on a 3-zone valve, 1/8 in orifices.
+// The worked US project with laterals of another length and spacing.
 SystemType project(float lateralLength, float spacing)
 {
-    SystemType s;
-    s.LateralsPerCell = 6;
-    s.ValveModel = "VA-3";
+    SystemType s = Samples::usPressurized();
     s.LateralLength = lateralLength;
     s.OrificeSpacing = spacing;
-    s.OrificeSize = 0.125f;
-    s.ResidualHead = 5;
-    s.TransLengthPreV = 200;
-    s.TransLengthPostV = 50;
-    s.ManifoldLength = 20;
-    s.DischSize = "1.25";
-    s.Flowmeter = "None";
-    s.ManifoldLift = 10;
-    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
-    s.LateralSize = "1.50";
-    s.ManifoldSize = s.TransSizePreV = s.TransSizePostV = "2.00";
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "pumpchart/pumpcatalogue.h"
 #include "pumpchart/pumpfinder.h"
 #include "pumpchart/systemcurve.h"
+#include "tests/hydraulics/projects.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -51,26 +52,14 @@ BENCHMARK(BM_LoadCatalogue5000Curves)->Unit(benchmark::kMillisecond);
 // One lateral of 1,000 orifices: the system curve walks it 26 times.
 SystemType thousandOrificeProject()
 {
-    SystemType s;
+    SystemType s = Samples::usPressurized();
     s.LateralsPerCell = 4;
     s.ValveModel = "None";
     s.LateralLength = 999;
     s.OrificeSpacing = 1;
-    s.OrificeSize = 0.125f;
-    s.ResidualHead = 5;
-    s.TransLengthPreV = 200;
-    s.ManifoldLength = 20;
-    s.DischSize = "1.25";
-    s.Flowmeter = "None";
-    s.ManifoldLift = 10;
-    s.LateralPC = "40";
+    s.TransLengthPostV = 0;
     s.LateralSize = "2.00";
-    s.ManifoldPC = "40";
-    s.ManifoldSize = "3.00";
-    s.TransPCPreV = "40";
-    s.TransSizePreV = "3.00";
-    s.TransPCPostV = "40";
-    s.TransSizePostV = "3.00";
+    s.ManifoldSize = s.TransSizePreV = s.TransSizePostV = "3.00";
     const PipeClassType pipes;
     Hydraulics::Calc_OperatingPoint(s, 0, true, 150, pipes);
     return s;

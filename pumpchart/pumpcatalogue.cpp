@@ -105,7 +105,8 @@ QString ownValue(pugi::xml_node node, std::string_view key)
 }
 
 std::int64_t integerOf(const QString& text) { return Num::truncToInt64(Num::parse(text)); }
-float singleOf(const QString& text) { return Num::toSingle(Num::parse(text)); }
+// A hand-edited number too large for a single saturates: it must not turn into infinity.
+float singleOf(const QString& text) { return Num::parseSingle(text); }
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
@@ -202,11 +203,10 @@ std::array<float, 2> pointOf(const QString& text)
     const qsizetype comma = text.indexOf(u',');
     const QStringView all(text);
     if (comma < 0)
-        return {Num::toSingle(Num::parse(all)), 0.0f};
+        return {Num::parseSingle(all), 0.0f};
     const QStringView rest = all.mid(comma + 1);
     const qsizetype next = rest.indexOf(u',');
-    return {Num::toSingle(Num::parse(all.left(comma))),
-            Num::toSingle(Num::parse(next < 0 ? rest : rest.left(next)))};
+    return {Num::parseSingle(all.left(comma)), Num::parseSingle(next < 0 ? rest : rest.left(next))};
 }
 
 } // namespace

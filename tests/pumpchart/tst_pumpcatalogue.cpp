@@ -6,6 +6,7 @@
 #include "support/scriptedservices.h"
 
 #include <QtTest>
+#include <limits>
 #include <cmath>
 #include <pugixml.hpp>
 
@@ -68,6 +69,7 @@ private slots:
     void curveCountComesFromNumCurvesNotFromTheFile();
     void namesWithApostrophesAndQuotesFindTheirCurves();
     void keepsTheWholeDocument();
+    void hugeNumbersSaturateInsteadOfBecomingInfinite();
     void chartCurveNamesComeFromTheDocument_data();
     void chartCurveNamesComeFromTheDocument();
     void findChartAnswersFirstHolderOrZero_data();
@@ -334,6 +336,31 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
     QCOMPARE(readMenus, menus);
     QVERIFY(doc);
     QCOMPARE(!doc->first_child(), emptyDocument);
+}
+
+void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()
+{
+    // Found by fuzzing: a 60-digit head read as infinity and reached the curve maths.
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray digits(60, '9');
+    const QString path = writeFile(dir, "<PumpDataFile><Charts><Chart name=\"H\"><Name>H</Name><NumCurves>1</NumCurves>"
+                                        "<CurveLimitHigh>" + digits + "</CurveLimitHigh>"
+                                        "<Curve name=\"H1\"><Name>H1</Name><Data><DataPoint>0," + digits +
+                                        "</DataPoint><DataPoint>-" + digits + ",0</DataPoint></Data></Curve>"
+                                        "</Chart></Charts></PumpDataFile>");
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(path, charts, doc);
+    QVERIFY(services.messages.isEmpty());
+    QCOMPARE(charts.size(), std::size_t(1));
+    const float maxSingle = std::numeric_limits<float>::max();
+    QCOMPARE(charts[0].CurveLimitHigh, maxSingle);
+    const auto& data = charts[0].Curve.at(0).Data;
+    QCOMPARE(data.size(), std::size_t(2));
+    QCOMPARE(data[0][1], maxSingle);
+    QCOMPARE(data[1][0], -maxSingle);
 }
 
 void TestPumpCatalogue::readErrorMessageIsTheCorruptFileMessage()

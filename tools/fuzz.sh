@@ -5,7 +5,7 @@
 #   bash tools/fuzz.sh -max_total_time=S
 # FUZZ_JOBS=J splits each harness's run over J processes sharing one corpus
 # (with -runs=N each process runs N/J); it defaults to the number of cores
-# for -runs and to 1 otherwise.
+# for -runs and to 1 otherwise. FUZZ_ONLY="catalogue prefs" runs only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -28,6 +28,7 @@ status=0
 for harness in build/fuzz/tests/fuzz/fuzz_*; do
   [ -f "$harness" ] && [ -x "$harness" ] || continue
   name=$(basename "$harness" | sed 's/^fuzz_//')
+  if [ -n "${FUZZ_ONLY:-}" ] && [[ " $FUZZ_ONLY " != *" $name "* ]]; then continue; fi
   work="build/fuzz/corpus/$name"
   mkdir -p "$work"
   seeds="tests/fuzz/seeds/$name"
@@ -43,6 +44,7 @@ for harness in build/fuzz/tests/fuzz/fuzz_*; do
   done
   failed=0
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  rm -f "$TMPDIR"/fuzz_[0-9]*_*
   total=0
   for ((j = 0; j < jobs; j++)); do
     n=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "build/fuzz/$name.$j.log" | tail -1)

@@ -31,6 +31,7 @@ void TestNumbers::parseTakesTheLeadingNumberOnly_data()
     QTest::newRow("integer") << "42" << 42.0;
     QTest::newRow("decimal") << "0.125" << 0.125;
     QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("signed leading point") << "-.5" << -0.5;
     QTest::newRow("trailing point") << "2." << 2.0;
     QTest::newRow("negative") << "-1.25" << -1.25;
     QTest::newRow("plus sign") << "+3" << 3.0;

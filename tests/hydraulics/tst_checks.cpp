@@ -31,42 +31,19 @@ QList<int> rowsOf(const WarningMarks& marks)
     return rows;
 }
 
-// The lateral length is typed into one field and stored from it: both change together.
-InputChange lateralLength(float value, const QString& text)
+// Each of these inputs is typed into one field and stored from it: both change together.
+InputChange typed(float SystemType::*field, QString ControlTexts::*control, float value, const QString& text)
 {
     return [=](SystemType& s, ControlTexts& t) {
-        s.LateralLength = value;
-        t.LateralLength = text;
+        s.*field = value;
+        t.*control = text;
     };
 }
-InputChange orificeSize(float value, const QString& text)
-{
-    return [=](SystemType& s, ControlTexts& t) {
-        s.OrificeSize = value;
-        t.OrificeSize = text;
-    };
-}
-InputChange spacing(float value, const QString& text)
-{
-    return [=](SystemType& s, ControlTexts& t) {
-        s.OrificeSpacing = value;
-        t.OrificeSpacing = text;
-    };
-}
-InputChange residualHead(float value, const QString& text)
-{
-    return [=](SystemType& s, ControlTexts& t) {
-        s.ResidualHead = value;
-        t.ResidualHead = text;
-    };
-}
-InputChange postValveLength(float value, const QString& text)
-{
-    return [=](SystemType& s, ControlTexts& t) {
-        s.TransLengthPostV = value;
-        t.TransLenPostV = text;
-    };
-}
+InputChange lateralLength(float v, const QString& text) { return typed(&SystemType::LateralLength, &ControlTexts::LateralLength, v, text); }
+InputChange orificeSize(float v, const QString& text) { return typed(&SystemType::OrificeSize, &ControlTexts::OrificeSize, v, text); }
+InputChange spacing(float v, const QString& text) { return typed(&SystemType::OrificeSpacing, &ControlTexts::OrificeSpacing, v, text); }
+InputChange residualHead(float v, const QString& text) { return typed(&SystemType::ResidualHead, &ControlTexts::ResidualHead, v, text); }
+InputChange postValveLength(float v, const QString& text) { return typed(&SystemType::TransLengthPostV, &ControlTexts::TransLenPostV, v, text); }
 InputChange both(InputChange a, InputChange b)
 {
     return [=](SystemType& s, ControlTexts& t) {

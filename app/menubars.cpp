@@ -79,9 +79,15 @@ void NamedMenuBar::detachFrom(QMainWindow* window)
 {
     if (!window || parentWidget() != window)
         return;
-    hide();
     // The window's layout forgets its menu bar when the bar leaves it.
     setParent(nullptr);
+}
+
+void NamedMenuBar::installOn(QMainWindow* window)
+{
+    window->setMenuBar(this);
+    // Leaving the last window hid it; it shows with the new one.
+    show();
 }
 
 QMenu* NamedMenuBar::addTopMenu(const QString& name, const QString& caption)
@@ -89,6 +95,7 @@ QMenu* NamedMenuBar::addTopMenu(const QString& name, const QString& caption)
     auto* created = new QMenu(caption, this);
     created->setObjectName(name);
     created->menuAction()->setObjectName(name);
+    created->menuAction()->setMenuRole(QAction::NoRole);
     connect(created, &QMenu::aboutToShow, this, [this] {
         ErrorReportingProperties::guarded(QStringLiteral("EnableMenuItems"), [this](std::int64_t&) { updateEnabling(); });
     });
@@ -301,7 +308,7 @@ const QStringList& mainWindowCommandNames()
 void installMainMenuBar(QMainWindow* window)
 {
     MB_Main* bar = MB_Main::instance();
-    window->setMenuBar(bar);
+    bar->installOn(window);
     for (const QString& name : mainWindowCommandNames()) {
         if (name == QLatin1String("TarvoselAbout"))
             bar->bind(name, window, [window] {

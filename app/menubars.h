@@ -40,6 +40,8 @@ public:
     void updateEnabling();
     void setEnablingHook(QObject* context, std::function<void(NamedMenuBar&)> hook);
 
+    // Makes the bar the window's menu bar.
+    void installOn(QMainWindow* window);
     // Hands the bar back from the window that holds it, so that the window
     // can close without taking the bar with it.
     void detachFrom(QMainWindow* window);

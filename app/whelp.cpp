@@ -48,7 +48,7 @@ wHelp::~wHelp()
 
 void wHelp::Layout()
 {
-    setMenuBar(MB_Help::instance());
+    MB_Help::instance()->installOn(this);
     setWindowTitle(QStringLiteral("Help"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -138,8 +138,8 @@ bool wHelp::HTMLViewer1_CancelLoad(const QUrl& url)
 {
     // Should the browser fail, the view still stays on its page.
     return guarded(QStringLiteral("Help-HTMLViewer1-CancelLoad"), true, [&url](std::int64_t&) {
-        const QString text = url.toString();
-        const QString lower = text.toLower();
+        // The text as the page wrote it: a backslash reaches us percent-encoded.
+        const QString lower = QUrl::fromPercentEncoding(url.toString().toUtf8()).toLower();
         if (lower.contains(QLatin1String("file://")) || lower.contains(QLatin1String(":\\")))
             return false;
         UiServices::instance().openLink(url);

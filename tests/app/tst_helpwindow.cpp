@@ -42,6 +42,7 @@ private slots:
     void failingBrowserLeavesTheViewOnItsPage();
     void viewKeepsItsMarginsAndMinimumSize();
     void fileCloseClosesOnlyTheHelpWindow();
+    void shippedHelpPagesAndLinksAllExist();
 
 private:
     void writeFile(const QString& relative, const QByteArray& bytes);
@@ -407,6 +408,43 @@ void TestHelpWindow::fileCloseClosesOnlyTheHelpWindow()
     QTRY_VERIFY(help.isNull());
     QVERIFY(other.isVisible());
     QCOMPARE(MB_Help::instance()->parentWidget(), nullptr); // kept for the next help window
+}
+
+void TestHelpWindow::shippedHelpPagesAndLinksAllExist()
+{
+    const QString shipped = qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources");
+    InstalledFiles::setFolder(shipped);
+    QFile index(InstalledFiles::helpIndexFile());
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    std::vector<HelpIndexEntry> pending = HelpIndex::parse(index.readAll());
+    QStringList pages;
+    while (!pending.empty()) {
+        HelpIndexEntry entry = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : entry.children)
+            pending.push_back(std::move(child));
+        if (!entry.isMenu)
+            pages << entry.page;
+    }
+    QVERIFY(pages.size() >= 10);
+    wHelp* help = wHelp::instance();
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+    for (const QString& page : pages) {
+        help->GotoURL(page);
+        QVERIFY2(m_services->messages.isEmpty(), qPrintable(page));
+        QVERIFY2(!help->HTMLViewer1->toPlainText().isEmpty(), qPrintable(page));
+        QFile file(InstalledFiles::helpFolder() + u'/' + page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto match = href.globalMatch(html); match.hasNext();) {
+            const QUrl link(match.next().captured(1));
+            emit help->HTMLViewer1->anchorClicked(link);
+            QVERIFY2(m_services->messages.isEmpty(), qPrintable(page + QStringLiteral(" -> ") + link.toString()));
+            QVERIFY2(m_services->links.isEmpty(), qPrintable(link.toString()));
+            help->GotoURL(page);
+        }
+    }
+    QVERIFY(m_services->errorReports.isEmpty());
 }
 
 int main(int argc, char** argv)

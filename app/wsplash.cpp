@@ -12,7 +12,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -23,10 +23,11 @@ using ErrorReportingProperties::guarded;
 namespace {
 QPointer<wSplash> g_splash;
 
-QFont labelFont(const QStringList& families, int pixelSize)
+// The platform's interface font stands for both of the form's fonts ("System"
+// and "Arial"): one font to load keeps the first paint quick.
+QFont labelFont(int pixelSize)
 {
-    QFont font;
-    font.setFamilies(families);
+    QFont font = QApplication::font();
     font.setPixelSize(pixelSize);
     font.setBold(true);
     return font;
@@ -95,17 +96,20 @@ void wSplash::CreateControls()
         label->setFont(font);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
-        label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+        // Black text straight on the backdrop: a label fills no background of its own.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+        label->setAutoFillBackground(false);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
         label->installEventFilter(this);
         return label;
     };
     lblVersion = makeLabel(QStringLiteral("lblVersion"), QRect(96, 202, 324, 40),
                            QStringLiteral("Tarvosel Version 2.18"),
-                           labelFont({QFont().defaultFamily(), QStringLiteral("DejaVu Sans")}, 24));
+                           labelFont(24));
     lblPDV = makeLabel(QStringLiteral("lblPDV"), QRect(96, 244, 241, 26), QStringLiteral("Pump Data File Version 2.0"),
-                       labelFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 14));
+                       labelFont(14));
     // The timer runs from the creation of the controls.
     WindowServices::instance().singleShot(tmrSplash.Period, this, [this] {
         if (tmrSplash.Enabled)

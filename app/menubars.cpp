@@ -1,5 +1,6 @@
 #include "app/menubars.h"
 
+#include "app/helpmenu.h"
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
@@ -63,8 +64,12 @@ bool NamedMenuBar::isBound(const QString& name) const
 
 void NamedMenuBar::updateEnabling()
 {
-    for (QAction* action : findChildren<QAction*>())
-        action->setEnabled(true);
+    for (QAction* action : findChildren<QAction*>()) {
+        if (auto* helpItem = qobject_cast<HelpMenu*>(action))
+            helpItem->Event_EnableMenu();
+        else
+            action->setEnabled(true);
+    }
     if (m_hook && m_hookContext)
         m_hook(*this);
 }
@@ -254,6 +259,8 @@ MB_Help* MB_Help::instance()
     }
     return g_helpBar;
 }
+
+MB_Help* MB_Help::existing() { return g_helpBar; }
 
 MB_Help::MB_Help()
 {

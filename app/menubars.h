@@ -84,6 +84,8 @@ class MB_Help final : public NamedMenuBar {
     Q_OBJECT
 public:
     static MB_Help* instance();
+    // The bar if it has been built, else nullptr.
+    static MB_Help* existing();
 
 private:
     MB_Help();

@@ -43,7 +43,8 @@ wHelp::wHelp()
 wHelp::~wHelp()
 {
     // The bar outlives its window: the next help window shows it again.
-    MB_Help::instance()->detachFrom(this);
+    if (MB_Help* bar = MB_Help::existing())
+        bar->detachFrom(this);
 }
 
 void wHelp::Layout()

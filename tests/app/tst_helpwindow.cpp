@@ -12,6 +12,8 @@
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
 
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ private slots:
     void failingBrowserLeavesTheViewOnItsPage();
     void viewKeepsItsMarginsAndMinimumSize();
     void fileCloseClosesOnlyTheHelpWindow();
+    void editCopyActsOnThePageView();
     void shippedHelpPagesAndLinksAllExist();
 
 private:
@@ -408,6 +411,19 @@ void TestHelpWindow::fileCloseClosesOnlyTheHelpWindow()
     QTRY_VERIFY(help.isNull());
     QVERIFY(other.isVisible());
     QCOMPARE(MB_Help::instance()->parentWidget(), nullptr); // kept for the next help window
+}
+
+void TestHelpWindow::editCopyActsOnThePageView()
+{
+    writeFile(QStringLiteral("Tarvosel_Help/a.html"), "<p>copy me</p>");
+    QLineEdit elsewhere(QStringLiteral("other text"));
+    elsewhere.selectAll();
+    wHelp* help = wHelp::instance();
+    help->GotoURL(QStringLiteral("a.html"));
+    help->HTMLViewer1->selectAll();
+    QGuiApplication::clipboard()->clear();
+    MB_Help::instance()->item(QStringLiteral("EditCopy"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy me"));
 }
 
 void TestHelpWindow::shippedHelpPagesAndLinksAllExist()

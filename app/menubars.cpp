@@ -142,6 +142,18 @@ QMenu* NamedMenuBar::addSubmenu(const QString& parentName, const QString& name, 
     return created;
 }
 
+void NamedMenuBar::addEditMenu()
+{
+    const QString edit = QStringLiteral("EditMenu");
+    addTopMenu(edit, QStringLiteral("&Edit"));
+    addEntry(edit, QStringLiteral("EditCut"), QStringLiteral("Cut"), QStringLiteral("Cmd+X"));
+    addEntry(edit, QStringLiteral("EditCopy"), QStringLiteral("Copy"), QStringLiteral("Cmd+C"));
+    addEntry(edit, QStringLiteral("EditPaste"), QStringLiteral("Paste"), QStringLiteral("Cmd+V"));
+    addEntry(edit, QStringLiteral("EditClear"), QStringLiteral("Clear"), {});
+    addEntry(edit, QStringLiteral("Prefs"), QStringLiteral("Preferences..."), QStringLiteral("Cmd+,"),
+             MenuItemKind::Preferences);
+}
+
 void NamedMenuBar::bindStandardEditing()
 {
     const auto focusedCall = [](const char* lineSlot, const char* textSlot) {
@@ -231,14 +243,7 @@ void MB_Main::Untitled0()
 
 void MB_Main::Untitled1()
 {
-    const QString edit = QStringLiteral("EditMenu");
-    addTopMenu(edit, QStringLiteral("&Edit"));
-    addEntry(edit, QStringLiteral("EditCut"), QStringLiteral("Cut"), QStringLiteral("Cmd+X"));
-    addEntry(edit, QStringLiteral("EditCopy"), QStringLiteral("Copy"), QStringLiteral("Cmd+C"));
-    addEntry(edit, QStringLiteral("EditPaste"), QStringLiteral("Paste"), QStringLiteral("Cmd+V"));
-    addEntry(edit, QStringLiteral("EditClear"), QStringLiteral("Clear"), {});
-    addEntry(edit, QStringLiteral("Prefs"), QStringLiteral("Preferences..."), QStringLiteral("Cmd+,"),
-             MenuItemKind::Preferences);
+    addEditMenu();
 }
 
 void MB_Main::Untitled2()
@@ -280,15 +285,8 @@ void MB_Help::Untitled0()
 
 void MB_Help::Untitled1()
 {
-    const QString edit = QStringLiteral("EditMenu");
-    addTopMenu(edit, QStringLiteral("&Edit"));
-    addEntry(edit, QStringLiteral("EditCut"), QStringLiteral("Cut"), QStringLiteral("Cmd+X"));
-    addEntry(edit, QStringLiteral("EditCopy"), QStringLiteral("Copy"), QStringLiteral("Cmd+C"));
-    addEntry(edit, QStringLiteral("EditPaste"), QStringLiteral("Paste"), QStringLiteral("Cmd+V"));
-    addEntry(edit, QStringLiteral("EditClear"), QStringLiteral("Clear"), {});
-    addEntry(edit, QStringLiteral("Prefs"), QStringLiteral("Preferences..."), QStringLiteral("Cmd+,"),
-             MenuItemKind::Preferences);
-    addEntry(edit, QStringLiteral("UntitledMenu4"), QString(), {});
+    addEditMenu();
+    addEntry(QStringLiteral("EditMenu"), QStringLiteral("UntitledMenu4"), QString(), {});
 }
 
 void MB_Help::Untitled2()

@@ -55,6 +55,8 @@ protected:
     QAction* addEntry(const QString& parentName, const QString& name, const QString& caption,
                       const QString& shortcut, MenuItemKind kind = MenuItemKind::Plain);
     QMenu* addSubmenu(const QString& parentName, const QString& name, const QString& caption);
+    // The Edit menu both bars share: Cut, Copy, Paste, Clear, Preferences...
+    void addEditMenu();
     // Cut, Copy, Paste and Clear act on the focused text field.
     void bindStandardEditing();
 

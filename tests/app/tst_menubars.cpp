@@ -51,6 +51,17 @@ void row(const char* name, const char* parent, const char* caption, const char* 
                         << QString::fromLatin1(shortcut) << int(role);
 }
 
+// The Edit menu is the same in both bars.
+void editMenuRows()
+{
+    row("EditMenu", "", "&Edit", "");
+    row("EditCut", "EditMenu", "Cut", "Ctrl+X");
+    row("EditCopy", "EditMenu", "Copy", "Ctrl+C");
+    row("EditPaste", "EditMenu", "Paste", "Ctrl+V");
+    row("EditClear", "EditMenu", "Clear", "");
+    row("Prefs", "EditMenu", "Preferences...", "Ctrl+,", QAction::PreferencesRole);
+}
+
 void checkItem(NamedMenuBar* bar)
 {
     QFETCH(QString, name);
@@ -100,12 +111,7 @@ void TestMenuBars::mainBarItems_data()
     row("ExportPumpCurve", "FileExport", "Pump Curve", "");
     row("UntitledSeparator", "FileMenu", "-", "");
     row("FileQuit", "FileMenu", "Quit", "Ctrl+Q", QAction::QuitRole);
-    row("EditMenu", "", "&Edit", "");
-    row("EditCut", "EditMenu", "Cut", "Ctrl+X");
-    row("EditCopy", "EditMenu", "Copy", "Ctrl+C");
-    row("EditPaste", "EditMenu", "Paste", "Ctrl+V");
-    row("EditClear", "EditMenu", "Clear", "");
-    row("Prefs", "EditMenu", "Preferences...", "Ctrl+,", QAction::PreferencesRole);
+    editMenuRows();
     row("HelpMenu", "", "Help", "");
     row("TarvoselAbout", "HelpMenu", "About Tarvosel...", "", QAction::ApplicationSpecificRole);
 }
@@ -118,12 +124,7 @@ void TestMenuBars::helpBarItems_data()
     row("FileMenu", "", "&File", "");
     row("FileClose", "FileMenu", "Close", "Ctrl+W");
     row("UntitledMenu5", "FileMenu", "", "");
-    row("EditMenu", "", "&Edit", "");
-    row("EditCut", "EditMenu", "Cut", "Ctrl+X");
-    row("EditCopy", "EditMenu", "Copy", "Ctrl+C");
-    row("EditPaste", "EditMenu", "Paste", "Ctrl+V");
-    row("EditClear", "EditMenu", "Clear", "");
-    row("Prefs", "EditMenu", "Preferences...", "Ctrl+,", QAction::PreferencesRole);
+    editMenuRows();
     row("UntitledMenu4", "EditMenu", "", "");
     row("HelpMenu", "", "Help", "");
     row("UntitledMenu3", "HelpMenu", "", "");

@@ -2,7 +2,7 @@
 // keystroke runs it, for laterals of 21, 1,000 and 10,000 orifices.
 #include "core/pipeclass.h"
 #include "hydraulics/checks.h"
-#include "tests/hydraulics/projects.h"
+#include "tests/support/sampleprojects.h"
 
 #include <benchmark/benchmark.h>
 

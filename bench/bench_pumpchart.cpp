@@ -6,7 +6,7 @@
 #include "pumpchart/pumpcatalogue.h"
 #include "pumpchart/pumpfinder.h"
 #include "pumpchart/systemcurve.h"
-#include "tests/hydraulics/projects.h"
+#include "tests/support/sampleprojects.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -5,7 +5,7 @@
 #include "hydraulics/checks.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/formulas.h"
-#include "projects.h"
+#include "support/sampleprojects.h"
 
 #include <QtTest>
 #include <cmath>
@@ -15,8 +15,8 @@
 using namespace Hydraulics;
 
 namespace {
-constexpr qint64 US = 0;
-constexpr qint64 Metric = 1;
+constexpr Units US = Units::US;
+constexpr Units Metric = Units::Metric;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -94,7 +94,7 @@ private:
 
 void TestChecks::inputRows_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<InputChange>("change");
     QTest::addColumn<QList<int>>("rows");
@@ -228,7 +228,7 @@ void TestChecks::inputRows_data()
 
 void TestChecks::inputRows()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(bool, pressurized);
     QFETCH(InputChange, change);
     QFETCH(QList<int>, rows);
@@ -250,7 +250,7 @@ void TestChecks::inputRows()
 // single are the field's own error, never a NaN or a hang in the formulas.
 void TestChecks::unusableInputsNeverReachTheFormulas_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<InputChange>("change");
     QTest::addColumn<int>("row");
     QTest::newRow("US orifice 0/0") << US << orificeSize(kNaN, "0/0") << 5;
@@ -268,7 +268,7 @@ void TestChecks::unusableInputsNeverReachTheFormulas_data()
 
 void TestChecks::unusableInputsNeverReachTheFormulas()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(InputChange, change);
     QFETCH(int, row);
     SystemType s = metric == Metric ? Samples::metricPressurized() : Samples::usPressurized();
@@ -404,7 +404,7 @@ void TestChecks::inputErrorLeavesTheRecordAndStopsTheChart()
 
 void TestChecks::cleanPassCalculatesAndCharts_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<QString>("tdh");
     QTest::newRow("US pressurized") << US << true << "24.886";
@@ -414,7 +414,7 @@ void TestChecks::cleanPassCalculatesAndCharts_data()
 
 void TestChecks::cleanPassCalculatesAndCharts()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(bool, pressurized);
     QFETCH(QString, tdh);
     SystemType s = pressurized ? (metric == Metric ? Samples::metricPressurized() : Samples::usPressurized())

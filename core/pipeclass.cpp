@@ -79,7 +79,7 @@ PipeClassType::PipeClassType()
             MetricPipeClasses.push_back(PipeType{MetricPipeNames[j], metricSizes[j], ids[j]});
             stage = 4;
             for (QString& id : MetricPipeClasses.back().ID) {
-                const float inches = Num::toSingle(Num::parse(id));
+                const float inches = Num::parseSingle(id);
                 id = Num::text(Globals::UnitConvert(inches, 4, 1));
             }
         }
@@ -189,7 +189,7 @@ float PipeClassType::PipeID(const QString& className, const QString& size, Units
             for (qsizetype k = 0; k < entry.Size.size(); ++k) {
                 if (entry.Size[k] != size)
                     continue;
-                const float id = Num::toSingle(Num::parse(checkedAt(entry.ID, k)));
+                const float id = Num::parseSingle(checkedAt(entry.ID, k));
                 return us ? id : Globals::UnitConvert(id, 1, 4);
             }
         }

@@ -427,6 +427,7 @@ void TestProjectFile::unitsReadAsZeroOrOne_data()
     QTest::newRow("-1 is metric") << "-1" << 1;
     QTest::newRow("huge is metric") << QString(40, u'9') << 1;
     QTest::newRow("0.5 truncates to US") << "0.5" << 0;
+    QTest::newRow("1.9 truncates to metric") << "1.9" << 1;
     QTest::newRow("empty is US") << "" << 0;
     QTest::newRow("text is US") << "metric" << 0;
 }

@@ -1,7 +1,5 @@
 #include "project/projectfields.h"
 
-#include <cstring>
-
 namespace Project {
 
 namespace {
@@ -96,14 +94,6 @@ QString PrefType::*ProjectField::defaultText(bool pressurized) const
     if (pressurized && pref)
         return pref;
     return npPref ? npPref : pref;
-}
-
-const ProjectField* fieldByTag(const char* tag)
-{
-    for (const ProjectField& f : projectFields())
-        if (std::strcmp(f.tag, tag) == 0)
-            return &f;
-    return nullptr;
 }
 
 const ProjectField* fieldByOldKey(const QString& key, bool pressurized)

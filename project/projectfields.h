@@ -43,7 +43,6 @@ struct ProjectField {
     int pipe;                      // Diameter rows: index into pipeRuns(); -1 otherwise
 
     FieldKind kind() const;
-    bool isField() const { return element == Element::Field; }
     // The default text for a project of this system type; nullptr when none seeds it.
     QString PrefType::*defaultText(bool pressurized) const;
 };
@@ -60,9 +59,7 @@ struct PipeRun {
 // Transport line before and after the valve, manifold, laterals: the order of their Diameter rows.
 const std::array<PipeRun, 4>& pipeRuns();
 
-// The row of a current-format tag, of an older-format key read by the given
-// system type; nullptr when there is none.
-const ProjectField* fieldByTag(const char* tag);
+// The row of an older-format key read by the given system type; nullptr when there is none.
 const ProjectField* fieldByOldKey(const QString& key, bool pressurized);
 
 // Copies one field from a record to another.

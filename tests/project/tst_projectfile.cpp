@@ -203,6 +203,8 @@ private slots:
     void goldenFileIsWrittenExactly();
     void readFailureIsReportedAndAppliesNothing_data();
     void readFailureIsReportedAndAppliesNothing();
+    void everySingleBeyondRangeRefusesTheFile_data();
+    void everySingleBeyondRangeRefusesTheFile();
     void missingFileIsNoFailure();
     void unreadableFileReportsReading();
     void unitsReadAsZeroOrOne_data();
@@ -395,6 +397,25 @@ void TestProjectFile::readFailureIsReportedAndAppliesNothing()
     QVERIFY(!r.contents.oldFormat);
     QCOMPARE(r.contents.current.values, SystemType());
     QVERIFY(services.errorReports.isEmpty());
+}
+
+void TestProjectFile::everySingleBeyondRangeRefusesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("tag");
+    for (const ProjectField& field : projectFields()) {
+        if (field.element == Element::Coefficient || field.kind() == FieldKind::Single)
+            QTest::newRow(field.tag) << fileWith(field.tag, QString(40, u'9')) << QString::fromLatin1(field.tag);
+    }
+}
+
+void TestProjectFile::everySingleBeyondRangeRefusesTheFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, tag);
+    const ProjectReadResult r = parseProjectFile(bytes);
+    QCOMPARE(r.status, ProjectReadResult::Status::Failed);
+    QVERIFY2(r.error.contains(tag), qPrintable(r.error));
 }
 
 void TestProjectFile::missingFileIsNoFailure()

@@ -232,7 +232,7 @@ void TestRecents::unreadableFileNamesTheStep()
     QVERIFY(!services.messages[0].explanation.isEmpty());
     QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
     QCOMPARE(services.messages[0].icon, 2);
-    QVERIFY(services.messages[0].hasParent);
+    QCOMPARE(services.messages[0].parent, services.mainWindow());
     QVERIFY(QFileInfo(file).isDir());
 }
 

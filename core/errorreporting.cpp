@@ -54,8 +54,11 @@ void ErrorReport_Add(const QFileInfo* file, const QString& name)
 
 void ErrorReport_Show()
 {
-    if (g_showing)
-        return; // recorded; the open report is the one the user acts on
+    if (g_showing) {
+        // Recorded; the open report is the one the user acts on.
+        UiServices::instance().raiseErrorReport();
+        return;
+    }
     const QString text = ErrorReport_Text();
     if (g_paintDepth > 0) {
         UiServices::instance().postErrorReport(text);

@@ -3,7 +3,7 @@
 // restored to the running system's when the fixture ends.
 
 #include "core/errorreporting.h"
-#include "errorreport/reporttext.h"
+#include "core/reporttext.h"
 
 #include <optional>
 

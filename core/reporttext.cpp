@@ -1,4 +1,4 @@
-#include "errorreport/reporttext.h"
+#include "core/reporttext.h"
 
 #include "core/errorreporting.h"
 

@@ -20,6 +20,7 @@ public:
     // Set to mode 1, then reset.
     void arm();
     bool isCounting() const { return m_timer.isActive(); }
+    int remainingTimeForTests() const { return m_timer.remainingTime(); }
 
 signals:
     void action();

@@ -170,8 +170,8 @@ private slots:
     void cleanup();
 
     void reportIsSentByteForByteAndTheProgramQuitsAfterTheDelay();
-    void recipientRefusedThenAcceptedOnTheRetryPort();
-    void dataRefusedOnBothPortsEndsInCouldntSend();
+    void refusalsUseTheRetryPortOnce_data();
+    void refusalsUseTheRetryPortOnce();
     void silentServerTimesOutAndTheRetryPortIsUsed();
     void closedPortsOnBothEndInLostConnection();
     void closeBoxStopsTheSendWithinASecond();
@@ -264,38 +264,50 @@ void TestErrorMail::reportIsSentByteForByteAndTheProgramQuitsAfterTheDelay()
     QVERIFY(!server.running());
 }
 
-void TestErrorMail::recipientRefusedThenAcceptedOnTheRetryPort()
+void TestErrorMail::refusalsUseTheRetryPortOnce_data()
 {
-    SmtpServer refusing(QStringLiteral("refuse-rcpt"));
-    SmtpServer accepting(QStringLiteral("accept"));
-    REQUIRE_SERVER(refusing);
-    REQUIRE_SERVER(accepting);
-    wErrorReporting* w = window(refusing.port(), accepting.port());
-    w->pbSend()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_services->quitCalls, 1, 15000);
-    QCOMPARE(folded(m_statuses), (QStringList{"Contacting server...", "Connected", "An error occured.  Retrying...",
-                                              "Connected", "Sending report...", "Report sent."}));
-    QVERIFY(refusing.stored().isEmpty());
-    const QList<StoredMail> mails = accepting.stored();
-    QCOMPARE(mails.size(), 1);
-    QCOMPARE(mails[0].raw, m_accepted.value(0)->toWire());
-    QVERIFY(w->EmailRetry && w->EmailSent);
+    QTest::addColumn<QString>("firstMode");
+    QTest::addColumn<QString>("retryMode");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<bool>("sent");
+    // RCPT is refused before any data goes out, DATA after it has.
+    QTest::newRow("recipient refused, then accepted on the retry port")
+        << "refuse-rcpt" << "accept"
+        << QStringList{"Contacting server...", "Connected", "An error occured.  Retrying...", "Connected",
+                       "Sending report...", "Report sent."}
+        << true;
+    QTest::newRow("data refused on both ports")
+        << "refuse-data" << "refuse-data"
+        << QStringList{"Contacting server...", "Connected", "Sending report...", "An error occured.  Retrying...",
+                       "Connected", "Sending report...", "Couldn't send report."}
+        << false;
 }
 
-void TestErrorMail::dataRefusedOnBothPortsEndsInCouldntSend()
+void TestErrorMail::refusalsUseTheRetryPortOnce()
 {
-    SmtpServer first(QStringLiteral("refuse-data"));
-    SmtpServer retry(QStringLiteral("refuse-data"));
+    QFETCH(QString, firstMode);
+    QFETCH(QString, retryMode);
+    QFETCH(QStringList, statuses);
+    QFETCH(bool, sent);
+    SmtpServer first(firstMode);
+    SmtpServer retry(retryMode);
     REQUIRE_SERVER(first);
     REQUIRE_SERVER(retry);
     wErrorReporting* w = window(first.port(), retry.port());
     w->pbSend()->click();
+    const EmailMessagePtr queued = w->emailSocket()->queue().value(0);
     QTRY_COMPARE_WITH_TIMEOUT(m_services->quitCalls, 1, 15000);
-    QCOMPARE(folded(m_statuses),
-             (QStringList{"Contacting server...", "Connected", "Sending report...", "An error occured.  Retrying...",
-                          "Connected", "Sending report...", "Couldn't send report."}));
-    QVERIFY(first.stored().isEmpty() && retry.stored().isEmpty());
-    QVERIFY(!w->EmailSent);
+    QCOMPARE(folded(m_statuses), statuses);
+    QVERIFY(w->EmailRetry);
+    QCOMPARE(w->EmailSent, sent);
+    QVERIFY(first.stored().isEmpty());
+    const QList<StoredMail> mails = retry.stored();
+    QCOMPARE(mails.size(), sent ? 1 : 0);
+    if (sent) {
+        // The refused message itself went to the retry port, not a copy.
+        QCOMPARE(m_accepted.value(0), queued);
+        QCOMPARE(mails[0].raw, queued->toWire());
+    }
 }
 
 void TestErrorMail::silentServerTimesOutAndTheRetryPortIsUsed()

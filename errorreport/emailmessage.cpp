@@ -93,15 +93,15 @@ QByteArray quotedPrintable(const QByteArray& crlfText)
             const bool blank = byte == ' ' || byte == '\t';
             const bool literal = (byte >= 33 && byte <= 126 && byte != '=') || (blank && !last);
             const char encoded[] = {'=', hex[byte >> 4], hex[byte & 0xF]};
-            const QByteArray piece = literal ? QByteArray(1, static_cast<char>(byte)) : QByteArray(encoded, 3);
-            // Room for the piece and, unless it ends the line, a soft break "=".
+            const QByteArray chunk = literal ? QByteArray(1, static_cast<char>(byte)) : QByteArray(encoded, 3);
+            // Room for the chunk and, unless it ends the line, a soft break "=".
             const int room = last ? MaxLine : MaxLine - 1;
-            if (column + piece.size() > room) {
+            if (column + chunk.size() > room) {
                 out += "=\r\n";
                 column = 0;
             }
-            out += piece;
-            column += static_cast<int>(piece.size());
+            out += chunk;
+            column += static_cast<int>(chunk.size());
         }
         if (hardBreak)
             out += "\r\n";

@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <curl/curl.h>
 
 using namespace ErrorReportingProperties;
 
@@ -175,6 +176,10 @@ private slots:
     void silentServerTimesOutAndTheRetryPortIsUsed();
     void closedPortsOnBothEndInLostConnection();
     void closeBoxStopsTheSendWithinASecond();
+    void badPortFailsLaterNotInsideTheCall_data();
+    void badPortFailsLaterNotInsideTheCall();
+    void transferFailuresMapToSocketErrorCodes_data();
+    void transferFailuresMapToSocketErrorCodes();
 
 private:
     wErrorReporting* window(int firstPort, int retryPort, int timeoutMs = 15000, int quitDelayMs = 300);
@@ -367,6 +372,53 @@ void TestErrorMail::closeBoxStopsTheSendWithinASecond()
     QTest::qWait(200);
     QCOMPARE(m_services->quitCalls, 0);
     QCOMPARE(m_statuses, QStringList{"Contacting server..."});
+}
+
+void TestErrorMail::badPortFailsLaterNotInsideTheCall_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::newRow("port 0, as the client starts") << 0;
+    QTest::newRow("past the last port") << 65536;
+    QTest::newRow("negative") << -25;
+}
+
+void TestErrorMail::badPortFailsLaterNotInsideTheCall()
+{
+    QFETCH(int, port);
+    EmailSocket socket;
+    socket.setAddress(QStringLiteral("127.0.0.1"));
+    socket.setPort(port);
+    socket.appendMessage(std::make_shared<EmailMessage>());
+    QSignalSpy errors(&socket, &EmailSocket::error);
+    socket.sendMail();
+    QCOMPARE(errors.count(), 0); // outcomes never arrive inside the call
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(socket.lastErrorCode(), int(EmailSocket::InvalidPort));
+    QCOMPARE(wErrorReporting::GetErrorText(socket.lastErrorCode()), QStringLiteral("Invalid Port Error."));
+    QCOMPARE(socket.queue().size(), 1); // a socket error leaves the message queued
+}
+
+void TestErrorMail::transferFailuresMapToSocketErrorCodes_data()
+{
+    QTest::addColumn<int>("curlCode");
+    QTest::addColumn<int>("code");
+    QTest::newRow("cannot resolve") << int(CURLE_COULDNT_RESOLVE_HOST) << 103;
+    QTest::newRow("cannot connect") << int(CURLE_COULDNT_CONNECT) << 102;
+    QTest::newRow("connection lost while sending") << int(CURLE_SEND_ERROR) << 102;
+    QTest::newRow("connection lost while reading") << int(CURLE_RECV_ERROR) << 102;
+    QTest::newRow("closed without a word") << int(CURLE_GOT_NOTHING) << 102;
+    QTest::newRow("timed out") << int(CURLE_OPERATION_TIMEDOUT) << 102;
+    QTest::newRow("out of memory") << int(CURLE_OUT_OF_MEMORY) << 108;
+    QTest::newRow("failed start") << int(CURLE_FAILED_INIT) << 100;
+    // Anything else stays outside the named codes, so it reads "Unknown Error.".
+    QTest::newRow("protocol confusion") << int(CURLE_WEIRD_SERVER_REPLY) << 1000 + int(CURLE_WEIRD_SERVER_REPLY);
+}
+
+void TestErrorMail::transferFailuresMapToSocketErrorCodes()
+{
+    QFETCH(int, curlCode);
+    QFETCH(int, code);
+    QCOMPARE(EmailSocket::errorCodeFor(curlCode), code);
 }
 
 QTEST_MAIN(TestErrorMail)

@@ -8,6 +8,11 @@ namespace PageGeometry {
 
 std::int64_t dots(double value) { return Num::truncToInt64(value); }
 
+double dotsToInches(std::int64_t dotsValue, std::int64_t dotsPerInch)
+{
+    return static_cast<double>(dotsValue) / static_cast<double>(dotsPerInch);
+}
+
 std::int64_t inchesToDots(double inches, std::int64_t dotsPerInch)
 {
     return dots(inches * static_cast<double>(dotsPerInch));

@@ -9,6 +9,8 @@ namespace PageGeometry {
 // inches x resolution, truncated toward zero (never rounded); NaN gives 0,
 // values beyond the integer range clamp.
 std::int64_t inchesToDots(double inches, std::int64_t dotsPerInch);
+// dots / resolution, for the items' inch views.
+double dotsToInches(std::int64_t dots, std::int64_t dotsPerInch);
 // A sum or difference of dot values that can't overflow.
 std::int64_t dots(double value);
 

@@ -55,11 +55,11 @@ void pCanvas::setPensize(std::int64_t value)
     gc.setPenWidth(size);
 }
 
-double pCanvas::YInches() const { return d(Y) / d(printer().VerticalResolution()); }
+double pCanvas::YInches() const { return PageGeometry::dotsToInches(Y, printer().VerticalResolution()); }
 void pCanvas::setYInches(double inches) { Y = inchesToDots(inches, printer().VerticalResolution()); }
-double pCanvas::Xinches() const { return d(X) / d(printer().HorizontalResolution()); }
+double pCanvas::Xinches() const { return PageGeometry::dotsToInches(X, printer().HorizontalResolution()); }
 void pCanvas::setXinches(double inches) { X = inchesToDots(inches, printer().HorizontalResolution()); }
-double pCanvas::HeightInches() const { return d(Height) / d(printer().VerticalResolution()); }
+double pCanvas::HeightInches() const { return PageGeometry::dotsToInches(Height, printer().VerticalResolution()); }
 void pCanvas::setHeightInches(double inches) { Height = inchesToDots(inches, printer().VerticalResolution()); }
-double pCanvas::WidthInches() const { return d(Width) / d(printer().HorizontalResolution()); }
+double pCanvas::WidthInches() const { return PageGeometry::dotsToInches(Width, printer().HorizontalResolution()); }
 void pCanvas::setWidthInches(double inches) { Width = inchesToDots(inches, printer().HorizontalResolution()); }

@@ -36,16 +36,14 @@ std::int64_t pColumn::TitleHeight() const
     if (Title.isEmpty())
         return 0;
     DrawSurface& gc = graphics();
-    gc.setTextFont(TextFont);
-    gc.setTextSize(d(TextSize));
+    gc.setFont(TextFont, d(TextSize));
     return dots(gc.textAscent() + 4);
 }
 
 std::int64_t pColumn::TitleWidth() const
 {
     DrawSurface& gc = graphics();
-    gc.setTextFont(TextFont);
-    gc.setTextSize(d(TextSize));
+    gc.setFont(TextFont, d(TextSize));
     return dots(gc.stringWidth(Title));
 }
 
@@ -70,8 +68,7 @@ void pColumn::DrawTitle()
 {
     guarded(QStringLiteral("pColumn-DrawTitle"), [&](std::int64_t&) {
         DrawSurface& gc = graphics();
-        gc.setTextFont(TextFont);
-        gc.setTextSize(d(TextSize));
+        gc.setFont(TextFont, d(TextSize));
         gc.setColor(TextColor);
         gc.setBold(TextBold);
         const std::int64_t titleHeight = TitleHeight();

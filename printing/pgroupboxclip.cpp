@@ -34,8 +34,7 @@ const PagePrinter& pGroupBoxClip::printer() const { return checkedRef(mPrinter.g
 std::int64_t pGroupBoxClip::TitleWidth() const
 {
     DrawSurface& gc = graphics();
-    gc.setTextFont(TextFont);
-    gc.setTextSize(d(TextSize));
+    gc.setFont(TextFont, d(TextSize));
     return dots(gc.stringWidth(Title));
 }
 
@@ -60,8 +59,7 @@ void pGroupBoxClip::Draw()
 {
     guarded(QStringLiteral("pGroupBoxClip-Draw"), [&](std::int64_t&) {
         DrawSurface& gc = graphics();
-        gc.setTextFont(TextFont);
-        gc.setTextSize(d(TextSize));
+        gc.setFont(TextFont, d(TextSize));
         gc.setColor(TextColor);
         const double left = d(TitleLeft());
         const double t = d(TitleHeight());
@@ -90,11 +88,11 @@ std::shared_ptr<DrawSurface> pGroupBoxClip::Clip()
     });
 }
 
-double pGroupBoxClip::YInches() const { return d(Y) / d(printer().VerticalResolution()); }
+double pGroupBoxClip::YInches() const { return PageGeometry::dotsToInches(Y, printer().VerticalResolution()); }
 void pGroupBoxClip::setYInches(double inches) { Y = inchesToDots(inches, printer().VerticalResolution()); }
-double pGroupBoxClip::Xinches() const { return d(X) / d(printer().HorizontalResolution()); }
+double pGroupBoxClip::Xinches() const { return PageGeometry::dotsToInches(X, printer().HorizontalResolution()); }
 void pGroupBoxClip::setXinches(double inches) { X = inchesToDots(inches, printer().HorizontalResolution()); }
-double pGroupBoxClip::WidthInches() const { return d(Width) / d(printer().HorizontalResolution()); }
+double pGroupBoxClip::WidthInches() const { return PageGeometry::dotsToInches(Width, printer().HorizontalResolution()); }
 void pGroupBoxClip::setWidthInches(double inches) { Width = inchesToDots(inches, printer().HorizontalResolution()); }
-double pGroupBoxClip::HeightInches() const { return d(Height) / d(printer().VerticalResolution()); }
+double pGroupBoxClip::HeightInches() const { return PageGeometry::dotsToInches(Height, printer().VerticalResolution()); }
 void pGroupBoxClip::setHeightInches(double inches) { Height = inchesToDots(inches, printer().VerticalResolution()); }

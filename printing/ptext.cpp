@@ -31,26 +31,24 @@ const PagePrinter& pText::printer() const { return checkedRef(mPrinter.get(), "p
 std::int64_t pText::TextWidth() const
 {
     DrawSurface& gc = graphics();
-    gc.setTextFont(TextFont);
-    gc.setTextSize(d(TextSize));
+    gc.setFont(TextFont, d(TextSize));
     return dots(gc.stringWidth(Text));
 }
 
 std::int64_t pText::TextAscent() const
 {
     DrawSurface& gc = graphics();
-    gc.setTextFont(TextFont);
-    gc.setTextSize(d(TextSize));
+    gc.setFont(TextFont, d(TextSize));
     return dots(gc.textAscent());
 }
 
-double pText::TextWidthInches() const { return d(TextWidth()) / d(printer().HorizontalResolution()); }
+double pText::TextWidthInches() const { return PageGeometry::dotsToInches(TextWidth(), printer().HorizontalResolution()); }
 
-double pText::Xinches() const { return d(X) / d(printer().HorizontalResolution()); }
+double pText::Xinches() const { return PageGeometry::dotsToInches(X, printer().HorizontalResolution()); }
 void pText::setXinches(double inches) { X = inchesToDots(inches, printer().HorizontalResolution()); }
-double pText::YInches() const { return d(Y) / d(printer().VerticalResolution()); }
+double pText::YInches() const { return PageGeometry::dotsToInches(Y, printer().VerticalResolution()); }
 void pText::setYInches(double inches) { Y = inchesToDots(inches, printer().VerticalResolution()); }
-double pText::WidthInches() const { return d(Width) / d(printer().HorizontalResolution()); }
+double pText::WidthInches() const { return PageGeometry::dotsToInches(Width, printer().HorizontalResolution()); }
 void pText::setWidthInches(double inches) { Width = inchesToDots(inches, printer().HorizontalResolution()); }
 
 void pText::Draw()

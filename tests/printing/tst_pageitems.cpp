@@ -2,6 +2,7 @@
 // conversions, placement by alignment, column depths, the canvas picture and
 // the group box frame.
 #include "core/errorreporting.h"
+#include "draw/paintersurface.h"
 #include "fixedprinter.h"
 #include "printing/page.h"
 #include "printing/pcanvas.h"
@@ -61,6 +62,7 @@ private slots:
     void boxClipIsInsideThePadAndBelowTheTitle();
     void boxRegionStaysWhereItWasCut();
     void boxWithoutAPageContextIsReported();
+    void pageRendersIntoAPicture();
 };
 
 void TestPageItems::factoriesConvertInchesByTruncation_data()
@@ -435,6 +437,38 @@ void TestPageItems::boxWithoutAPageContextIsReported()
     QVERIFY(!b->Clip());
     QCOMPARE(ErrorReport_Module, QStringLiteral("pGroupBoxClip-Clip"));
     QCOMPARE(services.errorReports.size(), 3);
+}
+
+void TestPageItems::pageRendersIntoAPicture()
+{
+    auto image = PainterSurface::makePicture(612, 792);
+    image->fill(Qt::white);
+    auto g = PainterSurface::onImage(image, QColor(Qt::white));
+    auto printer = std::make_shared<FixedPrinter>();
+    {
+        Page page(g, 792, 612, printer);
+        g.reset(); // the page and its items hold the surface now
+        page.Footer.TextCenter = QStringLiteral("Page *PageNumber*");
+        page.setFontName(QStringLiteral("Arial"));
+        page.setFontSize(12);
+        page.DrawLeft(QStringLiteral("Flowing"));
+        auto t = page.AddText(QStringLiteral("Anchored"), 4.0, 5.0);
+        t->TextFont = QStringLiteral("Arial");
+        t->TextSize = 14;
+        t->Draw();
+    }
+    auto inkIn = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image->pixelColor(x, y).lightness() < 128)
+                    ++n;
+        return n;
+    };
+    QVERIFY(inkIn(QRect(72, 72, 60, 30)) > 20);    // first body line at the print area's corner
+    QVERIFY(inkIn(QRect(288, 345, 80, 16)) > 20);  // baseline 360 at x 288
+    QVERIFY(inkIn(QRect(270, 700, 80, 20)) > 20);  // the footer, centred, above the bottom margin
+    QCOMPARE(inkIn(QRect(0, 0, 612, 60)), 0);      // nothing above the top margin
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 #include "app/helpmenu.h"
 
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/menubars.h"
 #include "app/whelp.h"
 #include "app/windowstate.h"

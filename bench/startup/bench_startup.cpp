@@ -8,7 +8,7 @@
 // memory in kB. tools/bench_startup.sh runs them and reports medians.
 
 #include "app/application.h"
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/runningservices.h"
 #include "app/wsplash.h"
 #include "core/records.h"

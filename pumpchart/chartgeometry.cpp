@@ -277,6 +277,8 @@ std::optional<PumpCurveGeometry> pumpCurveGeometry(const ChartMapping& map, cons
         if (finite(line))
             out.segments.push_back({line, low < b[0] && a[0] < high});
     }
+    out.captionX = capX;
+    out.captionY = capY;
     out.captionTopLeft = QPointF(static_cast<double>(map.xScale()) * capX, map.y(capY));
 
     if (markOperatingPoint && systemCurve) {

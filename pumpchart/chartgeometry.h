@@ -119,6 +119,8 @@ struct PumpSegment {
 struct PumpCurveGeometry {
     std::vector<PumpSegment> segments;
     QPointF captionTopLeft; // pixels; the caption box hangs from here
+    float captionX = 0;     // the same place in chart tenths, for the unit system
+    float captionY = 0;
     QString caption;        // "|" separates lines
     std::optional<PointMarker> operatingPoint;
     QString description;    // lines separated by "\n"

@@ -92,6 +92,11 @@ std::optional<double> cut(double v)
 float metricFlow(float gpmTenths) { return Num::toSingle(Globals::UnitConvert(gpmTenths, 7, 6) / 60.0); }
 float metricHead(float ftTenths) { return Globals::UnitConvert(ftTenths, 5, 3); }
 
+QString descriptionText(const PumpDataType& curve)
+{
+    return QString(curve.Description).replace(u'|', u'\n') + QStringLiteral("\n\n");
+}
+
 } // namespace
 
 ChartScale chartAxes(const ChartDataType& chart, Units units)
@@ -295,8 +300,17 @@ std::optional<PumpCurveGeometry> pumpCurveGeometry(const ChartMapping& map, cons
         }
     }
 
-    out.description = QString(curve.Description).replace(u'|', u'\n') + QStringLiteral("\n\n");
+    out.description = descriptionText(curve);
     return out;
+}
+
+QString pumpDescriptions(const std::vector<ChartDataType>& pumpData, const QString& curveList)
+{
+    QString text;
+    for (const QString& caption : curveListFields(curveList))
+        if (const std::optional<CurveRef> ref = findCurve(pumpData, caption))
+            text += descriptionText(pumpData[ref->chart].Curve[ref->curve]);
+    return text;
 }
 
 int captionTextSize(int size, int penUnit) { return penUnit == 1 ? size : (size + 2) * penUnit; }

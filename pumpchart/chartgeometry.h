@@ -151,6 +151,10 @@ CaptionBox captionBoxLayout(QPointF topLeft, const std::vector<double>& lineWidt
 // either is 0 or the position is not finite.
 std::optional<PointMarker> specPointGeometry(const ChartMapping& map, float flow, float head);
 
+// What the description box shows for the chosen pumps, in list order: each
+// known pump's description, "|" turned into line breaks, then a blank line.
+QString pumpDescriptions(const std::vector<ChartDataType>& pumpData, const QString& curveList);
+
 // The unit caption under the flow axis.
 QString netDischargeCaption(Units units);
 

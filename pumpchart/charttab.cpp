@@ -115,24 +115,21 @@ void ChartTab::Chart_ClearAxisLabels()
 void ChartTab::placeAxisLabels()
 {
     const QRect canvas = m_c.cvChart->geometry();
-    for (const PumpChart::AxisTick& tick : m_grid.xTicks) {
-        QLabel* label = m_xLabels->member(tick.index);
-        if (!label)
-            break;
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        if (const std::optional<QPoint> at = PumpChart::xAxisLabelTopLeft(canvas, label->size(), tick.position))
-            label->move(*at);
-        label->setText(tick.text);
-    }
-    for (const PumpChart::AxisTick& tick : m_grid.yTicks) {
-        QLabel* label = m_yLabels->member(tick.index);
-        if (!label)
-            break;
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (const std::optional<QPoint> at = PumpChart::yAxisLabelTopLeft(canvas, label->size(), tick.position))
-            label->move(*at);
-        label->setText(tick.text);
-    }
+    using Place = std::optional<QPoint> (*)(const QRect&, const QSize&, double);
+    const auto place = [&](LabelArray& array, const std::vector<PumpChart::AxisTick>& ticks, Qt::Alignment align,
+                           Place topLeft) {
+        for (const PumpChart::AxisTick& tick : ticks) {
+            QLabel* label = array.member(tick.index);
+            if (!label)
+                break;
+            label->setAlignment(align | Qt::AlignVCenter);
+            if (const std::optional<QPoint> at = topLeft(canvas, label->size(), tick.position))
+                label->move(*at);
+            label->setText(tick.text);
+        }
+    };
+    place(*m_xLabels, m_grid.xTicks, Qt::AlignHCenter, &PumpChart::xAxisLabelTopLeft);
+    place(*m_yLabels, m_grid.yTicks, Qt::AlignRight, &PumpChart::yAxisLabelTopLeft);
 }
 
 void ChartTab::Chart_Refresh()

@@ -2,6 +2,7 @@
 #include "core/errorreporting.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
+#include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
 
@@ -9,6 +10,9 @@
 #include <QtTest>
 #include <cmath>
 
+using PixelProbe::colourNear;
+using PixelProbe::greyNear;
+using PixelProbe::near;
 using PumpChart::Curve;
 
 namespace {
@@ -43,44 +47,6 @@ std::vector<ChartDataType> fixtureCatalogue()
 
 // Rises from 10 ft at no flow, 1 ft per 2 gpm; design point at row 2 (20 gpm, 20 ft).
 const Curve kSystem{{0, 10}, {10, 15}, {20, 20}, {30, 25}, {40, 30}, {60, 40}};
-
-bool near(QRgb a, const QColor& b, int tolerance)
-{
-    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
-           std::abs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-// Some pixel within `radius` of (x, y) has the colour.
-bool colourNear(const QImage& image, double x, double y, const QColor& colour, int radius = 1, int tolerance = 40)
-{
-    const int cx = static_cast<int>(std::floor(x));
-    const int cy = static_cast<int>(std::floor(y));
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p(cx + dx, cy + dy);
-            if (image.rect().contains(p) && near(image.pixel(p), colour, tolerance))
-                return true;
-        }
-    return false;
-}
-
-// Some neutral grey pixel within `radius` of (x, y) lies between lo and hi:
-// antialiased lines at fractional positions spread over two pixels.
-bool greyNear(const QImage& image, double x, double y, int lo, int hi, int radius = 1)
-{
-    const int cx = static_cast<int>(std::floor(x));
-    const int cy = static_cast<int>(std::floor(y));
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p(cx + dx, cy + dy);
-            if (!image.rect().contains(p))
-                continue;
-            const QRgb c = image.pixel(p);
-            if (qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= lo && qRed(c) <= hi)
-                return true;
-        }
-    return false;
-}
 
 struct Picture {
     std::shared_ptr<QImage> image;

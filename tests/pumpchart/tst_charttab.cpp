@@ -1,6 +1,7 @@
 // The Chart tab on screen: the chart of a fixture project and catalogue, its
 // axis numbers and captions, the finder, and what painting may not do.
 #include "core/errorreporting.h"
+#include "core/errors.h"
 #include "core/pipeclass.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
@@ -8,6 +9,7 @@
 #include "pumpchart/chartlist.h"
 #include "pumpchart/charttab.h"
 #include "pumpchart/pumpcatalogue.h"
+#include "support/pixelprobe.h"
 #include "support/scriptedservices.h"
 #include "tests/hydraulics/projects.h"
 
@@ -20,26 +22,11 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+using PixelProbe::near;
+
 namespace {
 
 const QString kFixture = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
-
-bool near(QRgb a, const QColor& b, int tolerance)
-{
-    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
-           std::abs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-bool colourNear(const QImage& image, double x, double y, const QColor& colour, int radius = 2, int tolerance = 50)
-{
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p(int(std::floor(x)) + dx, int(std::floor(y)) + dy);
-            if (image.rect().contains(p) && near(image.pixel(p), colour, tolerance))
-                return true;
-        }
-    return false;
-}
 
 } // namespace
 
@@ -51,6 +38,7 @@ private slots:
     void cleanup();
     void chartOfTheProjectWithChosenPumps();
     void paintingNeverComputesTheSystemCurve();
+    void failureBeforePaintingIsReportedOnceQueued();
     void unitCaptionsFollowTheUnits();
     void otherSurfacesLeaveTheWindowLabelsAlone();
     void axisNumbersAreCappedAndEmptiedWhenFewer();
@@ -67,6 +55,7 @@ private:
     SystemType m_sys;
     std::int64_t m_metricFlag = 0;
     int m_projectReads = 0;
+    bool m_projectFails = false;
     QString m_curveList;
     PumpChart::Curve m_systemCurve;
     std::unique_ptr<QWidget> m_page;
@@ -90,6 +79,7 @@ void TestChartTab::init()
     Hydraulics::Calc_OperatingPoint(m_sys, 0, true, 150, pipes);
     m_metricFlag = 0;
     m_projectReads = 0;
+    m_projectFails = false;
     m_curveList.clear();
     m_systemCurve.clear();
     m_page = std::make_unique<QWidget>();
@@ -98,6 +88,8 @@ void TestChartTab::init()
     m_tab = std::make_unique<ChartTab>(m_controls,
                                        ChartTabState{m_curveList, m_systemCurve, m_charts, m_doc, [this] {
                                                          ++m_projectReads;
+                                                         if (m_projectFails)
+                                                             throw OutOfBoundsException("no project");
                                                          return ChartProject{&m_sys, true, m_metricFlag, 150, true};
                                                      }});
     m_tab->chartList().Chart_LoadChartList();
@@ -137,17 +129,17 @@ void TestChartTab::chartOfTheProjectWithChosenPumps()
     const auto py = [](double ft) { return (600 - ft * 10) * 581.0 / 600; };
 
     // System curve through (10.01 gpm, 15.20 ft), design point ring left of (18.27, 24.89).
-    QVERIFY(colourNear(img, px(10.0098), py(15.1959), ChartDraw::kSystemCurveColor));
-    QVERIFY(colourNear(img, px(18.266) - 10, py(24.886), ChartDraw::kDesignPointColor));
+    QVERIFY(PixelProbe::colourNear(img, px(10.0098), py(15.1959), ChartDraw::kSystemCurveColor, 2, 50));
+    QVERIFY(PixelProbe::colourNear(img, px(18.266) - 10, py(24.886), ChartDraw::kDesignPointColor, 2, 50));
     // E-10 (50 ft falling 0.75 ft per gpm) in its optimal range at 20 gpm is black.
-    QVERIFY(colourNear(img, px(20), py(35), Qt::black, 2, 60));
+    QVERIFY(PixelProbe::colourNear(img, px(20), py(35), Qt::black, 2, 60));
     // Its operating point ring: ring pixels lie 10 pixels from the crossing.
     const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(m_charts[0].Curve[1].Data);
     const std::optional<CurvePtType> op = PumpChart::Chart_FindIntersection(smooth, m_systemCurve, 0);
     QVERIFY(op);
-    QVERIFY(colourNear(img, px(op->X), py(op->Y) - 10, ChartDraw::kOperatingPointColor));
+    QVERIFY(PixelProbe::colourNear(img, px(op->X), py(op->Y) - 10, ChartDraw::kOperatingPointColor, 2, 50));
     // The spec point from the finder's entries.
-    QVERIFY(colourNear(img, px(30) + 10, py(40), ChartDraw::kSpecPointColor));
+    QVERIFY(PixelProbe::colourNear(img, px(30) + 10, py(40), ChartDraw::kSpecPointColor, 2, 50));
     // Captions of both pumps, the grid frame.
     QVERIFY(near(img.pixel(0, 300), Qt::black, 60));
 
@@ -177,6 +169,20 @@ void TestChartTab::paintingNeverComputesTheSystemCurve()
     m_tab->Chart_Refresh();
     QCOMPARE(m_projectReads, reads + 1);
     QCOMPARE(m_systemCurve.front()[1], 100.0f);
+}
+
+void TestChartTab::failureBeforePaintingIsReportedOnceQueued()
+{
+    showTab();
+    m_projectFails = true;
+    m_tab->Chart_Refresh();
+    QCOMPARE(m_services.postedErrorReports.size(), 1);
+    QVERIFY(m_services.errorReports.isEmpty());
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QString("Chart_DrawMain"));
+    // The paints that follow draw what is there and report nothing more.
+    grabChart();
+    m_controls.cvChart->repaint();
+    QCOMPARE(m_services.postedErrorReports.size(), 1);
 }
 
 void TestChartTab::unitCaptionsFollowTheUnits()

@@ -3,7 +3,7 @@
 namespace {
 
 constexpr int kSystemPixels = 13;
-constexpr int kSmallSystemPixels = 11;
+constexpr int kSmallSystemPixels = 12;
 constexpr int kNamedPixels = 12;
 
 const QString& sansFamily()

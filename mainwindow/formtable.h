@@ -115,6 +115,15 @@ struct FormRow {
     FormRow& lines(bool v) { multiline = v; return *this; }
     FormRow& boldAs(bool v) { bold = v; return *this; }
     FormRow& takesTabs() { acceptTabs = true; return *this; }
+    FormRow& listStyle(int cols, bool withHeading, bool folders, bool severalRows, const char* widths)
+    {
+        columns = cols;
+        heading = withHeading;
+        hierarchical = folders;
+        multiSelect = severalRows;
+        columnWidths = QString::fromUtf8(widths);
+        return *this;
+    }
     FormRow& bind(FormEvent e, const char* handler, const char* module)
     {
         events.push_back({e, QString::fromUtf8(handler), QString::fromUtf8(module)});

@@ -31,20 +31,60 @@ QFont FormLabel::narrowFont() const
     return f;
 }
 
+namespace {
+// Compressing the regular face by up to this much keeps it looking like its
+// neighbours; beyond it the narrow face reads better.
+constexpr qreal kLeastCondensed = 0.9;
+} // namespace
+
 FormLabel::Fit FormLabel::fit() const
 {
     const QRect box = contentsRect();
     const QFontMetrics regular(font());
+    const int oneLine = regular.horizontalAdvance(text());
     if (m_multiline) {
         const QRect need = regular.boundingRect(QRect(0, 0, box.width(), 10000), Qt::AlignLeft | Qt::TextWordWrap, text());
         if (need.height() <= box.height() && need.width() <= box.width())
             return Fit::Natural;
-    } else if (regular.horizontalAdvance(text()) <= box.width()) {
+    } else if (oneLine <= box.width()) {
         return Fit::Natural;
     }
+    if (oneLine > 0 && qreal(box.width()) / oneLine >= kLeastCondensed)
+        return Fit::Condensed;
     if (QFontMetrics(narrowFont()).horizontalAdvance(text()) <= box.width())
         return Fit::Narrow;
     return Fit::Squeezed;
+}
+
+QFont FormLabel::fitFont(Fit how) const
+{
+    return how == Fit::Narrow || how == Fit::Squeezed ? narrowFont() : font();
+}
+
+qreal FormLabel::fitScale(Fit how) const
+{
+    if (how != Fit::Condensed && how != Fit::Squeezed)
+        return 1.0;
+    const int need = QFontMetrics(fitFont(how)).horizontalAdvance(text());
+    return need > 0 ? std::min(1.0, qreal(contentsRect().width()) / need) : 1.0;
+}
+
+static Qt::Alignment horizontalOf(int align)
+{
+    return align == 0 ? Qt::AlignLeft : align == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+}
+
+QRect FormLabel::inkRect() const
+{
+    const QRect box = contentsRect();
+    const Fit how = fit();
+    const QFontMetrics fm(fitFont(how));
+    if (how == Fit::Natural)
+        return fm.boundingRect(box, int(horizontalOf(m_align) | Qt::AlignTop) | (m_multiline ? int(Qt::TextWordWrap) : 0), text());
+    if (how == Fit::Narrow)
+        return fm.boundingRect(box, int(horizontalOf(m_align) | Qt::AlignTop | Qt::TextSingleLine), text());
+    // Compressed text fills the box's width.
+    return QRect(box.left(), box.top(), box.width(), std::min(box.height(), fm.height()));
 }
 
 void FormLabel::paintEvent(QPaintEvent*)
@@ -52,23 +92,19 @@ void FormLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QRect box = contentsRect();
-    const Qt::Alignment horizontal = m_align == 0 ? Qt::AlignLeft : m_align == 1 ? Qt::AlignHCenter : Qt::AlignRight;
     const Fit how = fit();
+    painter.setFont(fitFont(how));
     if (how == Fit::Natural) {
-        painter.setFont(font());
-        painter.drawText(box, int(horizontal | Qt::AlignTop) | (m_multiline ? int(Qt::TextWordWrap) : 0), text());
+        painter.drawText(box, int(horizontalOf(m_align) | Qt::AlignTop) | (m_multiline ? int(Qt::TextWordWrap) : 0), text());
         return;
     }
-    const QFont narrow = narrowFont();
-    painter.setFont(narrow);
     if (how == Fit::Narrow) {
-        painter.drawText(box, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), text());
+        painter.drawText(box, int(horizontalOf(m_align) | Qt::AlignTop | Qt::TextSingleLine), text());
         return;
     }
-    // Too long even in the narrow face: compress it to the box rather than
-    // lose its end, so the whole caption stays readable.
-    const int need = QFontMetrics(narrow).horizontalAdvance(text());
-    const qreal scale = need > 0 ? qreal(box.width()) / need : 1.0;
+    // Rather than lose the caption's end, draw it compressed to the box.
+    const qreal scale = fitScale(how);
+    const int need = QFontMetrics(painter.font()).horizontalAdvance(text());
     painter.translate(box.left(), 0);
     painter.scale(scale, 1.0);
     painter.drawText(QRect(0, box.top(), need, box.height()), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), text());

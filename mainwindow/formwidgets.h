@@ -12,9 +12,10 @@ class FormLabel : public QLabel {
 public:
     // How the caption fits its box with the current font.
     enum class Fit {
-        Natural,  // as set: wrapped when multi-line
-        Narrow,   // one line in the narrow face of the family
-        Squeezed, // one line in the narrow face, drawn compressed to the width
+        Natural,   // as set: wrapped when multi-line
+        Condensed, // one line, the regular face drawn a little narrower
+        Narrow,    // one line in the narrow face of the family
+        Squeezed,  // one line in the narrow face, drawn compressed to the width
     };
 
     explicit FormLabel(QWidget* parent = nullptr);
@@ -26,12 +27,17 @@ public:
     bool multiline() const { return m_multiline; }
 
     Fit fit() const;
+    // Where the caption's text is drawn, in the label's coordinates.
+    QRect inkRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QFont narrowFont() const;
+    // The font a fit draws with, and the horizontal scale it needs.
+    QFont fitFont(Fit how) const;
+    qreal fitScale(Fit how) const;
 
     int m_align = 2;
     bool m_multiline = true;

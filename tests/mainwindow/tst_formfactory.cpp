@@ -245,9 +245,16 @@ void TestFormFactory::labelTooNarrowForItsCaptionStillFits()
     auto* probe = controls.as<FormLabel>(QStringLiteral("probe"));
     QCOMPARE(probe->fit(), FormLabel::Fit::Natural);
     const int regular = QFontMetrics(probe->font()).horizontalAdvance(QString::fromUtf8(caption));
-    // A box a little too short for the regular face wraps into a second line
-    // the 16-pixel box would cut off: the label takes the narrow face instead.
+    // A box a little too short for the regular face would wrap into a second
+    // line the 16-pixel box cuts off: the label draws one line a little
+    // narrower instead, or in the narrow face when it is much too short.
     probe->resize(regular - 4, 16);
+    QCOMPARE(probe->fit(), FormLabel::Fit::Condensed);
+    QFont narrowFace = probe->font();
+    narrowFace.setFamily(QStringLiteral("Liberation Sans Narrow"));
+    const int narrow = QFontMetrics(narrowFace).horizontalAdvance(QString::fromUtf8(caption));
+    QVERIFY(narrow < regular * 0.88); // the narrow face is installed
+    probe->resize(narrow + 1, 16);
     QCOMPARE(probe->fit(), FormLabel::Fit::Narrow);
     // Far too short even for that: the caption is compressed, never cut.
     probe->resize(regular / 3, 16);

@@ -2,7 +2,9 @@
 // form is built with: places, parents, arrays, bindings and program fills.
 #include "core/errorreporting.h"
 #include "mainwindow/controlarray.h"
+#include "mainwindow/formpopup.h"
 #include "mainwindow/formtable.h"
+#include "core/pipeclass.h"
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/tabpanel.h"
 #include "support/scriptedservices.h"
@@ -71,6 +73,8 @@ private slots:
     void popupsCreatedByTheFormSelectOnlyAnExistingStoredRow();
     void programFillsAndChoicesRunNoHandler();
     void radioHandlerActsOnlyForTheButtonTurnedOn();
+    void codeFillsPopupsWithNoRowChosenAndNoSignal_data();
+    void codeFillsPopupsWithNoRowChosenAndNoSignal();
     void arrayLookupPastTheLastMemberIsAnExplicitFailure();
     void runTimeMemberCopiesTheTemplateAndTakesTheNextIndex();
     void failingHandlerIsReportedWithItsModuleText();
@@ -167,6 +171,43 @@ void TestFormFactory::radioHandlerActsOnlyForTheButtonTurnedOn()
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(f.calls, (QStringList{QStringLiteral("rb 0"), QStringLiteral("rb 1")}));
     QVERIFY(!first->isChecked());
+}
+
+void TestFormFactory::codeFillsPopupsWithNoRowChosenAndNoSignal_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("popup menu") << false << "";
+    QTest::newRow("combo box keeps what was typed") << true << "3/16";
+}
+
+void TestFormFactory::codeFillsPopupsWithNoRowChosenAndNoSignal()
+{
+    QFETCH(bool, editable);
+    QFETCH(QString, typed);
+    Fixture f;
+    auto* box = f.controls.as<QComboBox>(QStringLiteral("pmEmpty"));
+    box->setEditable(editable);
+    if (editable)
+        box->setEditText(typed);
+    QSignalSpy index(box, &QComboBox::currentIndexChanged);
+    QSignalSpy text(box, &QComboBox::currentTextChanged);
+    ComboPopup popup(box);
+    PipeClassType().SetPCMenu(&popup, 0); // the engine fills it: the pipe classes
+    QVERIFY(popup.rowCount() >= 6);
+    QCOMPARE(popup.rowText(0), QStringLiteral("40"));
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), typed);
+    popup.selectFromCode(2);
+    QCOMPARE(box->currentIndex(), 2);
+    popup.removeAllRows();
+    popup.addRows({QStringLiteral("a"), QStringLiteral("b")});
+    QCOMPARE(box->currentIndex(), -1);
+    popup.selectFromCode(7); // no such row: none chosen
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(index.size(), 0);
+    QCOMPARE(text.size(), 0);
+    QVERIFY(f.calls.isEmpty());
 }
 
 void TestFormFactory::arrayLookupPastTheLastMemberIsAnExplicitFailure()

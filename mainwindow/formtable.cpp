@@ -312,6 +312,7 @@ void FormFactory::applyProperties(QWidget* w, const FormRow& row)
     if (row.kind != ControlKind::Canvas && row.kind != ControlKind::Separator)
         w->setFont(formFont(family, row.textSize, bold));
     m_coords.place(w, row.rect);
+    w->setToolTip(row.helpTag);
     const QString caption = row.caption;
 
     switch (row.kind) {

@@ -81,6 +81,7 @@ struct FormRow {
     QString captionMetric;
     int tabIndex = 0;
     QString focusAfter; // the sibling it follows in the focus chain, when not by tabIndex
+    QString helpTag;    // the tip shown over the control; set at run time where empty
     QString items;      // initial items: rows split by "\r", heading columns by "\t"
     int listIndex = 0;  // the stored selection; popups filled later select nothing
     QString field;      // the project field the control edits or shows
@@ -103,6 +104,7 @@ struct FormRow {
     FormRow& units(const char* us, const char* metric) { captionUS = QString::fromUtf8(us); captionMetric = QString::fromUtf8(metric); return *this; }
     FormRow& tab(int i) { tabIndex = i; return *this; }
     FormRow& after(const char* sibling) { focusAfter = QString::fromUtf8(sibling); return *this; }
+    FormRow& help(const char* tip) { helpTag = QString::fromUtf8(tip); return *this; }
     FormRow& list(const char* rows) { items = QString::fromUtf8(rows); return *this; }
     FormRow& selected(int i) { listIndex = i; return *this; }
     FormRow& edits(const char* f, const char* other = nullptr) { field = QString::fromUtf8(f); otherField = other ? QString::fromUtf8(other) : QString(); return *this; }

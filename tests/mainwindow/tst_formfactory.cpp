@@ -43,6 +43,15 @@ struct Fixture {
             throw KeyNotFoundException(QStringLiteral("boom"));
         });
         factory.addHandler(QStringLiteral("cv_Paint"), [](const FormEventArgs&) { return false; });
+        // Takes digits, consumes everything else (Tab included).
+        factory.addHandler(QStringLiteral("cbo_KeyDown"), [this](const FormEventArgs& a) {
+            calls << QStringLiteral("key %1").arg(a.key.isEmpty() ? 0 : a.key.at(0).unicode());
+            return !(a.key.size() == 1 && a.key.at(0).isDigit());
+        });
+        factory.addHandler(QStringLiteral("cbo_LostFocus"), [this](const FormEventArgs&) {
+            calls << QStringLiteral("left");
+            return false;
+        });
         factory.createAll({
             FormRow("tab", K::TabPanel).at(10, 10, 380, 280).list("One\rTwo"),
             FormRow("gb", K::GroupBox).on("tab", 2).at(30, 60, 200, 150).text("Group"),
@@ -56,6 +65,8 @@ struct Fixture {
             FormRow("cv", K::Canvas).member(0).on("tab", 2).at(320, 60, 17, 24).shown(true).bind(FormEvent::Paint, "cv_Paint", "cv-Paint"),
             FormRow("cv", K::Canvas).member(1).on("tab", 2).at(340, 60, 17, 24).bind(FormEvent::Paint, "cv_Paint", "cv-Paint"),
             FormRow("cv", K::Canvas).member(2).on("tab", 2).at(360, 60, 17, 24).bind(FormEvent::Paint, "cv_Paint", "cv-Paint"),
+            FormRow("cbo", K::ComboBox).in("gb").at(110, 150, 65, 19).list("1\r2")
+                .bind(FormEvent::KeyDown, "cbo_KeyDown", "cbo-KeyDown").bind(FormEvent::LostFocus, "cbo_LostFocus", "cbo-LostFocus"),
             FormRow("pb", K::PushButton).on("tab", 1).at(40, 60, 80, 20).text("Go").bind(FormEvent::Action, "pb_Action", "pb-Action"),
         });
     }
@@ -75,6 +86,7 @@ private slots:
     void radioHandlerActsOnlyForTheButtonTurnedOn();
     void codeFillsPopupsWithNoRowChosenAndNoSignal_data();
     void codeFillsPopupsWithNoRowChosenAndNoSignal();
+    void keyDownSeesEveryKeyAndMayConsumeIt();
     void arrayLookupPastTheLastMemberIsAnExplicitFailure();
     void runTimeMemberCopiesTheTemplateAndTakesTheNextIndex();
     void failingHandlerIsReportedWithItsModuleText();
@@ -208,6 +220,27 @@ void TestFormFactory::codeFillsPopupsWithNoRowChosenAndNoSignal()
     QCOMPARE(index.size(), 0);
     QCOMPARE(text.size(), 0);
     QVERIFY(f.calls.isEmpty());
+}
+
+void TestFormFactory::keyDownSeesEveryKeyAndMayConsumeIt()
+{
+    Fixture f;
+    f.root.show();
+    f.controls.as<TabPanel>(QStringLiteral("tab"))->setValue(1);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.root));
+    auto* cbo = f.controls.as<QComboBox>(QStringLiteral("cbo"));
+    QCOMPARE(cbo->currentIndex(), 0); // a combo box with items starts on its stored row
+    cbo->setEditText(QString());
+    cbo->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), cbo);
+    QTest::keyClicks(cbo, QStringLiteral("4x2"));
+    QCOMPARE(cbo->currentText(), QStringLiteral("42"));
+    QTest::keyClick(cbo, Qt::Key_Tab); // consumed: the focus stays
+    QCOMPARE(QApplication::focusWidget(), cbo);
+    QCOMPARE(f.calls, (QStringList{QStringLiteral("key 52"), QStringLiteral("key 120"), QStringLiteral("key 50"), QStringLiteral("key 9")}));
+    f.calls.clear();
+    f.controls.at(QStringLiteral("ef")).setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.calls, QStringList{QStringLiteral("left")});
 }
 
 void TestFormFactory::arrayLookupPastTheLastMemberIsAnExplicitFailure()

@@ -422,6 +422,9 @@ void TestWMainForm::newWindowStartsInTheFormsState()
     QVERIFY(!w->GroupBox4->font().bold());
     QCOMPARE(w->gbPipeVolumes->font().pixelSize(), 12);
     QCOMPARE(w->bbMarkSpecs11->focusPolicy(), Qt::NoFocus);
+    // Help tags come at run time; the form leaves every one empty.
+    for (const auto& e : w->formControls().entries())
+        QVERIFY2(e.widget->toolTip().isEmpty(), qPrintable(e.row.key()));
 }
 
 void TestWMainForm::controlArraysHaveTheirMembersAndRefuseOthers()

@@ -4,6 +4,7 @@
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
 #include "mainwindow/wmainform.h"
+#include "pumpchart/charttab.h"
 
 #include <QHash>
 #include <QLayout>
@@ -20,6 +21,7 @@ wMain::wMain(QWidget* parent)
         Globals::PipeData = std::make_shared<PipeClassType>();
     Layout();
     CreateControls();
+    Chart_Setup();
     m_factory->raiseOpenEvents();
 }
 

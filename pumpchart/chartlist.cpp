@@ -50,7 +50,7 @@ private:
 } // namespace
 
 ChartList::ChartList(QTreeWidget* tree, QString& curveList, const std::vector<ChartDataType>& pumpData,
-                     const std::shared_ptr<pugi::xml_document>& pumpDataXML, QObject* parent)
+                     const std::shared_ptr<pugi::xml_document>& pumpDataXML, bool connectEvents, QObject* parent)
     : QObject(parent), m_tree(tree), m_curveList(curveList), m_pumpData(pumpData), m_pumpDataXML(pumpDataXML)
 {
     m_tree->setColumnCount(1);
@@ -60,9 +60,11 @@ ChartList::ChartList(QTreeWidget* tree, QString& curveList, const std::vector<Ch
     m_tree->setRootIsDecorated(true);
     // A double click toggles a chart once, here; the view's own toggle would undo it.
     m_tree->setExpandsOnDoubleClick(false);
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, &ChartList::lbCharts_CollapseRow);
+    if (!connectEvents)
+        return;
     connect(m_tree, &QTreeWidget::itemChanged, this, &ChartList::lbCharts_CellAction);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &ChartList::lbCharts_ExpandRow);
-    connect(m_tree, &QTreeWidget::itemCollapsed, this, &ChartList::lbCharts_CollapseRow);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { lbCharts_DoubleClick(); });
 }
 

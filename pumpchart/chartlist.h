@@ -26,9 +26,12 @@ public:
     static constexpr const char* kPumpTag = "P";
 
     // The list edits `curveList` (the window's chosen pumps) in place and reads
-    // the catalogue from the two references, which must outlive it.
+    // the catalogue from the two references, which must outlive it. With
+    // connectEvents false the form delivers the cell action, expand and double
+    // click to the handlers below itself; closing a chart is always seen here.
     ChartList(QTreeWidget* tree, QString& curveList, const std::vector<ChartDataType>& pumpData,
-              const std::shared_ptr<pugi::xml_document>& pumpDataXML, QObject* parent = nullptr);
+              const std::shared_ptr<pugi::xml_document>& pumpDataXML, bool connectEvents = true,
+              QObject* parent = nullptr);
 
     QTreeWidget* tree() const { return m_tree; }
 

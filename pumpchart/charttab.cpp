@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QtMath>
 
 using ErrorReportingProperties::guarded;
 
@@ -78,13 +79,16 @@ struct ChartTab::LabelArray {
 ChartTab::ChartTab(const ChartTabControls& controls, const ChartTabState& state, QObject* parent)
     : QObject(parent), m_c(controls), m_state(state)
 {
-    m_list = std::make_unique<ChartList>(m_c.lbCharts, m_state.curveList, m_state.pumpData, m_state.pumpDataXML);
+    m_list = std::make_unique<ChartList>(m_c.lbCharts, m_state.curveList, m_state.pumpData, m_state.pumpDataXML,
+                                         !m_c.formBindsEvents);
     m_xLabels = std::make_unique<LabelArray>(m_c.stXaxisLookup, m_c.stXaxisCreate, m_c.cvChart, Qt::AlignHCenter);
     m_yLabels = std::make_unique<LabelArray>(m_c.stYAxisLookup, m_c.stYAxisCreate, m_c.cvChart, Qt::AlignRight);
     connect(m_list.get(), &ChartList::choiceChanged, this, &ChartTab::Chart_Refresh);
     for (QWidget* w : {m_c.cvChart, m_c.cvLegend, m_c.cvTDH})
         if (w)
             w->installEventFilter(this);
+    if (m_c.formBindsEvents)
+        return;
     if (m_c.bbMarkSpecs11)
         connect(m_c.bbMarkSpecs11, &QAbstractButton::clicked, this, &ChartTab::bbMarkSpecs11_Action);
     if (m_c.bbMarkSpecs1)
@@ -156,6 +160,8 @@ void ChartTab::Chart_Refresh()
         placeAxisLabels();
         if (m_c.stNetDisch)
             m_c.stNetDisch->setText(PumpChart::netDischargeCaption(units()));
+        if (m_c.setTdhCaption && m_c.cvTDH)
+            m_c.setTdhCaption(tdhCaptionPicture(units(), m_c.cvTDH->size(), m_c.cvTDH->font()));
         if (m_c.cvTDH)
             m_c.cvTDH->update();
         spot = 3;
@@ -165,7 +171,7 @@ void ChartTab::Chart_Refresh()
     m_c.cvChart->update();
 }
 
-void ChartTab::paintChart()
+void ChartTab::paintChart(QPainter& painter)
 {
     const ErrorReportingProperties::PaintScope painting;
     guarded(QStringLiteral("Chart_DrawMain"), [&](std::int64_t&) {
@@ -179,46 +185,73 @@ void ChartTab::paintChart()
         if (m_c.efFindPumpGPM && m_c.efFindPumpTDH)
             in.spec = std::make_pair(Num::parseSingle(m_c.efFindPumpGPM->text()),
                                      Num::parseSingle(m_c.efFindPumpTDH->text()));
-        auto target = std::make_shared<PaintTarget>(*m_c.cvChart, QColor(Qt::white));
-        PainterSurface surface(target);
-        ChartDraw::Chart_DrawMain(surface, in);
+        // Drawn as a picture of the canvas's points at the screen's pixel
+        // density, so that any painter of the canvas can show it.
+        const QSize size = m_c.cvChart->size();
+        const qreal ratio = m_c.cvChart->devicePixelRatioF();
+        auto image = PainterSurface::makePicture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+        image->setDevicePixelRatio(ratio);
+        {
+            auto surface = PainterSurface::onImage(image, QColor(Qt::white));
+            auto canvas = surface->clip(0, 0, size.width(), size.height());
+            ChartDraw::Chart_DrawMain(*canvas, in);
+        }
+        painter.drawImage(QPointF(0, 0), *image);
     });
 }
 
-void ChartTab::paintLegend()
+void ChartTab::paintLegend(QPainter& painter)
 {
     const ErrorReportingProperties::PaintScope painting;
-    auto target = std::make_shared<PaintTarget>(*m_c.cvLegend, QColor(Qt::white));
-    PainterSurface surface(target);
-    ChartDraw::Chart_DrawLegend(surface);
+    guarded(QStringLiteral(" cvLegend_Paint"), [&](std::int64_t&) {
+        const QSize size = m_c.cvLegend->size();
+        const qreal ratio = m_c.cvLegend->devicePixelRatioF();
+        auto image = PainterSurface::makePicture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+        image->setDevicePixelRatio(ratio);
+        {
+            auto surface = PainterSurface::onImage(image, QColor(Qt::white));
+            ChartDraw::Chart_DrawLegend(*surface->clip(0, 0, size.width(), size.height()));
+        }
+        painter.drawImage(QPointF(0, 0), *image);
+    });
 }
 
 void ChartTab::paintTdhCaption()
 {
-    // The head axis' caption, read bottom to top.
     QPainter p(m_c.cvTDH);
+    p.drawImage(QPointF(0, 0), tdhCaptionPicture(units(), m_c.cvTDH->size(), m_c.cvTDH->font()));
+}
+
+QImage tdhCaptionPicture(Units units, QSize size, const QFont& font)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f = m_c.cvTDH->font();
-    f.setBold(true);
-    p.setFont(f);
-    p.translate(0, m_c.cvTDH->height());
+    QFont bold = font;
+    bold.setBold(true);
+    p.setFont(bold);
+    p.translate(0, size.height());
     p.rotate(-90);
-    const QString caption = isMetric(units()) ? QStringLiteral("TDH (m)") : QStringLiteral("TDH (ft)");
-    p.drawText(QRect(0, 0, m_c.cvTDH->height(), m_c.cvTDH->width()), Qt::AlignCenter, caption);
+    const QString caption = isMetric(units) ? QStringLiteral("TDH (m)") : QStringLiteral("TDH (ft)");
+    p.drawText(QRect(0, 0, size.height(), size.width()), Qt::AlignCenter, caption);
+    return image;
 }
 
 bool ChartTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
-        if (watched == m_c.cvChart) {
-            paintChart();
+        if (watched == m_c.cvChart && !m_c.formBindsEvents) {
+            QPainter painter(m_c.cvChart);
+            paintChart(painter);
             return true;
         }
-        if (watched == m_c.cvLegend) {
-            paintLegend();
+        if (watched == m_c.cvLegend && !m_c.formBindsEvents) {
+            QPainter painter(m_c.cvLegend);
+            paintLegend(painter);
             return true;
         }
-        if (watched == m_c.cvTDH) {
+        if (watched == m_c.cvTDH && !m_c.setTdhCaption) {
             paintTdhCaption();
             return true;
         }

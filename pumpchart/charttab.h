@@ -12,7 +12,9 @@
 #include "pumpchart/chartgeometry.h"
 #include "pumpchart/curvemath.h"
 
+#include <QFont>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,6 +22,8 @@
 
 class ChartList;
 class QAbstractButton;
+class QImage;
+class QPainter;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -49,6 +53,11 @@ struct ChartTabControls {
     std::function<QLabel*()> stXaxisCreate;
     std::function<QLabel*(int)> stYAxisLookup;
     std::function<QLabel*()> stYAxisCreate;
+    // Sets the head axis' caption picture; left empty, the tab paints cvTDH itself.
+    std::function<void(const QImage&)> setTdhCaption;
+    // The form delivers the list's events, the paints of cvChart and cvLegend
+    // and the button presses to the tab's handlers itself.
+    bool formBindsEvents = false;
 };
 
 // What the chart reads of the project each time it is refreshed.
@@ -90,6 +99,10 @@ public:
     // Replaces the chosen pumps by those passing (flow, tdh .. tdh + percent).
     void Chart_FindPump(float flow, float tdh, float percent);
 
+    // Draw the chart and the legend with the painter of their canvas's paint.
+    void paintChart(QPainter& painter);
+    void paintLegend(QPainter& painter);
+
     // The scale and grid of the last refresh.
     const PumpChart::ChartScale& scale() const { return m_scale; }
     const PumpChart::ChartGrid& grid() const { return m_grid; }
@@ -105,8 +118,6 @@ private:
     struct LabelArray;
     void Chart_ClearAxisLabels();
     void placeAxisLabels();
-    void paintChart();
-    void paintLegend();
     void paintTdhCaption();
     Units units() const;
 
@@ -120,6 +131,9 @@ private:
     PumpChart::ChartScale m_scale;
     PumpChart::ChartGrid m_grid;
 };
+
+// The head axis' caption, read bottom to top, for a canvas of the given size.
+QImage tdhCaptionPicture(Units units, QSize size, const QFont& font);
 
 // Makes the Chart tab's controls on `page` where the main window's form puts
 // them (window coordinates, the page's origin at the window's), for use where

@@ -64,6 +64,12 @@ public:
     void setPenWidth(double dots) { m_state.penWidth = dots; }
     double penHeight() const { return m_state.penHeight; }
     void setPenHeight(double dots) { m_state.penHeight = dots; }
+    // Font name and size at once.
+    void setFont(const QString& name, double points)
+    {
+        m_state.textFont = name;
+        m_state.textSize = points;
+    }
     // Both pen sizes at once.
     void setPenSize(double dots) { m_state.penWidth = m_state.penHeight = dots; }
 

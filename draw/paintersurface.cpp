@@ -42,6 +42,14 @@ QPolygonF convexHull(std::array<QPointF, 8> pts)
     return out;
 }
 
+bool finitePoints(const QPolygonF& points)
+{
+    for (const QPointF& pt : points)
+        if (!DrawSurface::finite({pt.x(), pt.y()}))
+            return false;
+    return true;
+}
+
 QStringList hardLines(const QString& text)
 {
     QString t = text;
@@ -225,12 +233,7 @@ void PainterSurface::fillOval(double x, double y, double w, double h)
 
 void PainterSurface::drawPolygon(const QPolygonF& points)
 {
-    if (points.size() < 2 || !penDraws())
-        return;
-    for (const QPointF& pt : points)
-        if (!finite({pt.x(), pt.y()}))
-            return;
-    if (!prepare())
+    if (points.size() < 2 || !penDraws() || !finitePoints(points) || !prepare())
         return;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const QPointF& a = points[i];
@@ -241,12 +244,7 @@ void PainterSurface::drawPolygon(const QPolygonF& points)
 
 void PainterSurface::fillPolygon(const QPolygonF& points)
 {
-    if (points.size() < 3)
-        return;
-    for (const QPointF& pt : points)
-        if (!finite({pt.x(), pt.y()}))
-            return;
-    if (!prepare())
+    if (points.size() < 3 || !finitePoints(points) || !prepare())
         return;
     QPainter& p = m_target->painter();
     p.setPen(Qt::NoPen);

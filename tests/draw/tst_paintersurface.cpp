@@ -59,6 +59,8 @@ private slots:
     void arialIsSetInLiberationSans();
     void condensedTextStaysOnOneLineWithinItsWidth();
     void wrappedTextTakesMoreLines();
+    void textSitsOnItsBaseline();
+    void ovalStaysInsideItsBox();
     void textSizeIsInPointsOnAPictureOf72Dpi();
     void pictureIsDrawnScaledIntoItsRectangle();
     void canvasPictureKeepsItsSizeAndIsTransparent();
@@ -223,6 +225,32 @@ void TestPainterSurface::wrappedTextTakesMoreLines()
     s.reset();
     QVERIFY(inkBox(*image).bottom() > 15 + 2 * oneLine - 5);
     QVERIFY(inkBox(*image).right() <= 45);
+}
+
+void TestPainterSurface::textSitsOnItsBaseline()
+{
+    std::shared_ptr<QImage> image;
+    auto s = surfaceOn(image, 100, 60);
+    s->setTextFont(QStringLiteral("Arial"));
+    s->setTextSize(20);
+    s->drawString(QStringLiteral("HH"), 10, 40);
+    s.reset();
+    const QRect box = inkBox(*image);
+    QVERIFY2(qAbs(box.bottom() - 39) <= 1, qPrintable(QString::number(box.bottom())));
+    // Capital height of Liberation Sans: 0.729 of the size.
+    QVERIFY2(qAbs(box.top() - (40 - 14.6)) <= 1.5, qPrintable(QString::number(box.top())));
+    QVERIFY(qAbs(box.left() - 10) <= 2);
+}
+
+void TestPainterSurface::ovalStaysInsideItsBox()
+{
+    std::shared_ptr<QImage> image;
+    auto s = surfaceOn(image, 60, 60);
+    s->setPenSize(3);
+    s->drawOval(10, 12, 30, 20);
+    s.reset();
+    QCOMPARE(inkBox(*image), QRect(10, 12, 30, 20));
+    QCOMPARE(qAlpha(image->pixel(25, 22)), 0); // an outline only
 }
 
 void TestPainterSurface::textSizeIsInPointsOnAPictureOf72Dpi()

@@ -10,27 +10,15 @@
 #include "pumpchart/pumpcatalogue.h"
 #include "support/pixelprobe.h"
 #include "support/scriptedservices.h"
+#include "support/treeclicks.h"
 #include "tests/hydraulics/projects.h"
 
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QtTest>
 #include <pugixml.hpp>
 
 namespace {
 
 const QString kFixture = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
-
-QRect checkBoxOf(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    QStyleOptionViewItem opt;
-    opt.initFrom(tree);
-    opt.rect = tree->visualItemRect(item);
-    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    opt.text = item->text(0);
-    opt.widget = tree;
-    return tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
-}
 
 } // namespace
 
@@ -82,7 +70,7 @@ void TestWMainChart::listEventsThroughTheFormChangeTheChoiceOnce()
     QCOMPARE(chart->childCount(), 3);
 
     QTreeWidgetItem* e10 = chart->child(1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxOf(list, e10).center());
+    TreeClicks::clickCheckBox(list, e10);
     QCOMPARE(m_w->CurveList, QString("E-10"));
     QCOMPARE(chart->checkState(0), Qt::PartiallyChecked);
     // The keyboard on the chart row, showing some: all its pumps.

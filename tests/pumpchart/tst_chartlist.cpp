@@ -3,11 +3,10 @@
 #include "pumpchart/chartlist.h"
 #include "pumpchart/pumpcatalogue.h"
 #include "support/scriptedservices.h"
+#include "support/treeclicks.h"
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QtTest>
 #include <pugixml.hpp>
@@ -16,24 +15,7 @@ namespace {
 
 const QString kFixture = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
 
-// The check box of a row, where the view's delegate looks for clicks.
-QRect checkBoxOf(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    QStyleOptionViewItem opt;
-    opt.initFrom(tree);
-    opt.rect = tree->visualItemRect(item);
-    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    opt.text = item->text(0);
-    opt.checkState = item->checkState(0);
-    opt.widget = tree;
-    return tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
-}
-
-void click(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, checkBoxOf(tree, item).center());
-}
+void click(QTreeWidget* tree, QTreeWidgetItem* item) { TreeClicks::clickCheckBox(tree, item); }
 
 void pressSpace(QTreeWidget* tree, QTreeWidgetItem* item)
 {

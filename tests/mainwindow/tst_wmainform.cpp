@@ -97,15 +97,7 @@ std::map<QString, Expected> expectedState(const FormControls& controls, bool pre
     for (const auto& place : wMainForm::parametersLayout(pressurized)) {
         const QString name = QString::fromUtf8(place.name);
         Expected& x = state.at(name);
-        QRect r = x.rect;
-        if (place.left >= 0)
-            r.moveLeft(place.left);
-        if (place.top >= 0)
-            r.moveTop(place.top);
-        if (place.width >= 0)
-            r.setWidth(place.width);
-        if (place.height >= 0)
-            r.setHeight(place.height);
+        const QRect r = place.applyTo(x.rect);
         const QPoint delta = r.topLeft() - x.rect.topLeft();
         x = {r, place.visible};
         for (auto& [key, other] : state) {

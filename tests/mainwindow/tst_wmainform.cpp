@@ -295,8 +295,9 @@ void TestWMainForm::everyLabelShowsItsWholeCaption()
             auto* label = qobject_cast<FormLabel*>(e.widget);
             if (!label)
                 continue;
-            const QString line = QStringLiteral("%1 \"%2\"").arg(e.row.key(), label->text());
             const FormLabel::Fit fit = label->fit();
+            const QString line = QStringLiteral("%1 \"%2\" (%3)")
+                                     .arg(e.row.key(), label->text(), fit == FormLabel::Fit::Condensed ? QStringLiteral("condensed") : QStringLiteral("narrow face"));
             if ((fit == FormLabel::Fit::Narrow || fit == FormLabel::Fit::Condensed) && !narrowed.contains(line))
                 narrowed << line;
             if (fit == FormLabel::Fit::Squeezed && !squeezed.contains(line))

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QHash>
@@ -204,7 +203,7 @@ void saveText(const QString& path, const QString& text)
 
     QString error;
     if (!saveWholeFile(path, text.toUtf8(), error))
-        throw RuntimeException(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
+        throw RuntimeException(error);
 }
 
 QString applicationFolderPath()
@@ -215,21 +214,6 @@ QString applicationFolderPath()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
     return QDir::toNativeSeparators(folder);
-}
-
-bool loadBytes(const QString& path, QByteArray& bytes, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 namespace {
@@ -340,19 +324,6 @@ void parseText(const QByteArray& bytes, PrefType& us, PrefType& metric)
 
     us = std::move(newUS);
     metric = std::move(newMetric);
-}
-
-QString keepBackup(const QString& path)
-{
-    const QString backup = path + BackupSuffix;
-    if (QFileInfo::exists(backup) && !QFile::remove(backup))
-        throw RuntimeException(QStringLiteral("Could not replace the backup %1").arg(QDir::toNativeSeparators(backup)));
-    QFile file(path);
-    if (!file.rename(backup))
-        throw RuntimeException(QStringLiteral("Could not keep %1 as %2: %3")
-                                   .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup),
-                                        file.errorString()));
-    return backup;
 }
 
 } // namespace PrefsFile

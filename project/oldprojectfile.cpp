@@ -1,8 +1,8 @@
 #include "project/oldprojectfile.h"
 
+#include "core/savefile.h"
 #include "project/textvalues.h"
 
-#include <QStringDecoder>
 #include <variant>
 
 namespace {
@@ -52,14 +52,7 @@ const OldKey* findKey(const QString& key, bool pressurized)
 }
 
 // Old files were written on machines with other default encodings.
-QString decode(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
+QString decode(const QByteArray& bytes) { return textFromUtf8OrLatin1(bytes); }
 
 QList<QByteArray> splitLines(const QByteArray& bytes)
 {

@@ -6,9 +6,9 @@
 #include "core/savefile.h"
 #include "project/textvalues.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <new>
 
 #ifndef TARVOSEL_SHORT_VERSION
 #error "TARVOSEL_SHORT_VERSION must be defined by the build"
@@ -113,9 +113,15 @@ class ElementReader {
 public:
     explicit ElementReader(const QString& raw) : m_raw(raw) {}
 
-    QString text(const char* key) const
+    QString text(const char* key)
     {
+        m_foundAny = m_foundAny || has(key);
         return Globals::XMLClean(Globals::ParseKey(QLatin1String(key), m_raw, 1));
+    }
+    bool has(const char* key) const
+    {
+        const QLatin1String name(key);
+        return m_raw.contains(u'<' + name + u'>') && m_raw.contains(QStringLiteral("</") + name + u'>');
     }
     float single(const char* key)
     {
@@ -124,12 +130,15 @@ public:
             m_error = QStringLiteral("The value of %1 is not a usable number").arg(QLatin1String(key));
         return v;
     }
-    std::int64_t integer(const char* key) const { return ProjectText::toInteger(text(key)); }
+    std::int64_t integer(const char* key) { return ProjectText::toInteger(text(key)); }
     const QString& error() const { return m_error; }
+    // Whether any element asked for so far is in the text.
+    bool foundAny() const { return m_foundAny; }
 
 private:
     const QString& m_raw;
     QString m_error;
+    bool m_foundAny = false;
 };
 
 bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
@@ -177,6 +186,11 @@ bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
     v.DischargeLift = r.single("dischargelift");
     c.coefficient = r.single("currentcoeffvalue");
     c.curveList = r.text("tarvoselions");
+    // An empty file, a picture or a text of another kind is no project.
+    if (!r.foundAny() && !r.has("version")) {
+        error = QStringLiteral("The file holds none of the elements of a Tarvosel project");
+        return false;
+    }
     if (!r.error().isEmpty()) {
         error = r.error();
         return false;
@@ -192,11 +206,12 @@ ProjectReadResult parseProjectFile(const QByteArray& bytes)
     ProjectReadResult result;
     result.status = ProjectReadResult::Status::Failed;
     bool ok = false;
-    if (isOldProjectText(bytes)) {
+    const QByteArray text = utf8FromMarkedText(bytes);
+    if (isOldProjectText(text)) {
         result.contents.oldFormat = true;
-        ok = parseOldProjectFile(bytes, result.contents.old, result.error);
+        ok = parseOldProjectFile(text, result.contents.old, result.error);
     } else {
-        ok = parseCurrent(QString::fromUtf8(bytes), result.contents.current, result.error);
+        ok = parseCurrent(textFromUtf8OrLatin1(text), result.contents.current, result.error);
     }
     if (ok)
         result.status = ProjectReadResult::Status::Read;
@@ -208,17 +223,16 @@ ProjectReadResult readProjectFile(const QString& path)
     ProjectReadResult result;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!readWholeFile(path, ReadLimit::Project, bytes, result.error)) {
         result.status = ProjectReadResult::Status::Failed;
-        result.error = file.errorString();
     } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.status = ProjectReadResult::Status::Failed;
-            result.error = file.errorString();
-        } else {
+        try {
             result = parseProjectFile(bytes);
+        } catch (const std::bad_alloc&) {
+            result = ProjectReadResult();
+            result.status = ProjectReadResult::Status::Failed;
+            result.error = QStringLiteral("There is not enough memory to read the file");
         }
     }
     if (result.status == ProjectReadResult::Status::Failed)

@@ -30,7 +30,7 @@ QString shortVersionText();
 QString projectFileText(const SystemType& project, std::int64_t metricFlag, bool pressurized, float coefficient,
                         const QString& curveList, const PipeClassType& catalogue);
 
-// Writes the text through QSaveFile, so a failed write leaves any old file
+// Writes the text through saveWholeFile, so a failed write leaves any old file
 // whole. An empty path gives false without a message; any other failure shows
 // "An error occured in writing the project file:" and gives false.
 bool writeProjectFile(const QString& path, const QString& text);
@@ -74,12 +74,16 @@ struct ProjectReadResult {
 bool isOldProjectText(const QByteArray& bytes);
 
 // Parses a whole file's bytes without any message: Read, or Failed with the
-// reason (a project type outside 0 to 2, a number no single can hold).
+// reason (a project type outside 0 to 2, a number no single can hold, a
+// current-format text that holds none of the project's elements). A text
+// with a UTF-16 or UTF-32 byte order mark is read in that encoding; a
+// current-format text that is not valid UTF-8 is read as Latin-1.
 ProjectReadResult parseProjectFile(const QByteArray& bytes);
 
 // Reads and parses the file at `path`. An empty path or a missing file gives
-// Missing without a message; any failure shows "An error occured in reading
-// project file:" with the reason and gives Failed.
+// Missing without a message; any failure, also a file that is not a regular
+// file or is larger than ReadLimit::Project, shows "An error occured in
+// reading project file:" with the reason and gives Failed.
 ProjectReadResult readProjectFile(const QString& path);
 
 // ---- Applying

@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool allClean = true;
     for (const RecentType& r : loaded) {
         Fuzz::check(QFileInfo(r.Path).isAbsolute() && QFileInfo::exists(r.Path), "only existing absolute paths");
-        allClean = allClean && Fuzz::writesUnchanged(r.Name) && Fuzz::writesUnchanged(r.Path) && Fuzz::writesUnchanged(r.Desc);
+        // Paths keep control characters as character references; names and descriptions lose them.
+        allClean = allClean && Fuzz::writesUnchanged(r.Name) && Fuzz::writesUnchanged(r.Desc);
     }
     if (!allClean)
-        return 0; // control characters are dropped on writing, so the paths change
+        return 0;
     Fuzz::check(writeRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist")), loaded), "a loaded list can be written");
     Fuzz::check(loadRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist"))) == loaded, "write then load gives the same list");
     QFile::remove(Fuzz::scratchFile(QStringLiteral("recents.plist")) + QStringLiteral(".bak"));

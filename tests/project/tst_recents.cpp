@@ -2,8 +2,11 @@
 #include "project/recents.h"
 #include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
+#include "support/hostilefiles.h"
+#include "core/savefile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,7 +64,11 @@ private slots:
     void damagedFileIsReplacedByEmptyList();
     void damagedFileStaysWhenNoBackupCanBeMade();
     void otherRootGivesEmptyListAndStays();
-    void unreadableFileNamesTheStep();
+    void fileThatCannotBeReadNamesTheStepAndStays_data();
+    void fileThatCannotBeReadNamesTheStepAndStays();
+    void utf16FileReadsAsText();
+    void pathsKeepControlCharacters_data();
+    void pathsKeepControlCharacters();
     void addPutsFileFirstAndRemovesSamePath();
     void deleteOutsideListDoesNothing_data();
     void deleteOutsideListDoesNothing();
@@ -220,20 +227,89 @@ void TestRecents::otherRootGivesEmptyListAndStays()
     QVERIFY(services.messages.isEmpty());
 }
 
-void TestRecents::unreadableFileNamesTheStep()
+void TestRecents::fileThatCannotBeReadNamesTheStepAndStays_data()
 {
+    using HostileFiles::Kind;
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << Kind::Folder << "is not a regular file";
+    QTest::newRow("FIFO") << Kind::Fifo << "is not a regular file";
+    QTest::newRow("/dev/zero") << Kind::DevZero << "is not a regular file";
+    QTest::newRow("sparse file above 16 MB") << Kind::Sparse << "is larger than 16 MB";
+    QTest::newRow("every read fails") << Kind::Unreadable << "Could not read";
+}
+
+void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
     ScriptedServices services;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.tarvosel2.recent.plist")));
+    QVERIFY(HostileFiles::make(file, kind, ReadLimit::Recents));
+    const QFileInfo before(file);
+    HostileFiles::FifoWatchdog watchdog(file, HostileFiles::kAnswerWithinMs);
+    QElapsedTimer timer;
+    timer.start();
     QVERIFY(loadRecentsFile(file).empty());
+    QVERIFY(timer.elapsed() < HostileFiles::kAnswerWithinMs);
+    QVERIFY(!watchdog.released());
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:1"));
-    QVERIFY(!services.messages[0].explanation.isEmpty());
+    QVERIFY2(services.messages[0].explanation.contains(reason), qPrintable(services.messages[0].explanation));
     QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
     QCOMPARE(services.messages[0].icon, 2);
     QVERIFY(services.messages[0].hasParent);
-    QVERIFY(QFileInfo(file).isDir());
+    const QFileInfo after(file);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".bak")));
+}
+
+void TestRecents::utf16FileReadsAsText()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString project = touch(dir, QString::fromUtf8("Bø 水.qzi"));
+    QVERIFY(!project.isEmpty());
+    const std::vector<RecentType> list = {RecentType{QString::fromUtf8("Bø 水.qzi"), project, QStringLiteral("A - B")}};
+    const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
+    QString text = recentsFileText(list);
+    text.replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
+    QVERIFY(HostileFiles::make(file, HostileFiles::Kind::Utf16, ReadLimit::Recents, text));
+    QCOMPARE(loadRecentsFile(file), list);
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestRecents::pathsKeepControlCharacters_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("newline") << "a\nb";
+    QTest::newRow("carriage return and newline") << "a\r\nb";
+    QTest::newRow("lone carriage return") << "a\rb";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("other controls") << "a\x01\x1f\x7f" "b";
+    QTest::newRow("a reference's text stays text") << "a&#10;b";
+}
+
+void TestRecents::pathsKeepControlCharacters()
+{
+    QFETCH(QString, folder);
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(folder));
+    const QString project = touch(dir, folder + QStringLiteral("/p.qzi"));
+    QVERIFY(!project.isEmpty());
+    std::vector<RecentType> list;
+    addRecent(list, project, QStringLiteral("A - B"));
+    const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
+    QVERIFY(writeRecentsFile(file, list));
+    const std::vector<RecentType> loaded = loadRecentsFile(file);
+    QCOMPARE(paths(loaded), QStringList{project});
+    // Each element stays on its own line.
+    QCOMPARE(readAllBytes(file).count('\n'), 9);
+    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::addPutsFileFirstAndRemovesSamePath()

@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "core/errorreporting.h"
-#include "core/globals.h"
+#include "app/windowstate.h"
 
 TarvoselApplication::TarvoselApplication(int& argc, char** argv)
     : QApplication(argc, argv)

@@ -7,9 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+QObject* QtUiServices::mainWindow() const { return m_mainWindow; }
+
 int QtUiServices::messageBox(const MessageBoxRequest& request)
 {
-    QMessageBox box(request.hasParent ? m_mainWindow : nullptr);
+    // A parent that is not a widget (or is gone) leaves the box application-modal.
+    QWidget* parent = qobject_cast<QWidget*>(request.parent);
+    QMessageBox box(parent);
     switch (request.icon) {
     case 1: box.setIcon(QMessageBox::Warning); break;
     case 2: box.setIcon(QMessageBox::Critical); break;
@@ -18,7 +22,7 @@ int QtUiServices::messageBox(const MessageBoxRequest& request)
     }
     box.setText(request.message);
     box.setInformativeText(request.explanation);
-    box.setWindowModality(request.hasParent && m_mainWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     QAbstractButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
     QAbstractButton* cancel = nullptr;
     QAbstractButton* alternate = nullptr;

@@ -10,6 +10,7 @@ public:
     // The window that parent-modal message boxes attach to; may change.
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
 
+    QObject* mainWindow() const override;
     int messageBox(const MessageBoxRequest& request) override;
     QString openFileDialog(const FileDialogRequest& request) override;
     QString saveFileDialog(const FileDialogRequest& request) override;

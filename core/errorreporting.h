@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <utility>
 
 class QFileInfo;
 
@@ -42,6 +43,48 @@ std::shared_ptr<const RuntimeException> ErrorReport_Wrap(std::exception_ptr erro
 // The handler convention: call from inside a catch(...) block. Stores the
 // caught failure, the stage and the module text, then shows the report.
 void ErrorReport_Catch(const QString& module, std::int64_t spot);
+
+// Who reports a failure:
+// - Functions whose design gives them their own failure handling report for
+//   themselves: the file operations (projects, recent projects, preferences,
+//   the pump catalogue) show a message that names the operation, and every
+//   window handler runs through guarded() below.
+// - Every other function throws, and its caller reports. A pure calculation
+//   never opens a dialog.
+//
+// guarded(module, fallback, body): runs body(spot), where body may advance
+// the stage number `spot` as it goes. Any exception is recorded with the module
+// text and the stage reached, the error report is shown, and fallback is
+// returned. Nothing escapes, so no exception ever crosses Qt's event loop.
+template <typename Result, typename Body>
+Result guarded(const QString& module, Result fallback, Body&& body) noexcept
+{
+    std::int64_t spot = 0;
+    try {
+        return std::forward<Body>(body)(spot);
+    } catch (...) {
+        try {
+            ErrorReport_Catch(module, spot);
+        } catch (...) {
+            // The report itself failed; there is nowhere left to tell.
+        }
+        return fallback;
+    }
+}
+
+template <typename Body>
+void guarded(const QString& module, Body&& body) noexcept
+{
+    std::int64_t spot = 0;
+    try {
+        std::forward<Body>(body)(spot);
+    } catch (...) {
+        try {
+            ErrorReport_Catch(module, spot);
+        } catch (...) {
+        }
+    }
+}
 
 // Painting code holds one of these so that a failure is never reported
 // from inside a paint event.

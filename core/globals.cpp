@@ -126,7 +126,7 @@ int DisplayMessage(const QString& message, const QString& explanation, const QSt
         request.cancelCaption = cancelCaption;
         request.alternateCaption = alternateCaption;
         request.icon = icon;
-        request.hasParent = withParent;
+        request.parent = withParent ? UiServices::instance().mainWindow() : nullptr;
         const int result = UiServices::instance().messageBox(request);
         if (result == 1)
             return 1;

@@ -1,22 +1,13 @@
 #pragma once
-// The Globals module: shared helpers (pure functions of their arguments) and
-// the state the window layer shares. Engine functions never read the state;
-// they take what they need as parameters.
+// The Globals module's helpers: pure functions of their arguments. The state
+// the windows share lives in app/windowstate.h, out of the engine's reach.
 
 #include "core/records.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 class PopupMenu;
-class PipeClassType;
-class Printer;
-namespace pugi {
-class xml_document;
-}
 
 namespace Globals {
 
@@ -48,19 +39,5 @@ QString XMLClean(const QString& text);
 std::int64_t FindPopIndex(const QString& text, const PopupMenu* popup, std::int64_t defaultIndex);
 // 1-based position of item among the delimited fields of list; 0 when absent.
 std::int64_t InList(const QString& list, const QString& item, const QString& delimiter);
-
-// ---- Shared state (window layer only)
-inline std::shared_ptr<SystemType> SysVal;
-inline std::array<std::shared_ptr<PrefType>, 2> PrefValues;
-inline std::shared_ptr<PipeClassType> PipeData;
-inline std::vector<ChartDataType> PumpData;
-inline std::shared_ptr<pugi::xml_document> PumpDataXML;
-inline std::int64_t MetricFlag = 0;
-inline bool WeNeedToSaveFlag = false;
-inline QString OpenSaveFileName;
-inline QString OpenSaveFilePath;
-inline std::int64_t OpPointLoc = 0;
-inline std::shared_ptr<Printer> myPrinter;
-inline std::vector<std::array<QString, 2>> HelpMenuFiles;
 
 } // namespace Globals

@@ -6,6 +6,7 @@ namespace {
 // window) nothing may block: every question is answered with cancel.
 class SilentServices final : public UiServices {
 public:
+    QObject* mainWindow() const override { return nullptr; }
     int messageBox(const MessageBoxRequest&) override { return 0; }
     QString openFileDialog(const FileDialogRequest&) override { return {}; }
     QString saveFileDialog(const FileDialogRequest&) override { return {}; }

@@ -3,6 +3,7 @@
 // declares it with QtCore types only; the window layer installs the Qt
 // implementation, tests install a scripted one.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -14,7 +15,8 @@ struct MessageBoxRequest {
     QString cancelCaption;    // shown when not empty
     QString alternateCaption; // shown when not empty
     int icon = 0;             // 0 note, 1 caution, 2 stop, 3 question
-    bool hasParent = false;   // modal within the main window rather than application-modal
+    // The window the box is modal within; nullptr for application-modal.
+    QObject* parent = nullptr;
 };
 
 struct FileDialogRequest {
@@ -26,6 +28,9 @@ struct FileDialogRequest {
 class UiServices {
 public:
     virtual ~UiServices() = default;
+
+    // The main window, for boxes modal within it; nullptr before it exists.
+    virtual QObject* mainWindow() const = 0;
 
     // Blocks until a button is pressed: 1 action, 0 cancel or anything else, 2 alternate.
     virtual int messageBox(const MessageBoxRequest& request) = 0;

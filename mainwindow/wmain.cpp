@@ -1,6 +1,6 @@
 #include "mainwindow/wmain.h"
 
-#include "core/globals.h"
+#include "app/windowstate.h"
 #include "core/pipeclass.h"
 
 wMain::wMain(QWidget* parent)

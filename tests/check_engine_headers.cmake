@@ -1,4 +1,5 @@
-# Fails when an engine source includes a widget, GUI or printing header.
+# Fails when an engine source includes a widget, GUI or printing header, or a
+# header of the drawing or window layers.
 string(REPLACE "\"" "" SOURCES "${SOURCES}")
 set(bad "")
 foreach(src IN LISTS SOURCES)
@@ -6,6 +7,10 @@ foreach(src IN LISTS SOURCES)
     file(STRINGS "${src}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](QtWidgets|QtGui|QtPrintSupport|QWidget|QPainter|QPrinter|QApplication|QGuiApplication|QImage|QPixmap|QComboBox|QMessageBox|QDialog)")
     if(lines)
       list(APPEND bad "${src}: ${lines}")
+    endif()
+    file(STRINGS "${src}" layer REGEX "^[ \t]*#[ \t]*include[ \t]*\"(app|mainwindow|printing|reports|export|prefswindow|errorreport|draw)/")
+    if(layer)
+      list(APPEND bad "${src}: ${layer}")
     endif()
   endif()
 endforeach()

@@ -2,6 +2,7 @@
 // main window opens and closes cleanly.
 #include "app/application.h"
 #include "core/errorreporting.h"
+#include "app/windowstate.h"
 #include "core/globals.h"
 #include "core/pipeclass.h"
 #include "mainwindow/wmain.h"
@@ -33,6 +34,7 @@ void TestApplication::exceptionInSlotReachesErrorReport()
 
 void TestApplication::mainWindowShowsAndClosesCleanly()
 {
+    Globals::resetWindowStateForTests();
     QVERIFY(!Globals::PipeData);
     QVERIFY(!Globals::PrefValues[0] && !Globals::PrefValues[1]);
     auto* window = new wMain;

@@ -23,6 +23,9 @@ private slots:
     void fileReferencePairs();
     void reportIsNotReenteredWhileOpen();
     void reportDuringPaintIsQueued();
+    void guardedReportsModuleAndStageReachedAndReturnsFallback();
+    void guardedPassesResultThroughWithoutReport();
+    void guardedSwallowsAFailingReport();
     void displayMessageMapsButtons_data();
     void displayMessageMapsButtons();
 };
@@ -194,7 +197,54 @@ void TestErrorContext::displayMessageMapsButtons()
     QCOMPARE(shown.icon, 3);
     QCOMPARE(shown.cancelCaption, cancel);
     QCOMPARE(shown.alternateCaption, alternate);
-    QVERIFY(shown.hasParent);
+    QCOMPARE(shown.parent, services.mainWindow());
+}
+
+void TestErrorContext::guardedReportsModuleAndStageReachedAndReturnsFallback()
+{
+    ScriptedServices services;
+    const int result = guarded(QStringLiteral("MH-FileSave"), -1, [](std::int64_t& spot) -> int {
+        spot = 3;
+        throw OutOfBoundsException(QStringLiteral("past the end"), 9);
+    });
+    QCOMPARE(result, -1);
+    QCOMPARE(services.errorReports.size(), 1);
+    QCOMPARE(ErrorReport_Module, QStringLiteral("MH-FileSave"));
+    QCOMPARE(ErrorReport_Spot, std::int64_t(3));
+    QCOMPARE(ErrorReport_ErrorType(), QStringLiteral("OutOfBoundsException"));
+
+    // The void form: a standard exception is wrapped the same way.
+    guarded(QStringLiteral("pbOK-Action"), [](std::int64_t& spot) {
+        spot = 1;
+        throw std::out_of_range("index");
+    });
+    QCOMPARE(services.errorReports.size(), 2);
+    QCOMPARE(ErrorReport_Module, QStringLiteral("pbOK-Action"));
+    QCOMPARE(ErrorReport_Spot, std::int64_t(1));
+    QCOMPARE(ErrorReport_ErrorType(), QStringLiteral("OutOfBoundsException"));
+}
+
+void TestErrorContext::guardedPassesResultThroughWithoutReport()
+{
+    ScriptedServices services;
+    const QString text = guarded(QStringLiteral("X"), QString(), [](std::int64_t& spot) {
+        spot = 2;
+        return QStringLiteral("done");
+    });
+    QCOMPARE(text, QStringLiteral("done"));
+    QVERIFY(services.errorReports.isEmpty());
+    QVERIFY(!ErrorReport_Err);
+}
+
+void TestErrorContext::guardedSwallowsAFailingReport()
+{
+    ScriptedServices services;
+    services.duringErrorReport = [] { throw std::runtime_error("the report window failed"); };
+    bool returned = false;
+    guarded(QStringLiteral("X"), [](std::int64_t&) { throw RuntimeException(QStringLiteral("first")); });
+    returned = true;
+    QVERIFY(returned);
+    QCOMPARE(services.errorReports.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestErrorContext)

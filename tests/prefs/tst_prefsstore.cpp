@@ -94,7 +94,7 @@ void verifyReadMessage(const ScriptedServices& services, const QString& explanat
     QCOMPARE(m.cancelCaption, QString());
     QCOMPARE(m.alternateCaption, QString());
     QCOMPARE(m.icon, 0);
-    QVERIFY(m.hasParent);
+    QCOMPARE(m.parent, services.mainWindow());
 }
 
 } // namespace
@@ -417,7 +417,7 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
     QCOMPARE(m.cancelCaption, QString());
     QCOMPARE(m.alternateCaption, QString());
     QCOMPARE(m.icon, 2);
-    QVERIFY(!m.hasParent);
+    QVERIFY(!m.parent);
     if (fault == 2 || fault == 3 || fault == 5)
         QCOMPARE(readAll(path), oldFile);
     if (fault == 0)

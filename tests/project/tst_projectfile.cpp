@@ -399,7 +399,7 @@ void TestProjectFile::readFailureIsReportedAndAppliesNothing()
     QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
     QVERIFY(services.messages[0].cancelCaption.isEmpty());
     QCOMPARE(services.messages[0].icon, 0);
-    QVERIFY(services.messages[0].hasParent);
+    QCOMPARE(services.messages[0].parent, services.mainWindow());
     // The read is whole or nothing: a failed one has no values to apply.
     QVERIFY(!r.contents.oldFormat);
     QCOMPARE(r.contents.current.values, SystemType());
@@ -764,7 +764,7 @@ void TestProjectFile::writeFailureSaysWhichOperation()
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
     QVERIFY(!services.messages[0].explanation.isEmpty());
     QCOMPARE(services.messages[0].icon, 0);
-    QVERIFY(services.messages[0].hasParent);
+    QCOMPARE(services.messages[0].parent, services.mainWindow());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.qzi"))).isDir());
 
     // Without a file there is nothing to write and nothing to say.

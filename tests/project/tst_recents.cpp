@@ -259,7 +259,7 @@ void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
     QVERIFY2(services.messages[0].explanation.contains(reason), qPrintable(services.messages[0].explanation));
     QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
     QCOMPARE(services.messages[0].icon, 2);
-    QVERIFY(services.messages[0].hasParent);
+    QCOMPARE(services.messages[0].parent, services.mainWindow());
     const QFileInfo after(file);
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.isSymLink(), before.isSymLink());

@@ -384,7 +384,7 @@ void TestPumpCatalogue::readErrorMessageIsTheCorruptFileMessage()
     QCOMPARE(m.cancelCaption, QString());
     QCOMPARE(m.alternateCaption, QString());
     QCOMPARE(m.icon, 0);
-    QVERIFY(m.hasParent);
+    QCOMPARE(m.parent, services.mainWindow());
     // The chart being read keeps the values read before the stop.
     QCOMPARE(charts.at(1).Xsize, std::int64_t(500));
     QCOMPARE(charts.at(1).Curve.at(1).Caption, QStringLiteral("S2"));

@@ -30,6 +30,9 @@ public:
     // Runs inside showErrorReport, to test re-entry.
     std::function<void()> duringErrorReport;
 
+    // Stands for the main window: boxes modal within it carry this parent.
+    QObject mainWindowObject;
+    QObject* mainWindow() const override { return const_cast<QObject*>(&mainWindowObject); }
     int messageBox(const MessageBoxRequest& request) override;
     QString openFileDialog(const FileDialogRequest& request) override;
     QString saveFileDialog(const FileDialogRequest& request) override;

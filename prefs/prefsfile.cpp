@@ -12,6 +12,7 @@
 #include <QHash>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <pugixml.hpp>
 
 namespace PrefsFile {
@@ -290,6 +291,8 @@ void parseText(const QByteArray& bytes, PrefType& us, PrefType& metric)
     const pugi::xml_parse_result parsed = doc.load_buffer(
         bytes.constData(), static_cast<std::size_t>(bytes.size()),
         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
     if (!parsed)
         throw XmlException(QStringLiteral("The preferences file is not well-formed (%1 at offset %2)")
                                .arg(QString::fromUtf8(parsed.description()))

@@ -78,7 +78,8 @@ QString applicationFolderPath();
 // values and its pipe classes. The size rows of class k are those of the
 // PipeType elements whose name attribute is k. Fields the file does not
 // carry are left alone. Throws XmlException, changing nothing, when the
-// text is not well-formed or its root is not TarvoselPrefs.
+// text is not well-formed or its root is not TarvoselPrefs; std::bad_alloc
+// when memory runs out.
 void parseText(const QByteArray& bytes, PrefType& us, PrefType& metric);
 
 } // namespace PrefsFile

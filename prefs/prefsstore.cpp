@@ -4,7 +4,9 @@
 #include "core/globals.h"
 #include "core/savefile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <new>
 
 namespace PrefsStore {
 
@@ -88,6 +90,12 @@ ReadOutcome readFile(const ReadOptions& options)
                              checkedRef(options.readInto[1].get(), "metric default set"));
         run(options.apply);
         return ReadOutcome::Read;
+    } catch (const std::bad_alloc&) {
+        // Not corruption either: the file stays for the next run.
+        factoryValues(options);
+        run(options.apply);
+        tell(options, QStringLiteral("There is not enough memory to read %1").arg(QDir::toNativeSeparators(path)));
+        return ReadOutcome::Unopenable;
     } catch (...) {
         // Whatever stopped the read, the file is treated as unreadable.
     }

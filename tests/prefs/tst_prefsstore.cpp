@@ -113,6 +113,7 @@ private slots:
     void failureInTheLastStepReachesTheCaller();
     void fileThatCannotBeReadIsLeftUntouched_data();
     void fileThatCannotBeReadIsLeftUntouched();
+    void runningOutOfMemoryIsNoCorruptFile();
     void textWithAByteOrderMarkReadsInItsEncoding_data();
     void textWithAByteOrderMarkReadsInItsEncoding();
     void writeFileCreatesTheFolderAndWritesTheWholeText();
@@ -331,6 +332,28 @@ void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched()
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.isSymLink(), before.isSymLink());
     QCOMPARE(after.size(), before.size());
+    QVERIFY(!QFileInfo::exists(f.current() + QStringLiteral(".bak")));
+    QVERIFY(!PrefsStore::mayWriteBack(outcome));
+}
+
+void TestPrefsStore::runningOutOfMemoryIsNoCorruptFile()
+{
+    ScriptedServices services;
+    Fixture f;
+    const QByteArray user = fileOf(userSets());
+    QVERIFY(f.put(f.current(), user));
+    ReadOutcome outcome = ReadOutcome::Read;
+    {
+        HostileFiles::XmlParserOutOfMemory noMemory;
+        outcome = PrefsStore::readFile(f.options());
+    }
+    QCOMPARE(outcome, ReadOutcome::Unopenable);
+    QVERIFY(holdsFactoryTexts(f.stored));
+    QCOMPARE(services.messages.size(), 1);
+    QVERIFY2(services.messages.first().explanation.startsWith(QStringLiteral("There is not enough memory")),
+             qPrintable(services.messages.first().explanation));
+    // The user's file was neither moved aside nor replaced.
+    QCOMPARE(readAll(f.current()), user);
     QVERIFY(!QFileInfo::exists(f.current() + QStringLiteral(".bak")));
     QVERIFY(!PrefsStore::mayWriteBack(outcome));
 }

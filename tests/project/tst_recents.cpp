@@ -67,6 +67,7 @@ private slots:
     void fileThatCannotBeReadNamesTheStepAndStays_data();
     void fileThatCannotBeReadNamesTheStepAndStays();
     void utf16FileReadsAsText();
+    void runningOutOfMemoryKeepsTheList();
     void pathsKeepControlCharacters_data();
     void pathsKeepControlCharacters();
     void addPutsFileFirstAndRemovesSamePath();
@@ -280,6 +281,28 @@ void TestRecents::utf16FileReadsAsText()
     QVERIFY(HostileFiles::make(file, HostileFiles::Kind::Utf16, ReadLimit::Recents, text));
     QCOMPARE(loadRecentsFile(file), list);
     QVERIFY(services.messages.isEmpty());
+}
+
+void TestRecents::runningOutOfMemoryKeepsTheList()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString project = touch(dir, QStringLiteral("a.qzi"));
+    std::vector<RecentType> list;
+    addRecent(list, project, QStringLiteral("A - B"));
+    const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
+    QVERIFY(writeRecentsFile(file, list));
+    const QByteArray before = readAllBytes(file);
+    {
+        HostileFiles::XmlParserOutOfMemory noMemory;
+        QVERIFY(loadRecentsFile(file).empty());
+    }
+    QCOMPARE(services.messages.size(), 1);
+    QCOMPARE(services.messages[0].explanation,
+             QStringLiteral("There is not enough memory to read the recent projects file"));
+    // Not taken for a damaged list: nothing kept beside, nothing replaced.
+    QCOMPARE(readAllBytes(file), before);
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".bak")));
 }
 
 void TestRecents::pathsKeepControlCharacters_data()

@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <atomic>
 #include <chrono>
+#include <pugixml.hpp>
 #include <thread>
 
 #include <fcntl.h>
@@ -97,6 +98,23 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_released{false};
     std::thread m_thread;
+};
+
+// While it lives, every allocation of the XML parser fails, as when memory runs out.
+class XmlParserOutOfMemory {
+public:
+    XmlParserOutOfMemory()
+        : m_allocate(pugi::get_memory_allocation_function()), m_deallocate(pugi::get_memory_deallocation_function())
+    {
+        pugi::set_memory_management_functions([](size_t) -> void* { return nullptr; }, m_deallocate);
+    }
+    ~XmlParserOutOfMemory() { pugi::set_memory_management_functions(m_allocate, m_deallocate); }
+    XmlParserOutOfMemory(const XmlParserOutOfMemory&) = delete;
+    XmlParserOutOfMemory& operator=(const XmlParserOutOfMemory&) = delete;
+
+private:
+    pugi::allocation_function m_allocate;
+    pugi::deallocation_function m_deallocate;
 };
 
 // A reader given one of these files must answer within this time.

@@ -4,7 +4,6 @@
 #include "support/hostilefiles.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -78,13 +77,7 @@ private slots:
 
 void TestSaveFile::readRefusesWhatIsNoFileOfItsSize_data()
 {
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("folder") << Kind::Folder << "is not a regular file";
-    QTest::newRow("FIFO") << Kind::Fifo << "is not a regular file";
-    QTest::newRow("/dev/zero") << Kind::DevZero << "is not a regular file";
-    QTest::newRow("sparse file above the limit") << Kind::Sparse << "is larger than 16 MB";
-    QTest::newRow("read fails") << Kind::Unreadable << "Could not read";
+    HostileFiles::addRefusedRows(16);
 }
 
 void TestSaveFile::readRefusesWhatIsNoFileOfItsSize()
@@ -94,14 +87,11 @@ void TestSaveFile::readRefusesWhatIsNoFileOfItsSize()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f"));
     QVERIFY(HostileFiles::make(path, kind, 16 * ReadLimit::MB));
-    HostileFiles::FifoWatchdog watchdog(path, HostileFiles::kAnswerWithinMs);
-    QElapsedTimer timer;
-    timer.start();
     QByteArray bytes = "before";
     QString error;
-    QVERIFY(!readWholeFile(path, 16 * ReadLimit::MB, bytes, error));
-    QVERIFY(timer.elapsed() < HostileFiles::kAnswerWithinMs);
-    QVERIFY(!watchdog.released());
+    bool read = true;
+    QVERIFY(HostileFiles::answersInTime(path, [&] { read = readWholeFile(path, 16 * ReadLimit::MB, bytes, error); }));
+    QVERIFY(!read);
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QCOMPARE(bytes, QByteArray("before"));

@@ -9,7 +9,6 @@
 #include "support/scriptedservices.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -292,15 +291,8 @@ void TestPrefsStore::failureInTheLastStepReachesTheCaller()
 
 void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched_data()
 {
-    using HostileFiles::Kind;
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("folder") << Kind::Folder << "is not a regular file";
-    // At start-up this froze the program.
-    QTest::newRow("FIFO") << Kind::Fifo << "is not a regular file";
-    QTest::newRow("/dev/zero") << Kind::DevZero << "is not a regular file";
-    QTest::newRow("sparse file above 16 MB") << Kind::Sparse << "is larger than 16 MB";
-    QTest::newRow("every read fails") << Kind::Unreadable << "Could not read";
+    // A FIFO at the preferences path froze the program at start-up.
+    HostileFiles::addRefusedRows(16);
 }
 
 void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched()
@@ -314,12 +306,8 @@ void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched()
     QVERIFY(f.put(f.older(), fileOf(userSets())));
     withUserLists(f.stored);
 
-    HostileFiles::FifoWatchdog watchdog(f.current(), HostileFiles::kAnswerWithinMs);
-    QElapsedTimer timer;
-    timer.start();
-    const ReadOutcome outcome = PrefsStore::readFile(f.options());
-    QVERIFY(timer.elapsed() < HostileFiles::kAnswerWithinMs);
-    QVERIFY(!watchdog.released());
+    ReadOutcome outcome = ReadOutcome::Read;
+    QVERIFY(HostileFiles::answersInTime(f.current(), [&] { outcome = PrefsStore::readFile(f.options()); }));
     QCOMPARE(outcome, ReadOutcome::Unopenable);
     QVERIFY(holdsFactoryTexts(f.stored));
     QCOMPARE(f.stored[0]->PipeType, userSets()[0]->PipeType);

@@ -10,7 +10,6 @@
 #include "support/hostilefiles.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -417,15 +416,8 @@ void TestProjectFile::missingFileIsNoFailure()
 
 void TestProjectFile::hostileFileIsRefusedWithAReason_data()
 {
-    using HostileFiles::Kind;
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("folder") << Kind::Folder << "is not a regular file";
-    QTest::newRow("FIFO") << Kind::Fifo << "is not a regular file";
-    QTest::newRow("/dev/zero") << Kind::DevZero << "is not a regular file";
-    QTest::newRow("sparse file above 16 MB") << Kind::Sparse << "is larger than 16 MB";
-    QTest::newRow("every read fails") << Kind::Unreadable << "Could not read";
-    QTest::newRow("empty file") << Kind::Empty << "none of the elements of a Tarvosel project";
+    HostileFiles::addRefusedRows(16);
+    QTest::newRow("empty file") << HostileFiles::Kind::Empty << QStringLiteral("none of the elements of a Tarvosel project");
 }
 
 void TestProjectFile::hostileFileIsRefusedWithAReason()
@@ -436,12 +428,8 @@ void TestProjectFile::hostileFileIsRefusedWithAReason()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.qzi"));
     QVERIFY(HostileFiles::make(path, kind, ReadLimit::Project));
-    HostileFiles::FifoWatchdog watchdog(path, HostileFiles::kAnswerWithinMs);
-    QElapsedTimer timer;
-    timer.start();
-    const ProjectReadResult r = readProjectFile(path);
-    QVERIFY(timer.elapsed() < HostileFiles::kAnswerWithinMs);
-    QVERIFY(!watchdog.released());
+    ProjectReadResult r;
+    QVERIFY(HostileFiles::answersInTime(path, [&] { r = readProjectFile(path); }));
     QCOMPARE(r.status, ProjectReadResult::Status::Failed);
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));

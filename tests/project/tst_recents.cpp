@@ -6,7 +6,6 @@
 #include "core/savefile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -230,14 +229,7 @@ void TestRecents::otherRootGivesEmptyListAndStays()
 
 void TestRecents::fileThatCannotBeReadNamesTheStepAndStays_data()
 {
-    using HostileFiles::Kind;
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("folder") << Kind::Folder << "is not a regular file";
-    QTest::newRow("FIFO") << Kind::Fifo << "is not a regular file";
-    QTest::newRow("/dev/zero") << Kind::DevZero << "is not a regular file";
-    QTest::newRow("sparse file above 16 MB") << Kind::Sparse << "is larger than 16 MB";
-    QTest::newRow("every read fails") << Kind::Unreadable << "Could not read";
+    HostileFiles::addRefusedRows(16);
 }
 
 void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
@@ -249,12 +241,9 @@ void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
     const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
     QVERIFY(HostileFiles::make(file, kind, ReadLimit::Recents));
     const QFileInfo before(file);
-    HostileFiles::FifoWatchdog watchdog(file, HostileFiles::kAnswerWithinMs);
-    QElapsedTimer timer;
-    timer.start();
-    QVERIFY(loadRecentsFile(file).empty());
-    QVERIFY(timer.elapsed() < HostileFiles::kAnswerWithinMs);
-    QVERIFY(!watchdog.released());
+    std::vector<RecentType> loaded(1);
+    QVERIFY(HostileFiles::answersInTime(file, [&] { loaded = loadRecentsFile(file); }));
+    QVERIFY(loaded.empty());
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:1"));
     QVERIFY2(services.messages[0].explanation.contains(reason), qPrintable(services.messages[0].explanation));

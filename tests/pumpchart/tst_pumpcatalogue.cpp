@@ -7,7 +7,6 @@
 #include "support/hostilefiles.h"
 #include "support/scriptedservices.h"
 
-#include <QElapsedTimer>
 #include <QStringEncoder>
 #include <QtTest>
 #include <limits>
@@ -420,14 +419,7 @@ void TestPumpCatalogue::missingFileChangesNothing()
 
 void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing_data()
 {
-    using HostileFiles::Kind;
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("folder") << Kind::Folder << "is not a regular file";
-    QTest::newRow("FIFO") << Kind::Fifo << "is not a regular file";
-    QTest::newRow("/dev/zero") << Kind::DevZero << "is not a regular file";
-    QTest::newRow("sparse file above 256 MB") << Kind::Sparse << "is larger than 256 MB";
-    QTest::newRow("every read fails") << Kind::Unreadable << "Could not read";
+    HostileFiles::addRefusedRows(256);
 }
 
 void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing()
@@ -438,15 +430,10 @@ void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("PumpData.xml"));
     QVERIFY(HostileFiles::make(path, kind, ReadLimit::Catalogue));
-    HostileFiles::FifoWatchdog watchdog(path, HostileFiles::kAnswerWithinMs);
     std::vector<ChartDataType> charts(1);
     charts[0].Menu = QStringLiteral("kept");
     std::shared_ptr<pugi::xml_document> doc;
-    QElapsedTimer timer;
-    timer.start();
-    File_LoadPumpData(path, charts, doc);
-    QVERIFY(timer.elapsed() < HostileFiles::kAnswerWithinMs);
-    QVERIFY(!watchdog.released());
+    QVERIFY(HostileFiles::answersInTime(path, [&] { File_LoadPumpData(path, charts, doc); }));
     QCOMPARE(messageTexts(services), QStringList{"Tarvosel is having trouble reading the file \"PumpData.xml\"."});
     QVERIFY2(services.messages[0].explanation.contains(reason), qPrintable(services.messages[0].explanation));
     QVERIFY(services.errorReports.isEmpty());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTest>
 #include <QStringEncoder>
 #include <atomic>
 #include <chrono>
@@ -119,5 +120,30 @@ private:
 
 // A reader given one of these files must answer within this time.
 inline constexpr int kAnswerWithinMs = 3000;
+
+// Runs `read`, which reads the file at `path`; false when it did not answer
+// in time or blocked on a FIFO until it was let go.
+template <typename Read>
+bool answersInTime(const QString& path, Read&& read)
+{
+    FifoWatchdog watchdog(path, kAnswerWithinMs);
+    QElapsedTimer timer;
+    timer.start();
+    read();
+    return timer.elapsed() < kAnswerWithinMs && !watchdog.released();
+}
+
+// The rows every reader refuses, for a reader whose limit is `limitMB`: the
+// kind of file and a text its reason holds.
+inline void addRefusedRows(int limitMB)
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << Kind::Folder << QStringLiteral("is not a regular file");
+    QTest::newRow("FIFO") << Kind::Fifo << QStringLiteral("is not a regular file");
+    QTest::newRow("/dev/zero") << Kind::DevZero << QStringLiteral("is not a regular file");
+    QTest::newRow("sparse file above the limit") << Kind::Sparse << QStringLiteral("is larger than %1 MB").arg(limitMB);
+    QTest::newRow("every read fails") << Kind::Unreadable << QStringLiteral("Could not read");
+}
 
 } // namespace HostileFiles

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +21,7 @@
 namespace {
 
 std::atomic<bool> unnamedTempFilesAllowed{true};
+std::optional<QRandomGenerator> seededTempNames;
 
 const QLatin1String kTempMark(".tarvosel-save-");
 constexpr int kTempRandomLength = 6;
@@ -65,7 +67,7 @@ QString newTempPath(const QString& target)
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString name = target + kTempMark;
     for (int i = 0; i < kTempRandomLength; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        name += QLatin1Char(letters[(seededTempNames ? &*seededTempNames : QRandomGenerator::global())->bounded(62)]);
     return name;
 }
 
@@ -293,6 +295,8 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
 }
 
 void allowUnnamedTempFiles(bool allowed) { unnamedTempFilesAllowed.store(allowed); }
+
+void seedTempFileNames(quint32 seed) { seededTempNames.emplace(seed); }
 
 QString keepDamagedBeside(const QString& path, KeepDamaged how, QString& error)
 {

@@ -39,6 +39,11 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
 // refuse them (network and FAT folders).
 void allowUnnamedTempFiles(bool allowed);
 
+// Fuzzing draws the temporary names from a generator of this seed, so that
+// a run with a given seed repeats exactly; they are random otherwise. Not
+// for use while saves run on another thread.
+void seedTempFileNames(quint32 seed);
+
 // How a damaged file is kept beside before it is replaced.
 enum class KeepDamaged {
     Copy,   // the damaged file stays in place until a new one replaces it

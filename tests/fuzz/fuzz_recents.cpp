@@ -1,6 +1,7 @@
 // The recent-projects file may be damaged or edited. Properties: loading never
 // crashes, keeps only absolute paths of existing files, and what it loads
 // writes and loads back the same.
+#include "core/savefile.h"
 #include "project/recents.h"
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -23,6 +23,12 @@ bool put(const uint8_t* data, size_t size)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    seedTempFileNames(1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

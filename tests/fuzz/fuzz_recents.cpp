@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Project;
+
 namespace {
 
 bool put(const uint8_t* data, size_t size)

@@ -27,6 +27,7 @@ public:
     QStringList errorReports;
     QStringList postedErrorReports;
     int quitCalls = 0;
+    int raisedErrorReports = 0;
     // Runs inside showErrorReport, to test re-entry.
     std::function<void()> duringErrorReport;
 
@@ -40,4 +41,5 @@ public:
     void quit() override { ++quitCalls; }
     void showErrorReport(const QString& reportText) override;
     void postErrorReport(const QString& reportText) override { postedErrorReports.append(reportText); }
+    void raiseErrorReport() override { ++raisedErrorReports; }
 };

@@ -6,6 +6,7 @@
 #include "project/projectfile.h"
 #include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
+#include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,8 +354,7 @@ void TestProjectFile::goldenFileIsWrittenExactly()
     p.DischargeLift = 0;
     const QString text = projectFileText(p, 0, true, 150, QStringLiteral("PumpA,PumpB"), PipeClassType());
 
-    const QByteArray golden = readAllBytes(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") +
-                                           QStringLiteral("/tests/project/data/project.qzi"));
+    const QByteArray golden = readAllBytes(Fixtures::sourcePath(QStringLiteral("tests/project/data/project.qzi")));
     QVERIFY(!golden.isEmpty());
     QCOMPARE(text.toUtf8(), golden);
     const QStringList lines = text.split(u'\n');

@@ -4,6 +4,7 @@
 #include "pumpchart/curvemath.h"
 #include "pumpchart/pumpcatalogue.h"
 #include "support/scriptedservices.h"
+#include "support/fixtures.h"
 
 #include <QtTest>
 #include <limits>
@@ -16,10 +17,7 @@ namespace {
 
 const QString kReadError = QStringLiteral("Error reading PumpData file.");
 
-QString sourcePath(const QString& relative)
-{
-    return qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + u'/' + relative;
-}
+using Fixtures::sourcePath;
 
 QString fixture(const QString& name) { return sourcePath(QStringLiteral("tests/pumpchart/data/") + name); }
 

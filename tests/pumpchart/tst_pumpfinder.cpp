@@ -3,6 +3,7 @@
 #include "pumpchart/pumpcatalogue.h"
 #include "pumpchart/pumpfinder.h"
 #include "support/scriptedservices.h"
+#include "support/fixtures.h"
 
 #include <QtTest>
 #include <pugixml.hpp>
@@ -27,8 +28,7 @@ void TestPumpFinder::initTestCase()
 {
     ScriptedServices services;
     std::shared_ptr<pugi::xml_document> doc;
-    PumpChart::File_LoadPumpData(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/tests/pumpchart/data/finder.xml"),
-                                 m_charts, doc);
+    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("tests/pumpchart/data/finder.xml")), m_charts, doc);
     QVERIFY(services.messages.isEmpty());
     QCOMPARE(m_charts.size(), std::size_t(4));
 }

@@ -2,13 +2,14 @@
 
 #include "core/errorreporting.h"
 #include "app/windowstate.h"
+#include "core/version.h"
 
 TarvoselApplication::TarvoselApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tarvosel"));
     setOrganizationDomain(QStringLiteral("quenmar.com"));
-    setApplicationVersion(QStringLiteral("2.19"));
+    setApplicationVersion(QStringLiteral(TARVOSEL_VERSION));
 }
 
 void TarvoselApplication::Open()

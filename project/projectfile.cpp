@@ -4,17 +4,14 @@
 #include "core/numbers.h"
 #include "core/pipeclass.h"
 #include "core/savefile.h"
+#include "core/version.h"
 #include "project/textvalues.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
-#ifndef TARVOSEL_SHORT_VERSION
-#error "TARVOSEL_SHORT_VERSION must be defined by the build"
-#endif
-
-QString shortVersionText() { return QStringLiteral(TARVOSEL_SHORT_VERSION); }
+QString shortVersionText() { return QStringLiteral(TARVOSEL_VERSION); }
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include "core/globals.h"
 #include "pumpchart/curvemath.h"
 #include "pumpchart/pumpcatalogue.h"
+#include "cataloguedump.h"
 #include "support/scriptedservices.h"
 #include "support/fixtures.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 #include <limits>
 #include <cmath>
@@ -81,6 +83,8 @@ private slots:
     void unreadableFileGoesToTheErrorReport();
     void shippedCatalogueLoadsCleanly();
     void shippedCatalogueIsShapedLikeRealPumps();
+    void loadsTheSameRecordsAsTheFirstLoader_data();
+    void loadsTheSameRecordsAsTheFirstLoader();
 };
 
 void TestPumpCatalogue::readsEveryChartField()
@@ -518,6 +522,44 @@ void TestPumpCatalogue::shippedCatalogueIsShapedLikeRealPumps()
     QVERIFY(lowestShutOff <= 22);
     QVERIFY(highestShutOff > 400);
     QVERIFY(highestFlow >= 120 && highestFlow <= 160);
+}
+
+void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader_data()
+{
+    // The golden files hold what the first loader, which printed every node
+    // back to text and searched it, read from these catalogues: every field,
+    // singles as their bits. The large dump is kept as its SHA-256 only.
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("shipped") << sourcePath(QStringLiteral("resources/PumpData.xml"))
+                             << fixture(QStringLiteral("shipped.dump"));
+    QTest::newRow("generated, 5,000 curves") << QStringLiteral(PUMPDATA_5000)
+                                             << fixture(QStringLiteral("generated5000.dump.sha256"));
+}
+
+void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader()
+{
+    ScriptedServices services;
+    QFETCH(QString, catalogue);
+    QFETCH(QString, golden);
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(catalogue, charts, doc);
+    QCOMPARE(messageTexts(services), QStringList());
+    QVERIFY(services.errorReports.isEmpty());
+
+    QByteArray actual = CatalogueDump::dump(charts);
+    const bool hashed = golden.endsWith(QLatin1String(".sha256"));
+    // What this load read, kept beside the test binary to compare by hand.
+    QFile kept(QCoreApplication::applicationDirPath() + u'/' + QFileInfo(golden).fileName() +
+               QStringLiteral(".actual"));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write(actual) == actual.size());
+    kept.close();
+    if (hashed)
+        actual = QCryptographicHash::hash(actual, QCryptographicHash::Sha256).toHex() + '\n';
+    QFile expected(golden);
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
+    QCOMPARE(actual, expected.readAll());
 }
 
 QTEST_GUILESS_MAIN(TestPumpCatalogue)

@@ -70,6 +70,8 @@ private slots:
     void namesWithApostrophesAndQuotesFindTheirCurves();
     void keepsTheWholeDocument();
     void hugeNumbersSaturateInsteadOfBecomingInfinite();
+    void namesAndDescriptionsAreReadAsText_data();
+    void namesAndDescriptionsAreReadAsText();
     void chartCurveNamesComeFromTheDocument_data();
     void chartCurveNamesComeFromTheDocument();
     void findChartAnswersFirstHolderOrZero_data();
@@ -287,19 +289,22 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead_data()
                             "<NumCurves>99999999999999999999999</NumCurves>"
                             "<Curve name=\"B\"><Name>B</Name></Curve></Chart></Charts></PumpDataFile>")
         << readError << QList<int>{1} << QStringList{"Big"} << false;
-    // The name element keeps its escapes while the attribute is decoded, so
-    // the name finds no curves.
-    QTest::newRow("escaped chart name finds no curves")
-        << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"A&amp;B\"><Name>A&amp;B</Name>"
-                            "<NumCurves>1</NumCurves><Curve name=\"c\"><Name>c</Name></Curve>"
-                            "</Chart></Charts></PumpDataFile>")
-        << readError << QList<int>{0} << QStringList{"A&amp;B"} << false;
-    // The first Name anywhere in the chart wins, here the curve's.
+    // A chart's name is its own Name element, wherever it stands; the name
+    // of its first curve is no longer taken for it.
     QTest::newRow("chart name after its first curve")
         << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"Late\"><NumCurves>1</NumCurves>"
                             "<Curve name=\"C\"><Name>C</Name></Curve><Name>Late</Name>"
                             "</Chart></Charts></PumpDataFile>")
-        << readError << QList<int>{0} << QStringList{"C"} << false;
+        << QStringList{} << QList<int>{1} << QStringList{"Late"} << false;
+    // A chart holds the curves inside it, not those of a namesake.
+    QTest::newRow("two charts of one name do not share curves")
+        << "" << QByteArray("<PumpDataFile><Charts>"
+                            "<Chart name=\"Twin\"><Name>Twin</Name><NumCurves>2</NumCurves>"
+                            "<Curve name=\"T1\"><Name>T1</Name></Curve></Chart>"
+                            "<Chart name=\"Twin\"><Name>Twin</Name><NumCurves>1</NumCurves>"
+                            "<Curve name=\"T2\"><Name>T2</Name></Curve></Chart>"
+                            "</Charts></PumpDataFile>")
+        << readError << QList<int>{1} << QStringList{"Twin"} << false;
     QTest::newRow("other root: empty catalogue, no message")
         << "" << QByteArray("<Catalogue><Charts><Chart name=\"x\"><Name>x</Name></Chart></Charts></Catalogue>")
         << QStringList{} << QList<int>{} << QStringList{} << false;
@@ -338,6 +343,52 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
     QCOMPARE(readMenus, menus);
     QVERIFY(doc);
     QCOMPARE(!doc->first_child(), emptyDocument);
+}
+
+void TestPumpCatalogue::namesAndDescriptionsAreReadAsText_data()
+{
+    QTest::addColumn<QByteArray>("written"); // as it stands in the file
+    QTest::addColumn<QString>("read");
+    QTest::newRow("ampersand") << QByteArray("A &amp; B") << "A & B";
+    QTest::newRow("angle brackets") << QByteArray("&lt;b&gt;bold&lt;/b&gt;") << "<b>bold</b>";
+    QTest::newRow("quotes") << QByteArray("O&apos;Neill &quot;Q&quot;") << "O'Neill \"Q\"";
+    QTest::newRow("character references") << QByteArray("Caf&#233; &#x2013; 1") << QString::fromUtf8("Caf\u00e9 \u2013 1");
+    QTest::newRow("an escape written as text") << QByteArray("&amp;amp;") << "&amp;";
+    QTest::newRow("CDATA section") << QByteArray("X<![CDATA[ & <y> ]]>Z") << "X & <y> Z";
+    QTest::newRow("plain UTF-8") << QByteArray("Pompe \xc3\xa0 eau") << QString::fromUtf8("Pompe \u00e0 eau");
+}
+
+void TestPumpCatalogue::namesAndDescriptionsAreReadAsText()
+{
+    // An escaped chart name used to stop the whole load and lose every later
+    // chart; an escaped curve name showed its escapes.
+    ScriptedServices services;
+    QFETCH(QByteArray, written);
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, "<PumpDataFile><Charts><Chart name=\"c\"><Name>" + written +
+                                            "</Name><NumCurves>1</NumCurves><Curve name=\"p\"><Name>" + written +
+                                            "</Name><Description>" + written + "|" + written +
+                                            "</Description><Data><DataPoint>0,10</DataPoint></Data></Curve></Chart>"
+                                            "<Chart name=\"Later\"><Name>Later</Name></Chart></Charts></PumpDataFile>");
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(path, charts, doc);
+    QCOMPARE(messageTexts(services), QStringList());
+    QCOMPARE(charts.size(), std::size_t(2));
+    QCOMPARE(charts[0].Menu, read);
+    QCOMPARE(charts[1].Menu, QStringLiteral("Later"));
+    const PumpDataType& curve = charts[0].Curve.at(0);
+    QCOMPARE(curve.Caption, read);
+    QCOMPARE(curve.Description, read + u'|' + read);
+    QCOMPARE(rowsOf(curve.Data), (Rows{{0, 10}}));
+    // The chart list reads the same captions from the document, so they find their curves.
+    const QStringList listed = PumpChart::curveNamesOfChart(doc.get(), QStringLiteral("c"));
+    QCOMPARE(listed, QStringList{read});
+    const std::optional<PumpChart::CurveRef> found = PumpChart::findCurve(charts, listed.at(0));
+    QVERIFY(found.has_value());
+    QCOMPARE(found->chart, std::size_t(0));
 }
 
 void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()

@@ -95,8 +95,6 @@ void TestPumpCatalogue::readsEveryChartField()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
-    QCOMPARE(messageTexts(services), QStringList());
-    QVERIFY(services.errorReports.isEmpty());
     QCOMPARE(charts.size(), std::size_t(5));
 
     const ChartDataType& a = charts[0];
@@ -128,7 +126,6 @@ void TestPumpCatalogue::readsEveryCurveFieldAndPoint()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
-    QVERIFY(services.messages.isEmpty());
     QCOMPARE(charts.at(0).Curve.size(), std::size_t(2));
 
     const PumpDataType& c = charts[0].Curve[0];
@@ -166,7 +163,6 @@ void TestPumpCatalogue::curveCountComesFromNumCurvesNotFromTheFile()
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
     // NumCurves 2 of three curves, 0 of one, 2 of two, -4 of one, 2 of two.
     QCOMPARE(curveCounts(charts), (QList<int>{2, 0, 2, 0, 2}));
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestPumpCatalogue::namesWithApostrophesAndQuotesFindTheirCurves()
@@ -175,7 +171,6 @@ void TestPumpCatalogue::namesWithApostrophesAndQuotesFindTheirCurves()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
-    QVERIFY(services.messages.isEmpty());
     const ChartDataType& c = charts.at(2);
     QCOMPARE(c.Menu, QStringLiteral("O'Neill \"Test\" Chart"));
     QCOMPARE(c.Curve.size(), std::size_t(2));
@@ -265,7 +260,6 @@ void TestPumpCatalogue::emptyCatalogueLooksUpNothing()
     // A chart without curves is no holder either.
     const std::vector<ChartDataType> bare(2);
     QVERIFY(!PumpChart::findCurve(bare, QString()));
-    QVERIFY(services.errorReports.isEmpty());
 }
 
 void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead_data()
@@ -326,6 +320,7 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
     QFETCH(QList<int>, curves);
     QFETCH(QStringList, menus);
     QFETCH(bool, emptyDocument);
+    services.messageAnswers = QList<int>(messages.size(), 1);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -335,7 +330,6 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
     File_LoadPumpData(path, charts, doc);
 
     QCOMPARE(messageTexts(services), messages);
-    QVERIFY(services.errorReports.isEmpty());
     QCOMPARE(curveCounts(charts), curves);
     QStringList readMenus;
     for (const ChartDataType& c : charts)
@@ -375,7 +369,6 @@ void TestPumpCatalogue::namesAndDescriptionsAreReadAsText()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(path, charts, doc);
-    QCOMPARE(messageTexts(services), QStringList());
     QCOMPARE(charts.size(), std::size_t(2));
     QCOMPARE(charts[0].Menu, read);
     QCOMPARE(charts[1].Menu, QStringLiteral("Later"));
@@ -406,7 +399,6 @@ void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(path, charts, doc);
-    QVERIFY(services.messages.isEmpty());
     QCOMPARE(charts.size(), std::size_t(1));
     const float maxSingle = std::numeric_limits<float>::max();
     QCOMPARE(charts[0].CurveLimitHigh, maxSingle);
@@ -419,6 +411,7 @@ void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()
 void TestPumpCatalogue::readErrorMessageIsTheCorruptFileMessage()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("curves_missing.xml")), charts, doc);
@@ -452,6 +445,7 @@ void TestPumpCatalogue::missingFileChangesNothing()
     ScriptedServices services;
     QFETCH(bool, emptyPath);
     QFETCH(QString, message);
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     std::vector<ChartDataType> charts(1);
@@ -468,6 +462,7 @@ void TestPumpCatalogue::missingFileChangesNothing()
 void TestPumpCatalogue::unreadableFileGoesToTheErrorReport()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // A folder of that name exists but cannot be read as a file.
@@ -475,7 +470,6 @@ void TestPumpCatalogue::unreadableFileGoesToTheErrorReport()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(dir.filePath(QStringLiteral("PumpData.xml")), charts, doc);
-    QVERIFY(services.messages.isEmpty());
     QCOMPARE(services.errorReports.size(), 1);
     const QString report = services.errorReports[0];
     QVERIFY2(report.contains(QStringLiteral("ErrorModule: File_LoadPumpData")), qPrintable(report));
@@ -490,8 +484,6 @@ void TestPumpCatalogue::shippedCatalogueLoadsCleanly()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
-    QCOMPARE(messageTexts(services), QStringList());
-    QVERIFY(services.errorReports.isEmpty());
     QVERIFY(charts.size() >= 13);
 
     QSet<QString> captions;
@@ -596,8 +588,6 @@ void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(catalogue, charts, doc);
-    QCOMPARE(messageTexts(services), QStringList());
-    QVERIFY(services.errorReports.isEmpty());
 
     QByteArray actual = CatalogueDump::dump(charts);
     const bool hashed = golden.endsWith(QLatin1String(".sha256"));

@@ -8,10 +8,7 @@
 
 namespace {
 
-void installStrictServices()
-{
-    static ScriptedServices strict;
-}
+void installStrictServices() { static ScriptedServices strict; }
 
 } // namespace
 

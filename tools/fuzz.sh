@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (clang, ASan, UBSan) and runs each one.
-#   bash tools/fuzz.sh                   five seconds per harness (part of the test command)
-#   bash tools/fuzz.sh -runs=N           N executions per harness (the long run)
+#   bash tools/fuzz.sh                   five seconds per harness
+#   bash tools/fuzz.sh -runs=N           N executions per harness (the long run; the
+#                                        test command runs a short one of these)
 #   bash tools/fuzz.sh -max_total_time=S
 # FUZZ_JOBS=J splits each harness's run over J processes sharing one corpus
 # (with -runs=N each process runs N/J); it defaults to the number of cores
 # for -runs and to 1 otherwise. FUZZ_ONLY="catalogue prefs" runs only those.
+# FUZZ_CORPUS=DIR keeps the corpora that grow in DIR instead of build/fuzz/corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -20,7 +22,7 @@ for arg in "${limit[@]}"; do
 done
 jobs=${FUZZ_JOBS:-$([ -n "$runs" ] && nproc || echo 1)}
 
-export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:malloc_context_size=4
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:malloc_context_size=4
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The harnesses that go through files write them here.
 export TMPDIR=$([ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")
@@ -29,12 +31,18 @@ for harness in build/fuzz/tests/fuzz/fuzz_*; do
   [ -f "$harness" ] && [ -x "$harness" ] || continue
   name=$(basename "$harness" | sed 's/^fuzz_//')
   if [ -n "${FUZZ_ONLY:-}" ] && [[ " $FUZZ_ONLY " != *" $name "* ]]; then continue; fi
-  work="build/fuzz/corpus/$name"
+  work="${FUZZ_CORPUS:-build/fuzz/corpus}/$name"
   mkdir -p "$work"
   seeds="tests/fuzz/seeds/$name"
   [ -d "$seeds" ] || seeds=""
   args=("${limit[@]}")
-  [ -n "$runs" ] && args=("-runs=$(( (runs + jobs - 1) / jobs ))")
+  if [ -n "$runs" ]; then
+    # Each process runs its share; the other options pass through.
+    args=()
+    for arg in "${limit[@]}"; do
+      case "$arg" in -runs=*) args+=("-runs=$(( (runs + jobs - 1) / jobs ))") ;; *) args+=("$arg") ;; esac
+    done
+  fi
   echo "== fuzz $name ${limit[*]} in $jobs process(es)"
   pids=()
   for ((j = 0; j < jobs; j++)); do

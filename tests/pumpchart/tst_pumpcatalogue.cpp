@@ -40,6 +40,14 @@ QStringList messageTexts(const ScriptedServices& services)
     return texts;
 }
 
+std::vector<ChartDataType> chartsOf(const QString& path)
+{
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(path, charts, doc);
+    return charts;
+}
+
 QList<int> curveCounts(const std::vector<ChartDataType>& charts)
 {
     QList<int> counts;
@@ -585,11 +593,7 @@ void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader()
     ScriptedServices services;
     QFETCH(QString, catalogue);
     QFETCH(QString, golden);
-    std::vector<ChartDataType> charts;
-    std::shared_ptr<pugi::xml_document> doc;
-    File_LoadPumpData(catalogue, charts, doc);
-
-    QByteArray actual = CatalogueDump::dump(charts);
+    QByteArray actual = CatalogueDump::dump(chartsOf(catalogue));
     const bool hashed = golden.endsWith(QLatin1String(".sha256"));
     // What this load read, kept beside the test binary to compare by hand.
     QFile kept(QCoreApplication::applicationDirPath() + u'/' + QFileInfo(golden).fileName() +

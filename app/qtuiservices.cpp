@@ -1,5 +1,8 @@
 #include "app/qtuiservices.h"
 
+#include "core/errorreporting.h"
+#include "errorreport/werrorreporting.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -56,17 +59,22 @@ void QtUiServices::openLink(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 void QtUiServices::quit() { QCoreApplication::quit(); }
 
-void QtUiServices::showErrorReport(const QString& reportText)
+void QtUiServices::showErrorReport(const QString&)
 {
-    // Until the error-report window exists the report is shown as a message.
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvosel"),
-                    QStringLiteral("An unexpected error occurred."), QMessageBox::Ok);
-    box.setDetailedText(reportText);
-    box.setInformativeText(reportText.section(u'\n', 0, 4));
-    box.exec();
+    // The window builds its own report from the error context as it opens.
+    wErrorReporting::showModal();
 }
 
-void QtUiServices::postErrorReport(const QString& reportText)
+void QtUiServices::postErrorReport(const QString&)
 {
-    QTimer::singleShot(0, qApp, [this, reportText] { showErrorReport(reportText); });
+    // However many paints fail before it runs, one report follows them.
+    if (m_reportPosted)
+        return;
+    m_reportPosted = true;
+    QTimer::singleShot(0, qApp, [this] {
+        m_reportPosted = false;
+        ErrorReportingProperties::ErrorReport_Show();
+    });
 }
+
+void QtUiServices::raiseErrorReport() { wErrorReporting::raiseOpen(); }

@@ -18,7 +18,9 @@ public:
     void quit() override;
     void showErrorReport(const QString& reportText) override;
     void postErrorReport(const QString& reportText) override;
+    void raiseErrorReport() override;
 
 private:
+    bool m_reportPosted = false;
     QWidget* m_mainWindow = nullptr;
 };

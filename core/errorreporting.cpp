@@ -52,25 +52,13 @@ void ErrorReport_Add(const QFileInfo* file, const QString& name)
     ErrorReport_Add(file->exists() ? QStringLiteral("True") : QStringLiteral("False"), name + QStringLiteral(" exists:"));
 }
 
-QString ErrorReport_Text()
-{
-    QString text;
-    text += QStringLiteral("ErrorNumber: ") + QString::number(ErrorReport_ErrNum()) + u'\n';
-    text += QStringLiteral("ErrorType: ") + ErrorReport_ErrorType() + u'\n';
-    text += QStringLiteral("ErrorMessage: ") + ErrorReport_ErrMess() + u'\n';
-    text += QStringLiteral("ErrorModule: ") + ErrorReport_Module + u'\n';
-    text += QStringLiteral("ErrorLocation: ") + QString::number(ErrorReport_Spot) + u'\n';
-    text += QStringLiteral("Variables:\n");
-    const qsizetype pairs = qMin(ErrorReport_ExtraName.size(), ErrorReport_Extra.size());
-    for (qsizetype i = 0; i < pairs; ++i)
-        text += ErrorReport_ExtraName[i] + QStringLiteral(": ") + ErrorReport_Extra[i] + u'\n';
-    return text;
-}
-
 void ErrorReport_Show()
 {
-    if (g_showing)
-        return; // recorded; the open report is the one the user acts on
+    if (g_showing) {
+        // Recorded; the open report is the one the user acts on.
+        UiServices::instance().raiseErrorReport();
+        return;
+    }
     const QString text = ErrorReport_Text();
     if (g_paintDepth > 0) {
         UiServices::instance().postErrorReport(text);

@@ -79,7 +79,7 @@ PipeClassType::PipeClassType()
             MetricPipeClasses.push_back(PipeType{MetricPipeNames[j], metricSizes[j], ids[j]});
             stage = 4;
             for (QString& id : MetricPipeClasses.back().ID) {
-                const float inches = Num::toSingle(Num::parse(id));
+                const float inches = Num::parseSingle(id);
                 id = Num::text(Globals::UnitConvert(inches, 4, 1));
             }
         }
@@ -91,13 +91,13 @@ PipeClassType::PipeClassType()
     }
 }
 
-void PipeClassType::SetSizeMenu(PopupMenu* popup, const QString& className, std::int64_t unitFlag) const
+void PipeClassType::SetSizeMenu(PopupMenu* popup, const QString& className, Units units) const
 {
     std::int64_t stage = 0;
     try {
         PopupMenu& menu = checkedRef(popup, "popup menu");
         menu.removeAllRows();
-        const bool us = unitFlag == 0;
+        const bool us = !isMetric(units);
         const QStringList& names = us ? USPipeNames : MetricPipeNames;
         const std::vector<PipeType>& classes = us ? USPipeClasses : MetricPipeClasses;
         stage = us ? 1 : 4;
@@ -114,22 +114,22 @@ void PipeClassType::SetSizeMenu(PopupMenu* popup, const QString& className, std:
     }
 }
 
-void PipeClassType::SetPCMenu(PopupMenu* popup, std::int64_t unitFlag) const
+void PipeClassType::SetPCMenu(PopupMenu* popup, Units units) const
 {
     std::int64_t stage = 0;
     try {
         PopupMenu& menu = checkedRef(popup, "popup menu");
         menu.removeAllRows();
         stage = 1;
-        menu.addRows(unitFlag == 0 ? USPipeNames : MetricPipeNames);
+        menu.addRows(isMetric(units) ? MetricPipeNames : USPipeNames);
     } catch (...) {
         ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("PipeClass-SetPCMenu"), stage);
     }
 }
 
-void PipeClassType::LoadUserClasses(const std::vector<PipeType>& classes, std::int64_t unitFlag, bool keep)
+void PipeClassType::LoadUserClasses(const std::vector<PipeType>& classes, Units units, bool keep)
 {
-    const bool us = unitFlag == 0;
+    const bool us = !isMetric(units);
     std::int64_t stage = us ? 0 : 5;
     try {
         std::vector<PipeType>& list = us ? USPipeClasses : MetricPipeClasses;
@@ -179,17 +179,17 @@ void PipeClassType::LoadUserCoeff(const QStringList& names, const QStringList& v
     }
 }
 
-float PipeClassType::PipeID(const QString& className, const QString& size, std::int64_t unitFlag) const
+float PipeClassType::PipeID(const QString& className, const QString& size, Units units) const
 {
     try {
-        const bool us = unitFlag == 0;
+        const bool us = !isMetric(units);
         for (const PipeType& entry : us ? USPipeClasses : MetricPipeClasses) {
             if (entry.Name != className)
                 continue;
             for (qsizetype k = 0; k < entry.Size.size(); ++k) {
                 if (entry.Size[k] != size)
                     continue;
-                const float id = Num::toSingle(Num::parse(checkedAt(entry.ID, k)));
+                const float id = Num::parseSingle(checkedAt(entry.ID, k));
                 return us ? id : Globals::UnitConvert(id, 1, 4);
             }
         }

@@ -43,6 +43,9 @@ public:
     virtual void showErrorReport(const QString& reportText) = 0;
     // Shows the error report once the current event (a paint) has finished.
     virtual void postErrorReport(const QString& reportText) = 0;
+    // A failure while the report is open: it is recorded, and the open report
+    // comes to the front.
+    virtual void raiseErrorReport() {}
 
     static UiServices& instance();
     // Installs the services in use; nullptr restores the silent default.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+namespace Project {
+
 namespace {
 const QLatin1String kPrefsSuffix(".tarvosel2.plist");
 const QLatin1String kRecentsSuffix(".tarvosel2.recent.plist");
@@ -140,3 +142,5 @@ void dropMissingRecents(std::vector<RecentType>& recents)
 {
     std::erase_if(recents, [](const RecentType& r) { return !fileIsThere(r.Path); });
 }
+
+} // namespace Project

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Project {
+
 // The recent-projects file that belongs to the preferences file at
 // `preferencesFile` ("<id>.tarvosel2.plist" gives "<id>.tarvosel2.recent.plist"
 // in the same folder); empty when that path does not end so.
@@ -47,3 +49,5 @@ void clearRecents(std::vector<RecentType>& recents);
 
 // Drops every entry whose path is not absolute or whose file is missing.
 void dropMissingRecents(std::vector<RecentType>& recents);
+
+} // namespace Project

@@ -81,7 +81,7 @@ std::optional<CurvePtType> Calc_LineIntersection(float Ax, float Ay, float Bx, f
     return crossing;
 }
 
-std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const Curve& other, std::int64_t metricFlag)
+std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const Curve& other, Units units)
 {
     std::size_t i = 0;
     std::size_t j = 0;
@@ -94,7 +94,7 @@ std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const 
         for (const auto& row : pumpCurve) {
             float flow = Num::toSingle(row[0] / 10.0);
             float head = Num::toSingle(row[1] / 10.0);
-            if (metricFlag != 0) {
+            if (isMetric(units)) {
                 flow = Num::toSingle(Globals::UnitConvert(flow, 7, 6) / 60.0);
                 head = Globals::UnitConvert(head, 5, 3);
             }

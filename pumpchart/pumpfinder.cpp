@@ -8,7 +8,7 @@
 namespace PumpChart {
 
 std::optional<QStringList> Chart_FindPump(const std::vector<ChartDataType>& pumpData, float flow, float tdh,
-                                          float percent, std::int64_t metricFlag)
+                                          float percent, Units units)
 {
     try {
         if (percent == 0)
@@ -20,7 +20,7 @@ std::optional<QStringList> Chart_FindPump(const std::vector<ChartDataType>& pump
             if (isDiscontinuedChart(chart.Menu))
                 break;
             for (const PumpDataType& curve : chart.Curve) {
-                const std::optional<CurvePtType> crossing = Chart_FindIntersection(curve.Data, requirement, metricFlag);
+                const std::optional<CurvePtType> crossing = Chart_FindIntersection(curve.Data, requirement, units);
                 if (crossing && crossing->X > 0 && crossing->Y > 0)
                     found.append(curve.Caption);
             }

@@ -83,9 +83,9 @@ void TestErrorContext::catchRecordsStageModuleAndShowsReport()
         ErrorReport_Catch(QStringLiteral("Global-FormatDecimal"), 2);
     }
     QCOMPARE(services.errorReports.size(), 1);
-    QCOMPARE(services.errorReports.first(),
-             QStringLiteral("ErrorNumber: 77\nErrorType: KeyNotFoundException\nErrorMessage: no such key\n"
-                            "ErrorModule: Global-FormatDecimal\nErrorLocation: 2\nVariables:\n"));
+    QVERIFY(services.errorReports.first().endsWith(
+        QStringLiteral("\rErrorNumber: 77\rErrorType: KeyNotFoundException\rErrorMessage: no such key\r"
+                       "ErrorModule: Global-FormatDecimal\rErrorLocation: 2\r\rVariables:\r")));
 }
 
 void TestErrorContext::pairsAccumulateAcrossFailures()
@@ -105,7 +105,7 @@ void TestErrorContext::pairsAccumulateAcrossFailures()
         ErrorReport_Catch(QStringLiteral("B"), 1);
     }
     QCOMPARE(services.errorReports.size(), 2);
-    QVERIFY(services.errorReports[1].endsWith(QStringLiteral("Variables:\nfirst: 1.5\nsecond: x\n")));
+    QVERIFY(services.errorReports[1].endsWith(QStringLiteral("Variables:\rfirst: 1.5\rsecond: x\r")));
 }
 
 void TestErrorContext::fileReferencePairs()

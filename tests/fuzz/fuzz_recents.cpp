@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+using namespace Project;
+
 namespace {
 
 bool put(const uint8_t* data, size_t size)

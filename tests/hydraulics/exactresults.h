@@ -7,7 +7,7 @@
 #include "core/pipeclass.h"
 #include "hydraulics/checks.h"
 #include "pumpchart/systemcurve.h"
-#include "projects.h"
+#include "support/sampleprojects.h"
 
 #include <QByteArray>
 #include <bit>
@@ -61,9 +61,9 @@ inline QByteArray dump(const QByteArray& firstLine)
     const PipeClassType pipes;
     QByteArray out = firstLine + '\n';
     for (Case c : cases()) {
-        const std::int64_t metricFlag = c.metric ? 1 : 0;
+        const Units units = c.metric ? Units::Metric : Units::US;
         const Hydraulics::PassResult pass =
-            Hydraulics::runValidationPass(c.project, c.texts, metricFlag, c.pressurized, c.coeff, pipes);
+            Hydraulics::runValidationPass(c.project, c.texts, units, c.pressurized, c.coeff, pipes);
         const SystemType& s = c.project;
         out += QByteArray("[") + c.name + "]\n";
         auto single = [&out](const char* field, float value) { out += field + QByteArray(" ") + bits(value) + '\n'; };
@@ -105,7 +105,7 @@ inline QByteArray dump(const QByteArray& firstLine)
         single("VolTotalPreV", s.VolTotalPreV);
         single("VolTotalPostV", s.VolTotalPostV);
         const std::optional<PumpChart::Curve> curve =
-            PumpChart::Chart_CalcSystemCurve(s, c.pressurized, metricFlag, c.coeff);
+            PumpChart::Chart_CalcSystemCurve(s, c.pressurized, units, c.coeff);
         if (!curve) {
             out += "SystemCurve none\n";
             continue;

@@ -6,7 +6,7 @@
 #include "core/pipeclass.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/formulas.h"
-#include "projects.h"
+#include "support/sampleprojects.h"
 
 #include <QtTest>
 #include <cmath>
@@ -16,8 +16,8 @@ using namespace Hydraulics;
 
 namespace {
 
-constexpr qint64 US = 0;
-constexpr qint64 Metric = 1;
+constexpr Units US = Units::US;
+constexpr Units Metric = Units::Metric;
 
 QString sig6(double value) { return QString::number(value, 'g', 6); }
 
@@ -63,13 +63,13 @@ QString resultField(const SystemType& s, const QString& name)
     return QStringLiteral("no such field ") + name;
 }
 
-void addRows(const char* prefix, qint64 metric, bool pressurized, const std::vector<std::pair<const char*, const char*>>& rows)
+void addRows(const char* prefix, Units metric, bool pressurized, const std::vector<std::pair<const char*, const char*>>& rows)
 {
     for (const auto& [field, expected] : rows)
         QTest::addRow("%s %s", prefix, field) << metric << pressurized << QString(field) << QString(expected);
 }
 
-SystemType sampleFor(qint64 metric, bool pressurized)
+SystemType sampleFor(Units metric, bool pressurized)
 {
     if (pressurized)
         return metric == Metric ? Samples::metricPressurized() : Samples::usPressurized();
@@ -89,7 +89,7 @@ SystemType sampleFor(qint64 metric, bool pressurized)
     return s;
 }
 
-float coeffFor(qint64 metric, bool pressurized) { return !pressurized && metric == US ? 140.f : 150.f; }
+float coeffFor(Units metric, bool pressurized) { return !pressurized && metric == US ? 140.f : 150.f; }
 
 } // namespace
 
@@ -117,7 +117,7 @@ private:
 
 void TestDesignPoint::resultsOfSampleProjects_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
@@ -161,7 +161,7 @@ void TestDesignPoint::resultsOfSampleProjects_data()
 
 void TestDesignPoint::resultsOfSampleProjects()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(bool, pressurized);
     QFETCH(QString, field);
     QFETCH(QString, expected);
@@ -172,14 +172,14 @@ void TestDesignPoint::resultsOfSampleProjects()
 
 void TestDesignPoint::nonPressurizedLeavesLateralResultsAlone_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::newRow("US") << US;
     QTest::newRow("metric") << Metric;
 }
 
 void TestDesignPoint::nonPressurizedLeavesLateralResultsAlone()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     const SystemType before = sampleFor(metric, false);
     SystemType s = before;
     Calc_OperatingPoint(s, metric, false, 150.f, pipes);

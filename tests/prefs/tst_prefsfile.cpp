@@ -1,6 +1,6 @@
 // The preferences file text: exact layout, escaping, options, and reading it
 // back from the parsed tree.
-#include "core/defaultset.h"
+#include "prefs/defaultset.h"
 #include "core/errors.h"
 #include "factorytable.h"
 #include "prefstestdata.h"
@@ -423,7 +423,7 @@ void TestPrefsFile::unusableCurrentCoefficientCountsAsDefault()
     PrefsFile::parseText(prefsFile("<PipeCoeff>" + value + "</PipeCoeff>"), *sets[0], *sets[1]);
     // The text is kept as found; only its use falls back.
     QCOMPARE(sets[0]->PipeCoeff_CurrentValue, QString::fromUtf8(stored));
-    QCOMPARE(defaultChoices(*sets[0]).currentCoeff, used);
+    QCOMPARE(Prefs::defaultChoices(*sets[0]).currentCoeff, used);
 }
 
 void TestPrefsFile::saveCreatesTheFolderChainAndReplacesTheFileWhole()

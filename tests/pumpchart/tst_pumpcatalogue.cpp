@@ -482,7 +482,7 @@ void TestPumpCatalogue::unreadableFileGoesToTheErrorReport()
     const QString report = services.errorReports[0];
     QVERIFY2(report.contains(QStringLiteral("ErrorModule: File_LoadPumpData")), qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("ErrorLocation: 2")), qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("i: 0\nj: 0\nk: 0")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("i: 0\rj: 0\rk: 0\r")), qPrintable(report));
     QVERIFY(charts.empty());
 }
 

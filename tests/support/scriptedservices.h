@@ -38,6 +38,7 @@ public:
     QStringList errorReports;
     QStringList postedErrorReports;
     int quitCalls = 0;
+    int raisedErrorReports = 0;
     // Runs inside showErrorReport, to test re-entry.
     std::function<void()> duringErrorReport;
 
@@ -51,6 +52,7 @@ public:
     void quit() override { ++quitCalls; }
     void showErrorReport(const QString& reportText) override;
     void postErrorReport(const QString& reportText) override;
+    void raiseErrorReport() override { ++raisedErrorReports; }
 
 private:
     void checkErrorReport(const QString& reportText);

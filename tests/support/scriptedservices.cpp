@@ -9,13 +9,26 @@ void fail(const QString& what)
     QTest::qFail(what.toUtf8().constData(), __FILE__, __LINE__);
 }
 
+// The services alive, newest last: a test may make new ones before the old
+// ones go (a member reset in init()), and the newest stays installed.
+QList<ScriptedServices*>& alive()
+{
+    static QList<ScriptedServices*> services;
+    return services;
+}
+
 } // namespace
 
-ScriptedServices::ScriptedServices() : m_previous(&UiServices::instance()) { UiServices::install(this); }
+ScriptedServices::ScriptedServices()
+{
+    alive().append(this);
+    UiServices::install(this);
+}
 
 ScriptedServices::~ScriptedServices()
 {
-    UiServices::install(m_previous);
+    alive().removeOne(this);
+    UiServices::install(alive().isEmpty() ? nullptr : alive().last());
     if (!messageAnswers.isEmpty())
         fail(QStringLiteral("%1 scripted message box(es) never shown").arg(messageAnswers.size()));
     const qsizetype reports = errorReports.size() + postedErrorReports.size();

@@ -16,7 +16,7 @@
 
 class ScriptedServices final : public UiServices {
 public:
-    // Installs itself; the destructor puts back what was installed before.
+    // Installs itself; the destructor installs the newest one still alive.
     ScriptedServices();
     ~ScriptedServices() override;
     ScriptedServices(const ScriptedServices&) = delete;
@@ -56,6 +56,4 @@ public:
 
 private:
     void checkErrorReport(const QString& reportText);
-
-    UiServices* m_previous;
 };

@@ -4,6 +4,8 @@
 // window; the main window follows when the splash closes. Documents handed
 // over by the desktop and exceptions that escape a handler are routed here.
 
+#include "core/version.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <exception>
@@ -17,7 +19,7 @@ public:
     static constexpr int NonReleaseVersion = 21600;
     static constexpr int StageCode = 3;
     static inline const QString LongVersion = QStringLiteral("Version 2.19");
-    static inline const QString ShortVersion = QStringLiteral("2.19");
+    static inline const QString ShortVersion = QStringLiteral(TARVOSEL_VERSION);
 
     App(int& argc, char** argv);
 

@@ -49,6 +49,25 @@ BENCHMARK(BM_LoadShippedCatalogue)->Unit(benchmark::kMillisecond);
 void BM_LoadCatalogue5000Curves(benchmark::State& state) { loadCatalogue(state, kLarge); }
 BENCHMARK(BM_LoadCatalogue5000Curves)->Unit(benchmark::kMillisecond);
 
+// The floor for the load above: pugixml reading and parsing the same file into
+// a document, with nothing built from it. Registered after the load so both
+// run on a warmed allocator: alone, glibc hands the parser's large buffers back
+// to the system after every run and the figure is mostly page faults.
+void BM_PugixmlParse5000Curves(benchmark::State& state)
+{
+    const std::string path = kLarge.toStdString();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+        if (!parsed) {
+            state.SkipWithError(parsed.description());
+            break;
+        }
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+}
+BENCHMARK(BM_PugixmlParse5000Curves)->Unit(benchmark::kMillisecond);
+
 // One lateral of 1,000 orifices: the system curve walks it 26 times.
 SystemType thousandOrificeProject()
 {

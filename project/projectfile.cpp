@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/pipeclass.h"
 #include "core/savefile.h"
+#include "core/version.h"
 #include "project/projectfields.h"
 
 #include <QFileInfo>
@@ -12,13 +13,9 @@
 #include <optional>
 #include <variant>
 
-#ifndef TARVOSEL_SHORT_VERSION
-#error "TARVOSEL_SHORT_VERSION must be defined by the build"
-#endif
-
 namespace Project {
 
-QString shortVersionText() { return QStringLiteral(TARVOSEL_SHORT_VERSION); }
+QString shortVersionText() { return QStringLiteral(TARVOSEL_VERSION); }
 
 namespace {
 

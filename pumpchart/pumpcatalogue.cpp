@@ -7,10 +7,14 @@
 #include "core/savefile.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <pugixml.hpp>
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace PumpChart {
 
@@ -28,185 +32,195 @@ const QString kReadErrorExplanation = QStringLiteral(
 // Loading stops and the read-error message is shown; what was read stays.
 struct CatalogueReadError {};
 
-class StringWriter final : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string& out) : m_out(out) {}
-    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
+// A value element has a bare start tag and content: one with an attribute, or
+// an empty one, reads as missing, so the next of that name is taken.
+bool isValueElement(pugi::xml_node node) { return !node.first_attribute() && node.first_child(); }
 
-private:
-    std::string& m_out;
-};
-
-std::string textForm(pugi::xml_node node)
+// The element's text with its references decoded: "A &amp; B" reads "A & B".
+QString textOf(pugi::xml_node element)
 {
-    std::string out;
-    StringWriter writer(out);
-    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    return out;
+    const pugi::xml_node first = element.first_child();
+    if (first && !first.next_sibling() && first.type() == pugi::node_pcdata)
+        return QString::fromUtf8(first.value());
+    std::string text;
+    for (pugi::xml_node part = first; part; part = part.next_sibling())
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+            text += part.value();
+    return QString::fromStdString(text);
 }
 
-// Values are the text between the first bare start tag of a key and the next
-// end tag of that key in a node's printed form, undecoded. Printing a whole
-// chart for every value would print its curves again and again, so the form
-// is printed child by child, only as far as a search needs: the node's own
-// start tag cannot hold a bare start tag (attribute values are escaped), so
-// searching the children's forms in order finds the same text.
-class ChildTextForms {
-public:
-    explicit ChildTextForms(pugi::xml_node node) : m_next(node.first_child()) {}
+QString valueText(pugi::xml_node element) { return isValueElement(element) ? textOf(element) : QString(); }
 
-    QString value(std::string_view key)
-    {
-        const std::string open = '<' + std::string(key) + '>';
-        const std::string close = "</" + std::string(key) + '>';
-        for (std::size_t p = 0; part(p); ++p) {
-            const std::size_t at = m_parts[p].find(open);
-            if (at == std::string::npos)
-                continue;
-            // The end tag is normally in the same child; a start tag inside a
-            // comment or CDATA may only be closed by a later one.
-            std::string text;
-            std::size_t from = at + open.size();
-            for (std::size_t q = p; part(q); ++q, from = 0) {
-                const std::size_t end = m_parts[q].find(close, from);
-                if (end != std::string::npos) {
-                    text.append(m_parts[q], from, end - from);
-                    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-                }
-                text.append(m_parts[q], from, std::string::npos);
-            }
-            return {};
-        }
-        return {};
-    }
-
-private:
-    // Prints child p when it has not been printed yet; false past the last child.
-    bool part(std::size_t p)
-    {
-        while (m_parts.size() <= p) {
-            if (!m_next)
-                return false;
-            m_parts.push_back(textForm(m_next));
-            m_next = m_next.next_sibling();
-        }
-        return true;
-    }
-
-    pugi::xml_node m_next;
-    std::vector<std::string> m_parts;
-};
-
-QString ownValue(pugi::xml_node node, std::string_view key)
+// Calls `read` with the text of a value element as a view. Numbers are most
+// of the catalogue and mostly one short run of text: that is read in place, a
+// byte to a character, which gives the same number and commas as decoding (a
+// number holds ASCII only, and no byte of a multi-byte UTF-8 character is a
+// comma or a digit), so no string is built for it.
+template <typename Read>
+auto readNumberText(pugi::xml_node element, Read&& read)
 {
-    const std::string form = textForm(node);
-    return Globals::ParseKey(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
-                             QString::fromUtf8(form.data(), static_cast<qsizetype>(form.size())), 1);
+    const pugi::xml_node first = element.first_child();
+    if (!first || first.next_sibling() || first.type() != pugi::node_pcdata)
+        return read(QStringView(textOf(element)));
+    QVarLengthArray<char16_t, 64> wide;
+    for (const char* c = first.value(); *c; ++c)
+        wide.append(static_cast<unsigned char>(*c) < 0x80 ? char16_t(*c) : char16_t(0xFFFD));
+    return read(QStringView(wide.constData(), wide.size()));
 }
 
-std::int64_t integerOf(const QString& text) { return Num::truncToInt64(Num::parse(text)); }
+// Reads the run of digits at `text` and moves past it: its value when it has
+// 1 to 15 digits, which a double holds exactly, so that the lenient parser
+// gives the same; nothing otherwise.
+std::optional<double> digitRun(const char*& text)
+{
+    const char* start = text;
+    std::int64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        if (text - start == 15)
+            return std::nullopt;
+        value = value * 10 + (*text - '0');
+    }
+    if (text == start)
+        return std::nullopt;
+    return static_cast<double>(value);
+}
+
+// The value of a value element written as a plain run of digits, the form of
+// nearly every number in a catalogue, read without building any string.
+std::optional<double> wholeNumber(pugi::xml_node element)
+{
+    const pugi::xml_node first = element.first_child();
+    if (first.next_sibling() || first.type() != pugi::node_pcdata)
+        return std::nullopt;
+    const char* text = first.value();
+    const std::optional<double> value = digitRun(text);
+    return *text == '\0' ? value : std::nullopt;
+}
+
+std::int64_t integerOf(QStringView text) { return Num::truncToInt64(Num::parse(text)); }
 // A hand-edited number too large for a single saturates: it must not turn into infinity.
-float singleOf(const QString& text) { return Num::parseSingle(text); }
+float singleOf(QStringView text) { return Num::parseSingle(text); }
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+// One value element of a record and the member it fills: text as read, or a
+// number by the lenient rule.
+template <typename Record>
+struct ValueField {
+    const char* key;
+    QString Record::*text = nullptr;
+    std::int64_t Record::*integer = nullptr;
+    float Record::*single = nullptr;
 
-// What the name queries of the catalogue answer, gathered in one pass: the
-// Curve elements of every Chart carrying a given name attribute, and the
-// DataPoint elements under the Curve elements of a given name in those charts,
-// each in document order. Names are compared as values, never put into a query.
-class CatalogueIndex {
-public:
-    explicit CatalogueIndex(const pugi::xpath_node_set& charts)
+    void store(Record& record, pugi::xml_node element) const
     {
-        for (const pugi::xpath_node& chartNode : charts) {
-            const pugi::xml_node chart = chartNode.node();
-            const pugi::xml_attribute chartName = chart.attribute("name");
-            if (!chartName)
-                continue;
-            auto& curves = m_curvesByChart[chartName.value()];
-            for (pugi::xml_node curve = chart.child("Curve"); curve; curve = curve.next_sibling("Curve")) {
-                curves.push_back(curve);
-                const pugi::xml_attribute curveName = curve.attribute("name");
-                if (!curveName)
-                    continue;
-                auto& points = m_pointsByCurve[pairKey(chartName.value(), curveName.value())];
-                for (pugi::xml_node data = curve.child("Data"); data; data = data.next_sibling("Data"))
-                    for (pugi::xml_node point = data.child("DataPoint"); point; point = point.next_sibling("DataPoint"))
-                        points.push_back(point);
-            }
+        if (text) {
+            record.*text = textOf(element);
+            return;
         }
+        const std::optional<double> whole = wholeNumber(element);
+        if (integer)
+            record.*integer = whole ? static_cast<std::int64_t>(*whole) : readNumberText(element, integerOf);
+        else
+            record.*single = whole ? static_cast<float>(*whole) : readNumberText(element, singleOf);
     }
-
-    const std::vector<pugi::xml_node>& curvesOf(const std::string& chartName) const
-    {
-        const auto it = m_curvesByChart.find(chartName);
-        return it == m_curvesByChart.end() ? m_none : it->second;
-    }
-
-    const std::vector<pugi::xml_node>& pointsOf(const std::string& chartName, const std::string& curveName) const
-    {
-        const auto it = m_pointsByCurve.find(pairKey(chartName, curveName));
-        return it == m_pointsByCurve.end() ? m_none : it->second;
-    }
-
-private:
-    // A NUL cannot occur in XML text, so it separates the two names safely.
-    static std::string pairKey(std::string_view chart, std::string_view curve)
-    {
-        std::string key;
-        key.reserve(chart.size() + curve.size() + 1);
-        key.append(chart);
-        key.push_back('\0');
-        key.append(curve);
-        return key;
-    }
-
-    std::unordered_map<std::string, std::vector<pugi::xml_node>> m_curvesByChart;
-    std::unordered_map<std::string, std::vector<pugi::xml_node>> m_pointsByCurve;
-    std::vector<pugi::xml_node> m_none;
 };
 
-void readChartValues(ChildTextForms& form, ChartDataType& chart)
+// The Chart values in file order.
+constexpr ValueField<ChartDataType> kChartFields[] = {
+    {.key = "Name", .text = &ChartDataType::Menu},
+    {.key = "Xaxis", .integer = &ChartDataType::Xsize},
+    {.key = "Yaxis", .integer = &ChartDataType::Ysize},
+    {.key = "Xmajor", .integer = &ChartDataType::MajorXinc},
+    {.key = "Ymajor", .integer = &ChartDataType::MajorYinc},
+    {.key = "Xminor", .integer = &ChartDataType::MinorXinc},
+    {.key = "Yminor", .integer = &ChartDataType::MinorYinc},
+    {.key = "MXaxis", .integer = &ChartDataType::MXsize},
+    {.key = "MYaxis", .integer = &ChartDataType::MYsize},
+    {.key = "MXmajor", .integer = &ChartDataType::MMajorXinc},
+    {.key = "MYmajor", .integer = &ChartDataType::MMajorYinc},
+    {.key = "MXminor", .integer = &ChartDataType::MMinorXinc},
+    {.key = "MYminor", .integer = &ChartDataType::MMinorYinc},
+    {.key = "CurveLimitLow", .single = &ChartDataType::CurveLimitLow},
+    {.key = "CurveLimitHigh", .single = &ChartDataType::CurveLimitHigh},
+    {.key = "NumCurves", .integer = &ChartDataType::NumCurves},
+};
+
+// The Curve values in file order.
+constexpr ValueField<PumpDataType> kCurveFields[] = {
+    {.key = "Name", .text = &PumpDataType::Caption},
+    {.key = "TagX", .single = &PumpDataType::CapXloc},
+    {.key = "TagY", .single = &PumpDataType::CapYloc},
+    {.key = "TagMX", .single = &PumpDataType::CapMXloc},
+    {.key = "TagMY", .single = &PumpDataType::CapMYloc},
+    {.key = "NumPoints", .integer = &PumpDataType::NumPoints},
+    {.key = "Description", .text = &PumpDataType::Description},
+};
+
+// Reads the value elements among the children of `node` into `record` and
+// hands every child element named `nested` to `read`, in document order; of
+// several value elements of one name the first counts.
+template <typename Record, std::size_t N, typename Read>
+void readChildren(pugi::xml_node node, const ValueField<Record> (&fields)[N], Record& record, const char* nested,
+                  Read&& read)
 {
-    chart.Menu = form.value("Name");
-    chart.Xsize = integerOf(form.value("Xaxis"));
-    chart.Ysize = integerOf(form.value("Yaxis"));
-    chart.MajorXinc = integerOf(form.value("Xmajor"));
-    chart.MajorYinc = integerOf(form.value("Ymajor"));
-    chart.MinorXinc = integerOf(form.value("Xminor"));
-    chart.MinorYinc = integerOf(form.value("Yminor"));
-    chart.MXsize = integerOf(form.value("MXaxis"));
-    chart.MYsize = integerOf(form.value("MYaxis"));
-    chart.MMajorXinc = integerOf(form.value("MXmajor"));
-    chart.MMajorYinc = integerOf(form.value("MYmajor"));
-    chart.MMinorXinc = integerOf(form.value("MXminor"));
-    chart.MMinorYinc = integerOf(form.value("MYminor"));
-    chart.CurveLimitLow = singleOf(form.value("CurveLimitLow"));
-    chart.CurveLimitHigh = singleOf(form.value("CurveLimitHigh"));
-    chart.NumCurves = integerOf(form.value("NumCurves"));
+    std::array<bool, N> taken{};
+    // Values mostly stand in table order: the search starts after the last one found.
+    std::size_t next = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char* name = child.name();
+        std::size_t f = N;
+        if (std::strcmp(fields[next % N].key, name) == 0) {
+            f = next % N;
+        } else if (std::strcmp(name, nested) == 0) {
+            read(child);
+            continue;
+        } else {
+            for (std::size_t tried = 1; tried < N; ++tried) {
+                const std::size_t candidate = (next + tried) % N;
+                if (std::strcmp(fields[candidate].key, name) == 0) {
+                    f = candidate;
+                    break;
+                }
+            }
+        }
+        if (f < N && !taken[f] && isValueElement(child)) {
+            taken[f] = true;
+            next = f + 1;
+            fields[f].store(record, child);
+        }
+    }
 }
 
-void readCurveValues(ChildTextForms& form, PumpDataType& curve)
-{
-    curve.Caption = form.value("Name");
-    curve.CapXloc = singleOf(form.value("TagX"));
-    curve.CapYloc = singleOf(form.value("TagY"));
-    curve.CapMXloc = singleOf(form.value("TagMX"));
-    curve.CapMYloc = singleOf(form.value("TagMY"));
-    curve.NumPoints = integerOf(form.value("NumPoints"));
-    curve.Description = form.value("Description");
-}
-
-std::array<float, 2> pointOf(const QString& text)
+std::array<float, 2> pointOf(QStringView text)
 {
     // Flow is the first comma-separated field, head the second; more are ignored.
     const qsizetype comma = text.indexOf(u',');
-    const QStringView all(text);
     if (comma < 0)
-        return {Num::parseSingle(all), 0.0f};
-    const QStringView rest = all.mid(comma + 1);
+        return {Num::parseSingle(text), 0.0f};
+    const QStringView rest = text.mid(comma + 1);
     const qsizetype next = rest.indexOf(u',');
-    return {Num::parseSingle(all.left(comma)), Num::parseSingle(next < 0 ? rest : rest.left(next))};
+    return {Num::parseSingle(text.left(comma)), Num::parseSingle(next < 0 ? rest : rest.left(next))};
+}
+
+std::array<float, 2> pointOf(pugi::xml_node point)
+{
+    // Nearly every point is written "flow,head" in whole tenths, as its one
+    // run of character data.
+    const pugi::xml_node first = point.first_child();
+    if (first.type() == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null &&
+        !point.first_attribute()) {
+        const char* text = first.value();
+        const std::optional<double> flow = digitRun(text);
+        if (flow && *text == ',') {
+            const std::optional<double> head = digitRun(++text);
+            if (head && *text == '\0')
+                return {static_cast<float>(*flow), static_cast<float>(*head)};
+        }
+    }
+    if (!isValueElement(point))
+        return pointOf(QStringView());
+    return readNumberText(point, [](QStringView text) { return pointOf(text); });
 }
 
 } // namespace
@@ -251,38 +265,45 @@ void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData
             throw CatalogueReadError{};
         }
 
+        // One walk: each chart's own curves, each curve's own points, built
+        // as they are met.
         spot = 3;
-        const pugi::xpath_node_set charts = pumpDataXML->select_nodes("/PumpDataFile/Charts/Chart");
-        const CatalogueIndex index(charts);
-
-        spot = 4;
-        for (i = 0; i < static_cast<std::int64_t>(charts.size()); ++i) {
-            const pugi::xml_node chartNode = charts[static_cast<size_t>(i)].node();
-            pumpData.emplace_back();
-            ChildTextForms chartForm(chartNode);
-            readChartValues(chartForm, pumpData.back());
-            const std::string chartName = utf8(pumpData.back().Menu);
-            const std::vector<pugi::xml_node>& curveNodes = index.curvesOf(chartName);
-
-            spot = 5;
-            for (j = 0; j < pumpData.back().NumCurves; ++j) {
-                // The stated count may exceed the curves that the name finds.
-                if (j >= static_cast<std::int64_t>(curveNodes.size()))
-                    throw CatalogueReadError{};
-                ChartDataType& chart = pumpData.back();
-                chart.Curve.emplace_back();
-                PumpDataType& curve = chart.Curve.back();
-                ChildTextForms curveForm(curveNodes[static_cast<size_t>(j)]);
-                readCurveValues(curveForm, curve);
-                const std::vector<pugi::xml_node>& pointNodes = index.pointsOf(chartName, utf8(curve.Caption));
-
-                spot = 6;
-                curve.Data.reserve(pointNodes.size());
-                for (k = 0; k < static_cast<std::int64_t>(pointNodes.size()); ++k)
-                    curve.Data.push_back(pointOf(ownValue(pointNodes[static_cast<size_t>(k)], "DataPoint")));
-                spot = 5;
-            }
+        std::vector<pugi::xml_node> curveNodes;
+        const pugi::xml_node root = pumpDataXML->child("PumpDataFile");
+        for (pugi::xml_node charts = root.child("Charts"); charts; charts = charts.next_sibling("Charts")) {
             spot = 4;
+            for (pugi::xml_node chartNode = charts.child("Chart"); chartNode;
+                 chartNode = chartNode.next_sibling("Chart"), ++i) {
+                ChartDataType& chart = pumpData.emplace_back();
+                curveNodes.clear();
+                readChildren(chartNode, kChartFields, chart, "Curve",
+                             [&curveNodes](pugi::xml_node curve) { curveNodes.push_back(curve); });
+
+                spot = 5;
+                for (j = 0; j < chart.NumCurves; ++j) {
+                    // The stated count may exceed the curves the chart holds.
+                    if (j >= static_cast<std::int64_t>(curveNodes.size()))
+                        throw CatalogueReadError{};
+                    PumpDataType& curve = chart.Curve.emplace_back();
+                    k = 0;
+                    readChildren(curveNodes[static_cast<std::size_t>(j)], kCurveFields, curve, "Data",
+                                 [&curve, &k, &spot](pugi::xml_node child) {
+                        spot = 6;
+                        // NumPoints, read before the Data in a well-made file, is only a hint.
+                        curve.Data.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(curve.NumPoints, 0, 1024)));
+                        for (pugi::xml_node point = child.first_child(); point.type() != pugi::node_null;
+                             point = point.next_sibling()) {
+                            if (point.type() != pugi::node_element || std::strcmp(point.name(), "DataPoint") != 0)
+                                continue;
+                            curve.Data.push_back(pointOf(point));
+                            ++k;
+                        }
+                        spot = 5;
+                    });
+                }
+                j = 0;
+                spot = 4;
+            }
         }
     } catch (const CatalogueReadError&) {
         Globals::DisplayMessage(kReadErrorText, kReadErrorExplanation, QStringLiteral("OK"), QString(), QString(), 0,
@@ -304,7 +325,7 @@ QStringList curveNamesOfChart(const pugi::xml_document* document, const QString&
     const pugi::xpath_query query("//Chart[@name=$chart]//Curve/Name", &variables);
     QStringList names;
     for (const pugi::xpath_node& node : query.evaluate_node_set(*document))
-        names.append(ownValue(node.node(), "Name"));
+        names.append(valueText(node.node()));
     return names;
 }
 

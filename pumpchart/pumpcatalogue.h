@@ -20,19 +20,22 @@ namespace PumpChart {
 
 // Reads the catalogue at `path` into `pumpData` (cleared first; one chart per
 // Chart element, in file order) and keeps the parsed document in `pumpDataXML`.
-// Never throws. A missing file, and one that cannot be read (not a regular
-// file, larger than ReadLimit::Catalogue, not enough memory), shows a
-// message with the reason and changes nothing. A file
-// that is not well-formed, or whose charts cannot be matched to their curves
-// (NumCurves above the curves present, a name that finds no curves), shows
+// A chart takes the first NumCurves of its own Curve elements, a curve the
+// DataPoint elements of its own Data. Values are the text of the first child
+// element of their name with a bare start tag and content (one with an
+// attribute, or an empty one, reads as missing), references decoded: a name
+// written "A &amp; B" reads "A & B". Never throws. A missing file, and one that
+// cannot be read (not a regular file, larger than ReadLimit::Catalogue, not
+// enough memory), shows a message with the reason and changes nothing. A file
+// that is not well-formed, or a chart whose NumCurves exceeds its curves, shows
 // "Error reading PumpData file." and keeps what was read up to there; a file
-// that failed to parse leaves an empty document. Any other failure goes to
-// the error report under "File_LoadPumpData".
+// that failed to parse leaves an empty document. Any other failure goes to the
+// error report under "File_LoadPumpData".
 void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData,
                        std::shared_ptr<pugi::xml_document>& pumpDataXML);
 
 // The captions of every curve below the Chart elements whose name attribute
-// is `chartName`, in document order, as the chart list shows them (the
+// is `chartName`, in document order, decoded as the loader reads them (the
 // document may hold more curves than a chart's NumCurves lets the reader
 // take). The name is passed to the query as a value, so any text is safe;
 // nothing for no document, and for a name holding a NUL, which no XML name can.

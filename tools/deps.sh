@@ -2,7 +2,7 @@
 # Installs what building, running and testing need, when it is missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 clang-tidy-14 pkg-config
   qt6-base-dev libgl-dev libpugixml-dev libcurl4-openssl-dev libbenchmark-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core fonts-liberation python3 python3-aiosmtpd
 )

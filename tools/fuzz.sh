@@ -44,7 +44,7 @@ process_args() {
   return 0
 }
 
-export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:malloc_context_size=4
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:malloc_context_size=4
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Qt's hash tables are otherwise seeded at random, and their code is covered too.
 export QT_HASH_SEED=0

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs a
-# short bounded fuzz run of every reader of outside input, then runs every test
-# headless. Exits non-zero when anything fails.
+# Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, runs a short bounded fuzz run of every reader of outside
+# input, then runs every test headless. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=ON -DTARVOSEL_BUILD_TESTS=ON
 cmake --build build/asan
-bash tools/fuzz.sh -seed=1 -max_total_time=5
+# The bounded fuzz run: a fixed number of executions per harness from the
+# committed seeds alone, in one process, with a fixed seed: the same run on
+# every machine (about half a minute on two cores).
+FUZZ_JOBS=1 bash tools/fuzz.sh -seed=1 -runs=5000
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"

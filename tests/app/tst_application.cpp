@@ -22,6 +22,7 @@ void TestApplication::exceptionInSlotReachesErrorReport()
 {
     ErrorReportingProperties::ResetForTests();
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     bool after = false;
     QTimer::singleShot(0, qApp, [] { throw KeyNotFoundException(QStringLiteral("boom"), 5); });
     QTimer::singleShot(10, qApp, [&after] { after = true; });

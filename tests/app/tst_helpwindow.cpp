@@ -9,6 +9,7 @@
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
+#include "support/fixtures.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
 
@@ -227,6 +228,7 @@ void TestHelpWindow::missingIndexLeavesTheHelpBarsMenuEmpty()
 void TestHelpWindow::unreadableIndexIsReportedAtStageThree()
 {
     writeIndex("<R><HelpItem id='1'><MenuText>A</MenuText></R>");
+    m_services->expectedErrorReports = 1;
     (void)wHelp::instance();
     QCOMPARE(m_services->errorReports.size(), 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Global-Setup-HelpMenu"));
@@ -258,6 +260,8 @@ void TestHelpWindow::pageNames()
     writeFile(QStringLiteral("Tarvosel_Help/sub/inner.html"), kPage);
     writeFile(QStringLiteral("PumpData.xml"), "<PumpDataFile/>");
     wHelp* help = wHelp::instance();
+    if (!message.isEmpty())
+        m_services->messageAnswers = {1};
     help->GotoURL(page);
     if (message.isEmpty()) {
         QVERIFY(m_services->messages.isEmpty());
@@ -335,6 +339,7 @@ void TestHelpWindow::relativeLinkStaysInTheWindow()
     QVERIFY(m_services->links.isEmpty());
     QVERIFY(help->HTMLViewer1->source().toLocalFile().endsWith(QLatin1String("/b.html")));
     // A link to a local page that is not there says so and stays put.
+    m_services->messageAnswers = {1};
     emit help->HTMLViewer1->anchorClicked(QUrl(QStringLiteral("gone.html")));
     QCOMPARE(m_services->messages.size(), 1);
     QCOMPARE(m_services->messages[0].message, QStringLiteral("Can't find Help Page."));
@@ -379,6 +384,7 @@ void TestHelpWindow::failingBrowserLeavesTheViewOnItsPage()
     wHelp* help = wHelp::instance();
     help->GotoURL(QStringLiteral("a.html"));
     FailingLinks failing(*m_services);
+    m_services->expectedErrorReports = 1;
     emit help->HTMLViewer1->anchorClicked(QUrl(QStringLiteral("https://example.com/")));
     QCOMPARE(m_services->errorReports.size(), 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Help-HTMLViewer1-CancelLoad"));
@@ -428,7 +434,7 @@ void TestHelpWindow::editCopyActsOnThePageView()
 
 void TestHelpWindow::shippedHelpPagesAndLinksAllExist()
 {
-    const QString shipped = qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources");
+    const QString shipped = Fixtures::sourcePath(QStringLiteral("resources"));
     InstalledFiles::setFolder(shipped);
     QFile index(InstalledFiles::helpIndexFile());
     QVERIFY(index.open(QIODevice::ReadOnly));

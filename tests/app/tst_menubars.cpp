@@ -292,6 +292,7 @@ void TestMenuBars::bindingReplacesTheEarlierHandlerAndUnknownNamesThrow()
     QCOMPARE(second, 1);
     QVERIFY_THROWS_EXCEPTION(KeyNotFoundException, bar->bind(QStringLiteral("NoSuchItem"), &context, [] { return true; }));
     // A failing handler is reported under "MH-" and the item name.
+    services.expectedErrorReports = 1;
     bar->bind(QStringLiteral("FileNew"), &context, []() -> bool { throw NilObjectException(QStringLiteral("x")); });
     bar->item(QStringLiteral("FileNew"))->trigger();
     QCOMPARE(services.errorReports.size(), 1);

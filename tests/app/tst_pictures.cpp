@@ -1,5 +1,6 @@
 // The installed pictures: each opens, is kept once opened, and a missing one
 // is tried again at the next request.
+#include "support/fixtures.h"
 #include "core/installedfiles.h"
 #include "draw/pictures.h"
 
@@ -48,7 +49,7 @@ void TestPictures::eachPictureOpensAtItsSizeAndIsKept()
     QFETCH(Accessor, accessor);
     QFETCH(QString, file);
     QFETCH(QSize, size);
-    const QString shipped = qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources");
+    const QString shipped = Fixtures::sourcePath(QStringLiteral("resources"));
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("pictures")));
     QVERIFY(QFile::copy(shipped + QStringLiteral("/pictures/") + file, dir.filePath(QStringLiteral("pictures/") + file)));
@@ -79,14 +80,14 @@ void TestPictures::eachPictureMissingIsTriedAgain()
     broken.close();
     QVERIFY(accessor().isNull());
     QVERIFY(QFile::remove(broken.fileName()));
-    const QString shipped = qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources/pictures/") + file;
+    const QString shipped = Fixtures::sourcePath(QStringLiteral("resources/pictures/") + file);
     QVERIFY(QFile::copy(shipped, broken.fileName()));
     QVERIFY(!accessor().isNull());
 }
 
 void TestPictures::bothOfAPairAreKeptAtOnce()
 {
-    InstalledFiles::setFolder(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources"));
+    InstalledFiles::setFolder(Fixtures::sourcePath(QStringLiteral("resources")));
     const qint64 feet = TDH_Mac_Feet().cacheKey();
     const qint64 metres = TDH_Mac_Meters().cacheKey();
     QVERIFY(feet != metres);

@@ -213,6 +213,7 @@ void TestStartUp::nestedAccessorCallsReturnTheWindowBeingMade()
 void TestStartUp::escapedExceptionIsReportedWithItsNumber()
 {
     QVERIFY(!App::Event_UnhandledException(nullptr));
+    m_services->expectedErrorReports = 1;
     bool after = false;
     QTimer::singleShot(0, qApp, [] { throw KeyNotFoundException(QString(), 5); });
     QTimer::singleShot(10, qApp, [&after] { after = true; });

@@ -53,6 +53,7 @@ void TestErrorContext::kindTextNamesTheMostDerivedKind_data()
 void TestErrorContext::kindTextNamesTheMostDerivedKind()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     QFETCH(int, which);
     QFETCH(QString, expected);
     try {
@@ -75,6 +76,7 @@ void TestErrorContext::kindTextNamesTheMostDerivedKind()
 void TestErrorContext::catchRecordsStageModuleAndShowsReport()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     try {
         throw KeyNotFoundException(QStringLiteral("no such key"), 77);
     } catch (...) {
@@ -89,6 +91,7 @@ void TestErrorContext::catchRecordsStageModuleAndShowsReport()
 void TestErrorContext::pairsAccumulateAcrossFailures()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 2;
     ErrorReport_Add(1.5f, QStringLiteral("first"));
     try {
         throw RuntimeException(QStringLiteral("one"));
@@ -125,6 +128,7 @@ void TestErrorContext::fileReferencePairs()
 void TestErrorContext::reportIsNotReenteredWhileOpen()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 2;
     services.duringErrorReport = [] {
         try {
             throw RuntimeException(QStringLiteral("inner"));
@@ -153,6 +157,7 @@ void TestErrorContext::reportIsNotReenteredWhileOpen()
 void TestErrorContext::reportDuringPaintIsQueued()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     {
         PaintScope painting;
         try {
@@ -161,6 +166,7 @@ void TestErrorContext::reportDuringPaintIsQueued()
             ErrorReport_Catch(QStringLiteral("cvChart-Paint"), 0);
         }
     }
+    // Posted for later, not shown inside the paint.
     QVERIFY(services.errorReports.isEmpty());
     QCOMPARE(services.postedErrorReports.size(), 1);
     QVERIFY(!InPaint());
@@ -203,6 +209,7 @@ void TestErrorContext::displayMessageMapsButtons()
 void TestErrorContext::guardedReportsModuleAndStageReachedAndReturnsFallback()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 2;
     const int result = guarded(QStringLiteral("MH-FileSave"), -1, [](std::int64_t& spot) -> int {
         spot = 3;
         throw OutOfBoundsException(QStringLiteral("past the end"), 9);
@@ -232,13 +239,13 @@ void TestErrorContext::guardedPassesResultThroughWithoutReport()
         return QStringLiteral("done");
     });
     QCOMPARE(text, QStringLiteral("done"));
-    QVERIFY(services.errorReports.isEmpty());
     QVERIFY(!ErrorReport_Err);
 }
 
 void TestErrorContext::guardedSwallowsAFailingReport()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     services.duringErrorReport = [] { throw std::runtime_error("the report window failed"); };
     bool returned = false;
     guarded(QStringLiteral("X"), [](std::int64_t&) { throw RuntimeException(QStringLiteral("first")); });

@@ -200,7 +200,6 @@ void TestNumbers::stringDivisionReadsFractions()
     QFETCH(QString, text);
     QFETCH(float, expected);
     QCOMPARE(Globals::StringDivision(text), expected);
-    QVERIFY(services.errorReports.isEmpty());
 }
 
 void TestNumbers::formatDecimalRoundsHalfUpWithCarry_data()

@@ -179,6 +179,7 @@ void TestPipeClass::pipeIdLookups()
 void TestPipeClass::pipeIdShortDiameterListShowsMessageAndGivesMinusOne()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     PipeClassType pc;
     // Only reachable by breaking the catalogue's own invariant.
     pc.USPipeClasses.push_back(pipe("Broken", {"1.00", "2.00"}, {"1.1"}));
@@ -188,7 +189,6 @@ void TestPipeClass::pipeIdShortDiameterListShowsMessageAndGivesMinusOne()
     QCOMPARE(services.messages.first().message, QStringLiteral("An error occured in section PipeClass-PipeID:3"));
     QCOMPARE(services.messages.first().icon, 2);
     QCOMPARE(services.messages.first().actionCaption, QStringLiteral("OK"));
-    QVERIFY(services.errorReports.isEmpty());
     // A diameter that reads 0 gives 0, not -1.
     pc.USPipeClasses.push_back(pipe("Zero", {"1.00"}, {"abc"}));
     QCOMPARE(pc.PipeID("Zero", "1.00", Units::US), 0.0f);
@@ -238,6 +238,7 @@ void TestPipeClass::loadUserClassesLeavesOutZeroDiameters()
 void TestPipeClass::loadUserClassesShortIdListIsReported()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     PipeClassType pc;
     pc.LoadUserClasses({pipe("Short", {"1.00", "2.00"}, {"1.1"})}, Units::Metric, false);
     QCOMPARE(services.errorReports.size(), 1);
@@ -276,6 +277,7 @@ void TestPipeClass::loadUserCoeffResetsBuiltInsThenAppends()
 void TestPipeClass::loadUserCoeffShortValuesIsReported()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     PipeClassType pc;
     pc.LoadUserCoeff({"A", "B"}, {"90"});
     QCOMPARE(services.errorReports.size(), 1);

@@ -45,7 +45,6 @@ void TestTagHelpers::parseKeyFindsTheNthElement()
     QFETCH(int, n);
     QFETCH(QString, expected);
     QCOMPARE(Globals::ParseKey(QStringLiteral("units"), text, n), expected);
-    QVERIFY(services.errorReports.isEmpty());
 }
 
 void TestTagHelpers::makeNodeEscapesAndDropsControls_data()
@@ -100,6 +99,7 @@ void TestTagHelpers::findPopIndexReturnsFirstEqualRow()
 void TestTagHelpers::findPopIndexWithoutPopupReportsAndReturnsZero()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     QCOMPARE(Globals::FindPopIndex(QStringLiteral("40"), nullptr, -1), 0);
     QCOMPARE(services.errorReports.size(), 1);
     QVERIFY(services.errorReports.first().contains(QStringLiteral("ErrorModule: Global-FindPopIndex")));

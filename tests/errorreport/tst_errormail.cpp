@@ -196,6 +196,7 @@ void TestErrorMail::init()
 {
     m_machine = std::make_unique<ReportFixture>();
     m_services = std::make_unique<ScriptedServices>();
+    m_services->expectedErrorReports = 1; // the failure every test starts from
     m_statuses.clear();
     m_accepted.clear();
     m_sentAt = -1;

@@ -55,6 +55,7 @@ void TestErrorReportSending::init()
 {
     m_machine = std::make_unique<ReportFixture>();
     m_services = std::make_unique<ScriptedServices>();
+    m_services->expectedErrorReports = 1; // the failure every test starts from
     try {
         throw RuntimeException(QStringLiteral("boom"));
     } catch (...) {

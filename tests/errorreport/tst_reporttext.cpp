@@ -137,6 +137,8 @@ void TestReportText::reportIsExactText()
     ReportFixture machine({10, 5, 8}, hasFolder ? std::optional<QString>(QStringLiteral("/opt/Tarvosel Apps/bin"))
                                                 : std::nullopt);
     ScriptedServices services;
+    services.expectedErrorReports =
+        failure == Failure::TwoFailures || failure == Failure::UnhandledAfterHandled ? 2 : 1;
 
     switch (failure) {
     case Failure::HandledKeyNotFound:

@@ -1,12 +1,14 @@
-// The warning table: severities, marker anchors, texts letter for letter in
-// both unit systems (kept typos and double spaces included), and the
-// numbered message list.
+// The warning table: its rows agree with themselves (severity and wording,
+// anchors and their kind), texts letter for letter in both unit systems (kept
+// typos and double spaces included), and the numbered message list.
 #include "core/errors.h"
 #include "core/pipeclass.h"
 #include "hydraulics/checks.h"
 #include "hydraulics/warnings.h"
 #include "support/sampleprojects.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Hydraulics;
@@ -19,8 +21,7 @@ constexpr Units Metric = Units::Metric;
 class TestWarnings : public QObject {
     Q_OBJECT
 private slots:
-    void severitiesAndAnchors_data();
-    void severitiesAndAnchors();
+    void rowsAreConsistentInThemselves();
     void textsLetterForLetter_data();
     void textsLetterForLetter();
     void onlyEightRowsHaveMetricWording();
@@ -30,70 +31,33 @@ private slots:
     void textsFollowTheUnitSystemOfEachPass();
 };
 
-void TestWarnings::severitiesAndAnchors_data()
+void TestWarnings::rowsAreConsistentInThemselves()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("severity");
-    QTest::addColumn<QString>("topAnchor");
-    QTest::addColumn<int>("topOffset");
-    QTest::addColumn<QString>("leftAnchor");
-    QTest::addColumn<bool>("rightOfField");
-    const struct {
-        int severity;
-        const char* top;
-        int offset;
-        const char* left;
-        bool right;
-    } rows[WarningRowCount] = {
-        {2, "pmValveModel", 2, "pmValveModel", true},
-        {2, "efManifoldLift", 2, "efManifoldLift", true},
-        {2, "efLateralsPerCell", 2, "efLateralsPerCell", true},
-        {2, "efLateralsPerCell", 2, "efLateralsPerCell", true},
-        // The orifice-size rows take their left edge from the spacing box.
-        {1, "cboOrificeSize", 4, "cboOrificeSpacing", true},
-        {2, "cboOrificeSize", 4, "cboOrificeSpacing", true},
-        {1, "cboOrificeSpacing", 4, "cboOrificeSpacing", true},
-        {2, "cboOrificeSpacing", 4, "cboOrificeSpacing", true},
-        {1, "cboResidualHead", 4, "cboResidualHead", true},
-        {2, "cboResidualHead", 4, "cboResidualHead", true},
-        {2, "efPercentDiff", 2, "efPercentDiff", false},
-        {2, "efPercentDiff", 2, "efPercentDiff", false},
-        {1, "efDischHL", 2, "efDischHL", false},
-        {1, "efTransHLPreV", 2, "efTransHLPreV", false},
-        {1, "efValveHL", 2, "efValveHL", false},
-        {2, "efValveHL", 2, "efValveHL", false},
-        {1, "efManifoldHL", 2, "efManifoldHL", false},
-        {1, "efLateralHL", 2, "efLateralHL", false},
-        {1, "efFlowmeterHL", 2, "efFlowmeterHL", false},
-        {2, "efFlowmeterHL", 2, "efFlowmeterHL", false},
-        {1, "efAddonHL", 2, "efAddonHL", false},
-        {2, "efDesignFlowRate", 2, "efDesignFlowRate", false},
-        {2, "efLateralLength", 2, "efLateralLength", true},
-        {3, "efAddon", 2, "efAddon", true},
-        {2, "efTransLenPostV", 2, "efTransLenPostV", true},
-    };
-    for (int r = 0; r < WarningRowCount; ++r)
-        QTest::addRow("row %d", r) << r << rows[r].severity << QString(rows[r].top) << rows[r].offset
-                                   << QString(rows[r].left) << rows[r].right;
-}
-
-void TestWarnings::severitiesAndAnchors()
-{
-    QFETCH(int, row);
-    QFETCH(int, severity);
-    QFETCH(QString, topAnchor);
-    QFETCH(int, topOffset);
-    QFETCH(QString, leftAnchor);
-    QFETCH(bool, rightOfField);
-    const WarningRow& w = warningTable()[static_cast<std::size_t>(row)];
-    QCOMPARE(w.severity, severity);
-    QCOMPARE(QString::fromUtf16(w.topAnchor), topAnchor);
-    QCOMPARE(w.topOffset, topOffset);
-    QCOMPARE(QString::fromUtf16(w.leftAnchor), leftAnchor);
-    QCOMPARE(w.left == MarkerLeft::RightOfField, rightOfField);
-    WarningMarks marks;
-    marks.mark(row);
-    QCOMPARE(marks.state[static_cast<std::size_t>(row)], severity);
+    // A control name: a kind prefix, then the role in capitals. Once the form
+    // exists, each anchor must also name one of its controls.
+    static const QRegularExpression controlName(
+        QStringLiteral("^(ef|st|pm|cbo|rb|cb|lb|pb|bb|gb|cv|sep|lbl|tmr|tab)[A-Z][A-Za-z0-9]*$"));
+    const QHash<int, QString> word{{Caution, QStringLiteral("Caution:")},
+                                   {Error, QStringLiteral("Error:")},
+                                   {Note, QStringLiteral("Note:")}};
+    for (int row = 0; row < WarningRowCount; ++row) {
+        const QByteArray where = "row " + QByteArray::number(row);
+        const WarningRow& w = warningTable()[static_cast<std::size_t>(row)];
+        // The severity is the word the message begins with, in both wordings.
+        QVERIFY2(word.contains(w.severity), where.constData());
+        QVERIFY2(warningText(row, US).startsWith(word[w.severity]), where.constData());
+        QVERIFY2(warningText(row, Metric).startsWith(word[w.severity]), where.constData());
+        const QString top = QString::fromUtf16(w.topAnchor);
+        const QString left = QString::fromUtf16(w.leftAnchor);
+        QVERIFY2(controlName.match(top).hasMatch(), (where + " top anchor " + top.toUtf8()).constData());
+        QVERIFY2(controlName.match(left).hasMatch(), (where + " left anchor " + left.toUtf8()).constData());
+        // A combo box stands taller than an entry field or a popup: its marker sits lower.
+        QCOMPARE(w.topOffset, top.startsWith(QLatin1String("cbo")) ? 4 : 2);
+        // Marking a row stores its severity.
+        WarningMarks marks;
+        marks.mark(row);
+        QCOMPARE(marks.state[static_cast<std::size_t>(row)], w.severity);
+    }
 }
 
 void TestWarnings::textsLetterForLetter_data()

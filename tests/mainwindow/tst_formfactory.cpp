@@ -278,6 +278,7 @@ void TestFormFactory::failingHandlerIsReportedWithItsModuleText()
 {
     ErrorReportingProperties::ResetForTests();
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     Fixture f;
     f.controls.as<QPushButton>(QStringLiteral("pb"))->click();
     QCOMPARE(services.errorReports.size(), 1);

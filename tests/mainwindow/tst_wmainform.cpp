@@ -477,6 +477,7 @@ void TestWMainForm::markerPastTheColourTableIsReportedNotRead()
     QCOMPARE(w->cvAlert.at(12).width(), 24);
     QCOMPARE(QColor(image.pixel(11, 7)), QColor(255, 0, 0));
     QVERIFY(services.errorReports.isEmpty() && services.postedErrorReports.isEmpty());
+    services.expectedErrorReports = 1;
     m18.render(&image);
     // Reported after the paint, under the paint handler's module text.
     QCOMPARE(services.postedErrorReports.size() + services.errorReports.size(), 1);

@@ -3,6 +3,7 @@
 
 #include "prefs/prefdefaults.h"
 #include "prefs/prefsfile.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 #include <QtTest>
@@ -49,7 +50,7 @@ inline PrefsFile::WriteOptions fixedOptions()
 // format; change them only when the format itself changes.
 inline QByteArray golden(const QString& name)
 {
-    QFile file(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/tests/prefs/data/") + name);
+    QFile file(Fixtures::sourcePath(QStringLiteral("tests/prefs/data/") + name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing golden file %s", qPrintable(file.fileName()));
     return file.readAll();

@@ -138,6 +138,7 @@ void TestPrefDefaults::secondCallChangesNothing()
 void TestPrefDefaults::missingSetIsReportedAndEarlierGroupsStay()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     PrefSets sets = markedSets();
     sets[1].reset();
     Globals::Setup_PrefDefaults(sets, -1, -1);

@@ -132,7 +132,6 @@ void TestPrefsStore::noFileGivesFactoryValuesAndTheStartUpWriteTheFactoryFile()
     QVERIFY(holdsFactoryTexts(f.stored));
     QCOMPARE(f.stored[0]->PipeCoeff_Names, userSets()[0]->PipeCoeff_Names);
     QCOMPARE(f.log, QStringList{QStringLiteral("apply")});
-    QVERIFY(services.messages.isEmpty());
     QVERIFY(!QFileInfo::exists(f.current()));
 
     // Start-up writes right after reading.
@@ -156,7 +155,6 @@ void TestPrefsStore::olderLocationIsReadWhenTheCurrentFileIsMissing()
     QCOMPARE(outcome, ReadOutcome::Read);
     QCOMPARE(*f.stored[0], *user[0]);
     QCOMPARE(*f.stored[1], *user[1]);
-    QVERIFY(services.messages.isEmpty());
     QCOMPARE(f.log, QStringList{QStringLiteral("apply")});
 
     // The start-up write carries the values to the current location; the older file stays.
@@ -217,6 +215,7 @@ void TestPrefsStore::unreadableFileIsKeptAsBackupAndDefaultsAreWritten()
     QFETCH(bool, olderBackup);
     QFETCH(bool, userLists);
     ScriptedServices services;
+    services.messageAnswers = {1};
     Fixture f;
     const QString found = atOlderLocation ? f.older() : f.current();
     QVERIFY(f.put(found, content));
@@ -243,6 +242,7 @@ void TestPrefsStore::unreadableFileIsKeptAsBackupAndDefaultsAreWritten()
 void TestPrefsStore::windowVariantRecoveryResetsTheStoredSetsNotItsCopy()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     Fixture f;
     QVERIFY(f.put(f.current(), "<TarvoselPrefs>"));
     const PrefSets working = userSets();
@@ -262,6 +262,7 @@ void TestPrefsStore::windowVariantRecoveryResetsTheStoredSetsNotItsCopy()
 void TestPrefsStore::failedRecoveryLeavesTheFileAndTellsWithoutExplanation()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     Fixture f;
     QVERIFY(f.put(f.current(), "broken"));
     // A backup name that cannot be taken: a folder with something in it.
@@ -284,7 +285,6 @@ void TestPrefsStore::failureInTheLastStepReachesTheCaller()
     PrefsStore::ReadOptions o = f.options();
     o.beforeMessage = [] { throw NilObjectException(QStringLiteral("no splash window")); };
     QVERIFY_THROWS_EXCEPTION(NilObjectException, PrefsStore::readFile(o));
-    QVERIFY(services.messages.isEmpty());
     // The first recovery had kept the file before it failed.
     QCOMPARE(readAll(f.current() + QStringLiteral(".bak")), QByteArray("broken"));
 }
@@ -300,6 +300,7 @@ void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched()
     QFETCH(HostileFiles::Kind, kind);
     QFETCH(QString, reason);
     ScriptedServices services;
+    services.messageAnswers = {1};
     Fixture f;
     QVERIFY(HostileFiles::make(f.current(), kind, ReadLimit::Preferences));
     const QFileInfo before(f.current());
@@ -327,6 +328,7 @@ void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched()
 void TestPrefsStore::runningOutOfMemoryIsNoCorruptFile()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     Fixture f;
     const QByteArray user = fileOf(userSets());
     QVERIFY(f.put(f.current(), user));
@@ -381,7 +383,6 @@ void TestPrefsStore::writeFileCreatesTheFolderAndWritesTheWholeText()
     // Writing the same sets again gives the same file.
     QVERIFY(PrefsStore::writeFile(f.current(), *user[0], *user[1], fixedOptions()));
     QCOMPARE(readAll(f.current()), golden(QStringLiteral("userclasses.plist")));
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile_data()
@@ -399,6 +400,7 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
 {
     QFETCH(int, fault);
     ScriptedServices services;
+    services.messageAnswers = {1};
     Fixture f;
     PrefSets sets = userSets();
     QString path = f.current();
@@ -449,7 +451,6 @@ void TestPrefsStore::writeThenReadKeepsHostileTexts()
     QCOMPARE(PrefsStore::readFile(f.options()), ReadOutcome::Read);
     QCOMPARE(*f.stored[0], *sets[0]);
     QCOMPARE(*f.stored[1], *sets[1]);
-    QVERIFY(services.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPrefsStore)

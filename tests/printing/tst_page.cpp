@@ -418,6 +418,9 @@ void TestPage::failuresAreReportedUnderTheOperation()
     QFETCH(int, which);
     QFETCH(QString, module);
     ScriptedServices services;
+    // The failure, and for all but the release itself one more as the page
+    // without a printer is released at the end.
+    services.expectedErrorReports = which == 4 ? 1 : 2;
     WorkedPage w;
     w.page->AddColumn(QStringLiteral("a"), 0, 0, 1, 1, 0);
     w.page->AddColumn(QStringLiteral("b"), 0, 0, 1, 1, 0);

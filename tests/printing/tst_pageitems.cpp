@@ -334,6 +334,7 @@ void TestPageItems::canvasPenIsScaled()
 void TestPageItems::canvasThatCannotBeMadeIsReported()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 1;
     Sheet s;
     auto c = s.page->AddCanvas(1, 1, 0, 2); // no width: no picture
     QVERIFY(c);
@@ -427,6 +428,7 @@ void TestPageItems::boxRegionStaysWhereItWasCut()
 void TestPageItems::boxWithoutAPageContextIsReported()
 {
     ScriptedServices services;
+    services.expectedErrorReports = 3;
     auto printer = std::make_shared<FixedPrinter>();
     Page page(nullptr, 792, 612, printer);
     auto b = page.AddBox(QStringLiteral("Box"), 1, 1, 1, 1, 0);

@@ -348,8 +348,6 @@ void TestPrinter::cancelledDialogRaisesNothingWritesNothingReportsNothing()
     }
     QCOMPARE(m_windows->printCalls, 1);
     QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(m_services->errorReports.size(), 0);
-    QCOMPARE(m_services->messages.size(), 0);
 }
 
 void TestPrinter::eventsRunInTheirOrderAndTheJobEnds()
@@ -374,7 +372,6 @@ void TestPrinter::reportWithNoHandlersPrintsOneEmptyPage()
     }
     QCOMPARE(pdfPages(path), 1);
     QCOMPARE(pdfText(path, 1).trimmed(), QString());
-    QCOMPARE(m_services->errorReports.size(), 0);
 }
 
 void TestPrinter::flowedLinesTurnPagesUnderANumberedFooter()
@@ -399,7 +396,6 @@ void TestPrinter::flowedLinesTurnPagesUnderANumberedFooter()
     }
     for (int i = 0; i < 150; ++i)
         QVERIFY2(all.contains(QRegularExpression(QStringLiteral("\\bLine%1\\b").arg(i))), qPrintable(QString::number(i)));
-    QCOMPARE(m_services->errorReports.size(), 0);
 }
 
 void TestPrinter::chosenRangePrintsOnlyItsPages()
@@ -422,6 +418,7 @@ void TestPrinter::chosenRangePrintsOnlyItsPages()
 
 void TestPrinter::jobThatCannotOpenIsShownNotRaised()
 {
+    m_services->messageAnswers = {1};
     const QString path = m_dir->filePath(QStringLiteral("no/such/folder/out.pdf"));
     printTo(path);
     {
@@ -436,12 +433,12 @@ void TestPrinter::jobThatCannotOpenIsShownNotRaised()
     QCOMPARE(box.actionCaption, QStringLiteral("OK"));
     QCOMPARE(box.cancelCaption, QString());
     QCOMPARE(box.icon, 2);
-    QCOMPARE(m_services->errorReports.size(), 0);
     QVERIFY(!Globals::myPrinter->isPrinting());
 }
 
 void TestPrinter::failingHandlerIsReportedAndThePageStillFinished()
 {
+    m_services->expectedErrorReports = 1;
     const QString path = pdf(QStringLiteral("failing.pdf"));
     printTo(path);
     {
@@ -479,7 +476,6 @@ void TestPrinter::samplePageRendersWhereItWasPlaced()
         SampleReport report;
         report.Run(true, nullptr);
     }
-    QCOMPARE(m_services->errorReports.size(), 0);
     QCOMPARE(pdfPages(path), 1);
     const qint64 ox = Globals::myPrinter->LeftOffset();
     const qint64 oy = Globals::myPrinter->TopOffset();

@@ -2,6 +2,7 @@
 // register the types on Linux.
 #include "core/errors.h"
 #include "project/filetypes.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 #include <QtTest>
@@ -10,7 +11,7 @@
 namespace {
 QByteArray sourceFile(const QString& relative)
 {
-    QFile f(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + u'/' + relative);
+    QFile f(Fixtures::sourcePath(relative));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();

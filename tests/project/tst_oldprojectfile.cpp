@@ -237,6 +237,7 @@ void TestOldProjectFile::laterLineOfAKeyCounts()
 void TestOldProjectFile::numberBeyondASingleFailsTheWholeRead()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.qzn"));
     QFile f(path);
@@ -288,7 +289,6 @@ void TestOldProjectFile::oldFileLeavesUnitsCoefficientPumpsAndMissingFields()
     expectedSettings.pressurized = true;
     QCOMPARE(applied.settings, expectedSettings);
     QCOMPARE(catalogue.MetricPipeClasses, classesBefore);
-    QVERIFY(services.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestOldProjectFile)

@@ -8,6 +8,7 @@
 #include "project/projectfile.h"
 #include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
+#include "support/fixtures.h"
 #include "support/hostilefiles.h"
 
 #include <QDir>
@@ -299,8 +300,6 @@ void TestProjectFile::roundTripGivesBackEveryValue()
     // Results are recomputed after loading, never read.
     QCOMPARE(a.project.TDH, 55.0f);
     QCOMPARE(a.project.ActualFlowRate, 3.0f);
-    QVERIFY(services.messages.isEmpty());
-    QVERIFY(services.errorReports.isEmpty());
 
     const QStringList& names = isMetric(units) ? a.catalogue.MetricPipeNames : a.catalogue.USPipeNames;
     QVERIFY(!names.contains(QString()));
@@ -363,8 +362,7 @@ void TestProjectFile::goldenFileIsWrittenExactly()
     const QString text =
         projectFileText(p, ProjectSettings{Units::US, true, 150, QStringLiteral("PumpA,PumpB")}, PipeClassType());
 
-    const QByteArray golden = readAllBytes(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") +
-                                           QStringLiteral("/tests/project/data/project.qzi"));
+    const QByteArray golden = readAllBytes(Fixtures::sourcePath(QStringLiteral("tests/project/data/project.qzi")));
     QVERIFY(!golden.isEmpty());
     QCOMPARE(text.toUtf8(), golden);
     const QStringList lines = text.split(u'\n');
@@ -387,6 +385,7 @@ void TestProjectFile::readFailureIsReportedAndAppliesNothing()
 {
     QFETCH(QByteArray, bytes);
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     const QString path = writeText(dir, QStringLiteral("bad.qzi"), bytes);
     QVERIFY(!path.isEmpty());
@@ -404,7 +403,6 @@ void TestProjectFile::readFailureIsReportedAndAppliesNothing()
     // The read is whole or nothing: a failed one has no values to apply.
     QVERIFY(!r.contents.oldFormat);
     QCOMPARE(r.contents.current.values, SystemType());
-    QVERIFY(services.errorReports.isEmpty());
 }
 
 void TestProjectFile::everySingleBeyondRangeRefusesTheFile_data()
@@ -432,7 +430,6 @@ void TestProjectFile::missingFileIsNoFailure()
     QTemporaryDir dir;
     QCOMPARE(readProjectFile(dir.filePath(QStringLiteral("none.qzi"))).status, ProjectReadResult::Status::Missing);
     QCOMPARE(readProjectFile(QString()).status, ProjectReadResult::Status::Missing);
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestProjectFile::hostileFileIsRefusedWithAReason_data()
@@ -446,6 +443,7 @@ void TestProjectFile::hostileFileIsRefusedWithAReason()
     QFETCH(HostileFiles::Kind, kind);
     QFETCH(QString, reason);
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.qzi"));
     QVERIFY(HostileFiles::make(path, kind, ReadLimit::Project));
@@ -768,6 +766,7 @@ void TestProjectFile::writeFailureSaysWhichOperation()
 {
     QFETCH(QString, relativePath);
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qzi")));
     QVERIFY(!writeProjectFile(dir.filePath(relativePath), SystemType(), ProjectSettings{}, PipeClassType()));
@@ -786,6 +785,7 @@ void TestProjectFile::writeFailureSaysWhichOperation()
 void TestProjectFile::failedWriteLeavesOldFileWhole()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     const QByteArray old = "<?xml?> the project saved yesterday\n";
     const QString path = writeText(dir, QStringLiteral("p.qzi"), old);

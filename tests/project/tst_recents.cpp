@@ -138,7 +138,6 @@ void TestRecents::roundTripKeepsHostileTexts()
     QVERIFY(writeRecentsFile(file, list));
     QCOMPARE(loadRecentsFile(file), list);
     QCOMPARE(list.front().Name, safeName);
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::loadKeepsOnlyExistingAbsolutePaths()
@@ -165,7 +164,6 @@ void TestRecents::loadKeepsOnlyExistingAbsolutePaths()
     QCOMPARE(loaded[1].Desc, QStringLiteral("B - C"));
     // Dropped entries stay in the file until the next write.
     QCOMPARE(readAllBytes(file), recentsFileText(list).toUtf8());
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::missingFileLoadsEmptyAndCreatesNothing()
@@ -177,7 +175,6 @@ void TestRecents::missingFileLoadsEmptyAndCreatesNothing()
     QVERIFY(loadRecentsFile(QString()).empty());
     QVERIFY(!QFileInfo::exists(file));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nofolder"))));
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::damagedFileIsReplacedByEmptyList_data()
@@ -199,7 +196,6 @@ void TestRecents::damagedFileIsReplacedByEmptyList()
     QVERIFY(loadRecentsFile(file).empty());
     QCOMPARE(QString::fromUtf8(readAllBytes(file)), kEmptyFile);
     QCOMPARE(readAllBytes(file + QStringLiteral(".bak")), bytes);
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::damagedFileStaysWhenNoBackupCanBeMade()
@@ -212,7 +208,6 @@ void TestRecents::damagedFileStaysWhenNoBackupCanBeMade()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("x.tarvosel2.recent.plist.bak/inside")));
     QVERIFY(loadRecentsFile(file).empty());
     QCOMPARE(readAllBytes(file), QByteArray("<TarvoselRecents>"));
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::otherRootGivesEmptyListAndStays()
@@ -226,7 +221,6 @@ void TestRecents::otherRootGivesEmptyListAndStays()
     QVERIFY(writeBytes(file, bytes));
     QVERIFY(loadRecentsFile(file).empty());
     QCOMPARE(readAllBytes(file), bytes);
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::fileThatCannotBeReadNamesTheStepAndStays_data()
@@ -239,6 +233,7 @@ void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
     QFETCH(HostileFiles::Kind, kind);
     QFETCH(QString, reason);
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
     QVERIFY(HostileFiles::make(file, kind, ReadLimit::Recents));
@@ -277,6 +272,7 @@ void TestRecents::utf16FileReadsAsText()
 void TestRecents::runningOutOfMemoryKeepsTheList()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     const QString project = touch(dir, QStringLiteral("a.qzi"));
     std::vector<RecentType> list;
@@ -395,6 +391,7 @@ void TestRecents::clearAndDescription()
 void TestRecents::writeFailureKeepsOldFileAndSaysSo()
 {
     ScriptedServices services;
+    services.messageAnswers = {1, 1};
     QTemporaryDir dir;
     const std::vector<RecentType> many(40, RecentType{"name.qzi", "/some/long/path/name.qzi", "A project - B"});
 

@@ -174,6 +174,7 @@ void TestChartTab::paintingNeverComputesTheSystemCurve()
 void TestChartTab::failureBeforePaintingIsReportedOnceQueued()
 {
     showTab();
+    m_services.expectedErrorReports = 1;
     m_projectFails = true;
     m_tab->Chart_Refresh();
     QCOMPARE(m_services.postedErrorReports.size(), 1);

@@ -117,7 +117,6 @@ void TestCurveMath::zeroWidthEndSegmentGivesNonFinitePointsThatNeverCross()
     QVERIFY(p);
     QVERIFY(std::isfinite(p->X) && std::isfinite(p->Y));
     QVERIFY(p->X > 50 && p->X < 100);
-    QVERIFY(services.errorReports.isEmpty());
 }
 
 void TestCurveMath::segmentsCrossInclusively_data()
@@ -193,7 +192,6 @@ void TestCurveMath::firstCrossingOffTheAxesWins()
         QCOMPARE(p->X, x);
         QCOMPARE(p->Y, y);
     }
-    QVERIFY(services.errorReports.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCurveMath)

@@ -3,10 +3,13 @@
 #include "core/globals.h"
 #include "pumpchart/curvemath.h"
 #include "pumpchart/pumpcatalogue.h"
+#include "cataloguedump.h"
 #include "core/savefile.h"
 #include "support/hostilefiles.h"
 #include "support/scriptedservices.h"
+#include "support/fixtures.h"
 
+#include <QCryptographicHash>
 #include <QStringEncoder>
 #include <QtTest>
 #include <limits>
@@ -19,10 +22,7 @@ namespace {
 
 const QString kReadError = QStringLiteral("Error reading PumpData file.");
 
-QString sourcePath(const QString& relative)
-{
-    return qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + u'/' + relative;
-}
+using Fixtures::sourcePath;
 
 QString fixture(const QString& name) { return sourcePath(QStringLiteral("tests/pumpchart/data/") + name); }
 
@@ -41,6 +41,14 @@ QStringList messageTexts(const ScriptedServices& services)
     for (const MessageBoxRequest& r : services.messages)
         texts.append(r.message);
     return texts;
+}
+
+std::vector<ChartDataType> chartsOf(const QString& path)
+{
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(path, charts, doc);
+    return charts;
 }
 
 QList<int> curveCounts(const std::vector<ChartDataType>& charts)
@@ -73,6 +81,8 @@ private slots:
     void namesWithApostrophesAndQuotesFindTheirCurves();
     void keepsTheWholeDocument();
     void hugeNumbersSaturateInsteadOfBecomingInfinite();
+    void namesAndDescriptionsAreReadAsText_data();
+    void namesAndDescriptionsAreReadAsText();
     void chartCurveNamesComeFromTheDocument_data();
     void chartCurveNamesComeFromTheDocument();
     void findChartAnswersFirstHolderOrZero_data();
@@ -88,6 +98,8 @@ private slots:
     void utf16CatalogueReadsAsText();
     void shippedCatalogueLoadsCleanly();
     void shippedCatalogueIsShapedLikeRealPumps();
+    void loadsTheSameRecordsAsTheFirstLoader_data();
+    void loadsTheSameRecordsAsTheFirstLoader();
 };
 
 void TestPumpCatalogue::readsEveryChartField()
@@ -96,8 +108,6 @@ void TestPumpCatalogue::readsEveryChartField()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
-    QCOMPARE(messageTexts(services), QStringList());
-    QVERIFY(services.errorReports.isEmpty());
     QCOMPARE(charts.size(), std::size_t(5));
 
     const ChartDataType& a = charts[0];
@@ -129,7 +139,6 @@ void TestPumpCatalogue::readsEveryCurveFieldAndPoint()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
-    QVERIFY(services.messages.isEmpty());
     QCOMPARE(charts.at(0).Curve.size(), std::size_t(2));
 
     const PumpDataType& c = charts[0].Curve[0];
@@ -167,7 +176,6 @@ void TestPumpCatalogue::curveCountComesFromNumCurvesNotFromTheFile()
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
     // NumCurves 2 of three curves, 0 of one, 2 of two, -4 of one, 2 of two.
     QCOMPARE(curveCounts(charts), (QList<int>{2, 0, 2, 0, 2}));
-    QVERIFY(services.messages.isEmpty());
 }
 
 void TestPumpCatalogue::namesWithApostrophesAndQuotesFindTheirCurves()
@@ -176,7 +184,6 @@ void TestPumpCatalogue::namesWithApostrophesAndQuotesFindTheirCurves()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("catalogue.xml")), charts, doc);
-    QVERIFY(services.messages.isEmpty());
     const ChartDataType& c = charts.at(2);
     QCOMPARE(c.Menu, QStringLiteral("O'Neill \"Test\" Chart"));
     QCOMPARE(c.Curve.size(), std::size_t(2));
@@ -266,7 +273,6 @@ void TestPumpCatalogue::emptyCatalogueLooksUpNothing()
     // A chart without curves is no holder either.
     const std::vector<ChartDataType> bare(2);
     QVERIFY(!PumpChart::findCurve(bare, QString()));
-    QVERIFY(services.errorReports.isEmpty());
 }
 
 void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead_data()
@@ -290,19 +296,22 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead_data()
                             "<NumCurves>99999999999999999999999</NumCurves>"
                             "<Curve name=\"B\"><Name>B</Name></Curve></Chart></Charts></PumpDataFile>")
         << readError << QList<int>{1} << QStringList{"Big"} << false;
-    // The name element keeps its escapes while the attribute is decoded, so
-    // the name finds no curves.
-    QTest::newRow("escaped chart name finds no curves")
-        << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"A&amp;B\"><Name>A&amp;B</Name>"
-                            "<NumCurves>1</NumCurves><Curve name=\"c\"><Name>c</Name></Curve>"
-                            "</Chart></Charts></PumpDataFile>")
-        << readError << QList<int>{0} << QStringList{"A&amp;B"} << false;
-    // The first Name anywhere in the chart wins, here the curve's.
+    // A chart's name is its own Name element, wherever it stands; the name
+    // of its first curve is no longer taken for it.
     QTest::newRow("chart name after its first curve")
         << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"Late\"><NumCurves>1</NumCurves>"
                             "<Curve name=\"C\"><Name>C</Name></Curve><Name>Late</Name>"
                             "</Chart></Charts></PumpDataFile>")
-        << readError << QList<int>{0} << QStringList{"C"} << false;
+        << QStringList{} << QList<int>{1} << QStringList{"Late"} << false;
+    // A chart holds the curves inside it, not those of a namesake.
+    QTest::newRow("two charts of one name do not share curves")
+        << "" << QByteArray("<PumpDataFile><Charts>"
+                            "<Chart name=\"Twin\"><Name>Twin</Name><NumCurves>2</NumCurves>"
+                            "<Curve name=\"T1\"><Name>T1</Name></Curve></Chart>"
+                            "<Chart name=\"Twin\"><Name>Twin</Name><NumCurves>1</NumCurves>"
+                            "<Curve name=\"T2\"><Name>T2</Name></Curve></Chart>"
+                            "</Charts></PumpDataFile>")
+        << readError << QList<int>{1} << QStringList{"Twin"} << false;
     QTest::newRow("other root: empty catalogue, no message")
         << "" << QByteArray("<Catalogue><Charts><Chart name=\"x\"><Name>x</Name></Chart></Charts></Catalogue>")
         << QStringList{} << QList<int>{} << QStringList{} << false;
@@ -324,6 +333,7 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
     QFETCH(QList<int>, curves);
     QFETCH(QStringList, menus);
     QFETCH(bool, emptyDocument);
+    services.messageAnswers = QList<int>(messages.size(), 1);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -333,7 +343,6 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
     File_LoadPumpData(path, charts, doc);
 
     QCOMPARE(messageTexts(services), messages);
-    QVERIFY(services.errorReports.isEmpty());
     QCOMPARE(curveCounts(charts), curves);
     QStringList readMenus;
     for (const ChartDataType& c : charts)
@@ -341,6 +350,51 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
     QCOMPARE(readMenus, menus);
     QVERIFY(doc);
     QCOMPARE(!doc->first_child(), emptyDocument);
+}
+
+void TestPumpCatalogue::namesAndDescriptionsAreReadAsText_data()
+{
+    QTest::addColumn<QByteArray>("written"); // as it stands in the file
+    QTest::addColumn<QString>("read");
+    QTest::newRow("ampersand") << QByteArray("A &amp; B") << "A & B";
+    QTest::newRow("angle brackets") << QByteArray("&lt;b&gt;bold&lt;/b&gt;") << "<b>bold</b>";
+    QTest::newRow("quotes") << QByteArray("O&apos;Neill &quot;Q&quot;") << "O'Neill \"Q\"";
+    QTest::newRow("character references") << QByteArray("Caf&#233; &#x2013; 1") << QString::fromUtf8("Caf\u00e9 \u2013 1");
+    QTest::newRow("an escape written as text") << QByteArray("&amp;amp;") << "&amp;";
+    QTest::newRow("CDATA section") << QByteArray("X<![CDATA[ & <y> ]]>Z") << "X & <y> Z";
+    QTest::newRow("plain UTF-8") << QByteArray("Pompe \xc3\xa0 eau") << QString::fromUtf8("Pompe \u00e0 eau");
+}
+
+void TestPumpCatalogue::namesAndDescriptionsAreReadAsText()
+{
+    // An escaped chart name used to stop the whole load and lose every later
+    // chart; an escaped curve name showed its escapes.
+    ScriptedServices services;
+    QFETCH(QByteArray, written);
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, "<PumpDataFile><Charts><Chart name=\"c\"><Name>" + written +
+                                            "</Name><NumCurves>1</NumCurves><Curve name=\"p\"><Name>" + written +
+                                            "</Name><Description>" + written + "|" + written +
+                                            "</Description><Data><DataPoint>0,10</DataPoint></Data></Curve></Chart>"
+                                            "<Chart name=\"Later\"><Name>Later</Name></Chart></Charts></PumpDataFile>");
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    File_LoadPumpData(path, charts, doc);
+    QCOMPARE(charts.size(), std::size_t(2));
+    QCOMPARE(charts[0].Menu, read);
+    QCOMPARE(charts[1].Menu, QStringLiteral("Later"));
+    const PumpDataType& curve = charts[0].Curve.at(0);
+    QCOMPARE(curve.Caption, read);
+    QCOMPARE(curve.Description, read + u'|' + read);
+    QCOMPARE(rowsOf(curve.Data), (Rows{{0, 10}}));
+    // The chart list reads the same captions from the document, so they find their curves.
+    const QStringList listed = PumpChart::curveNamesOfChart(doc.get(), QStringLiteral("c"));
+    QCOMPARE(listed, QStringList{read});
+    const std::optional<PumpChart::CurveRef> found = PumpChart::findCurve(charts, listed.at(0));
+    QVERIFY(found.has_value());
+    QCOMPARE(found->chart, std::size_t(0));
 }
 
 void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()
@@ -358,7 +412,6 @@ void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(path, charts, doc);
-    QVERIFY(services.messages.isEmpty());
     QCOMPARE(charts.size(), std::size_t(1));
     const float maxSingle = std::numeric_limits<float>::max();
     QCOMPARE(charts[0].CurveLimitHigh, maxSingle);
@@ -371,6 +424,7 @@ void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()
 void TestPumpCatalogue::readErrorMessageIsTheCorruptFileMessage()
 {
     ScriptedServices services;
+    services.messageAnswers = {1};
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(fixture(QStringLiteral("curves_missing.xml")), charts, doc);
@@ -404,6 +458,7 @@ void TestPumpCatalogue::missingFileChangesNothing()
     ScriptedServices services;
     QFETCH(bool, emptyPath);
     QFETCH(QString, message);
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     std::vector<ChartDataType> charts(1);
@@ -427,6 +482,7 @@ void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing()
     QFETCH(HostileFiles::Kind, kind);
     QFETCH(QString, reason);
     ScriptedServices services;
+    services.messageAnswers = {1};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("PumpData.xml"));
     QVERIFY(HostileFiles::make(path, kind, ReadLimit::Catalogue));
@@ -469,8 +525,6 @@ void TestPumpCatalogue::shippedCatalogueLoadsCleanly()
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
-    QCOMPARE(messageTexts(services), QStringList());
-    QVERIFY(services.errorReports.isEmpty());
     QVERIFY(charts.size() >= 13);
 
     QSet<QString> captions;
@@ -552,6 +606,38 @@ void TestPumpCatalogue::shippedCatalogueIsShapedLikeRealPumps()
     QVERIFY(lowestShutOff <= 22);
     QVERIFY(highestShutOff > 400);
     QVERIFY(highestFlow >= 120 && highestFlow <= 160);
+}
+
+void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader_data()
+{
+    // The golden files hold what the first loader, which printed every node
+    // back to text and searched it, read from these catalogues: every field,
+    // singles as their bits. The large dump is kept as its SHA-256 only.
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("shipped") << sourcePath(QStringLiteral("resources/PumpData.xml"))
+                             << fixture(QStringLiteral("shipped.dump"));
+    QTest::newRow("generated, 5,000 curves") << QStringLiteral(PUMPDATA_5000)
+                                             << fixture(QStringLiteral("generated5000.dump.sha256"));
+}
+
+void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader()
+{
+    ScriptedServices services;
+    QFETCH(QString, catalogue);
+    QFETCH(QString, golden);
+    QByteArray actual = CatalogueDump::dump(chartsOf(catalogue));
+    const bool hashed = golden.endsWith(QLatin1String(".sha256"));
+    // What this load read, kept beside the test binary to compare by hand.
+    QFile kept(QCoreApplication::applicationDirPath() + u'/' + QFileInfo(golden).fileName() +
+               QStringLiteral(".actual"));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write(actual) == actual.size());
+    kept.close();
+    if (hashed)
+        actual = QCryptographicHash::hash(actual, QCryptographicHash::Sha256).toHex() + '\n';
+    QFile expected(golden);
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
+    QCOMPARE(actual, expected.readAll());
 }
 
 QTEST_GUILESS_MAIN(TestPumpCatalogue)

@@ -1,22 +1,33 @@
 #pragma once
 // A UiServices that answers from a script and records every request, so that
-// no test ever waits on a dialog.
+// no test ever waits on a dialog. It is strict: a message box with no answer
+// left in messageAnswers, or an error report (shown or posted) beyond
+// expectedErrorReports, fails the running test, and so does a scripted answer
+// or report that never came. Every test binary also runs with one installed
+// from the start (support/strictservices.cpp), so a box or report that no test
+// scripted fails even where a test installed nothing.
 
 #include "core/uiservices.h"
 
 #include <QList>
-#include <functional>
+#include <QObject>
 #include <QStringList>
+#include <functional>
 
 class ScriptedServices final : public UiServices {
 public:
-    ScriptedServices() { UiServices::install(this); }
-    ~ScriptedServices() override { UiServices::install(nullptr); }
+    // Installs itself; the destructor installs the newest one still alive.
+    ScriptedServices();
+    ~ScriptedServices() override;
     ScriptedServices(const ScriptedServices&) = delete;
     ScriptedServices& operator=(const ScriptedServices&) = delete;
 
-    // Answers given in order; when exhausted, messageBox answers 0 and dialogs "".
+    // The answers of the message boxes the test expects, in order (1 action,
+    // 0 cancel, 2 alternate).
     QList<int> messageAnswers;
+    // Error reports the test expects, shown and posted together.
+    int expectedErrorReports = 0;
+    // Dialog answers in order; when exhausted, dialogs answer "" (cancelled).
     QStringList openAnswers;
     QStringList saveAnswers;
 
@@ -40,6 +51,9 @@ public:
     void openLink(const QUrl& url) override { links.append(url); }
     void quit() override { ++quitCalls; }
     void showErrorReport(const QString& reportText) override;
-    void postErrorReport(const QString& reportText) override { postedErrorReports.append(reportText); }
+    void postErrorReport(const QString& reportText) override;
     void raiseErrorReport() override { ++raisedErrorReports; }
+
+private:
+    void checkErrorReport(const QString& reportText);
 };

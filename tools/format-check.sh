@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Checks that every C++ source of the repository is formatted as .clang-format
+# says, with clang-format 14. Prints the files that differ and exits 1 when
+# there are any; changes nothing. To format a file: clang-format-14 -i FILE
+set -euo pipefail
+cd "$(dirname "$0")/.."
+format=$(command -v clang-format-14 || command -v clang-format || true)
+if [ -z "$format" ]; then
+  echo "clang-format 14 is not installed (apt-get install clang-format-14)" >&2
+  exit 2
+fi
+case "$("$format" --version)" in
+  *" 14."*) ;;
+  *) echo "need clang-format 14, found: $("$format" --version)" >&2; exit 2 ;;
+esac
+status=0
+while IFS= read -r -d '' file; do
+  if ! "$format" --style=file --dry-run --Werror "$file" > /dev/null 2>&1; then
+    echo "not formatted: $file"
+    status=1
+  fi
+done < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc')
+exit $status

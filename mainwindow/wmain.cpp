@@ -1,5 +1,6 @@
 #include "mainwindow/wmain.h"
 
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
@@ -19,6 +20,7 @@ wMain::wMain(QWidget* parent)
     }
     if (!Globals::PipeData)
         Globals::PipeData = std::make_shared<PipeClassType>();
+    installMainMenuBar(this);
     Layout();
     CreateControls();
     Chart_Setup();

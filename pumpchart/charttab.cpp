@@ -148,7 +148,7 @@ void ChartTab::Chart_Refresh()
         m_state.systemCurve.clear();
         if (m_project.sys) {
             if (std::optional<PumpChart::Curve> curve = PumpChart::Chart_CalcSystemCurve(
-                    *m_project.sys, m_project.pressurized, m_project.metricFlag, m_project.coeff)) {
+                    *m_project.sys, m_project.pressurized, units(), m_project.coeff)) {
                 m_state.systemCurve = std::move(*curve);
                 m_haveSystemCurve = true;
             }
@@ -287,7 +287,7 @@ void ChartTab::Chart_FindPump(float flow, float tdh, float percent)
     const ChartProject project = m_state.project ? m_state.project() : ChartProject{};
     // The search reports its own failure and leaves the choice as it was.
     const std::optional<QStringList> found =
-        PumpChart::Chart_FindPump(m_state.pumpData, flow, tdh, percent, project.metricFlag);
+        PumpChart::Chart_FindPump(m_state.pumpData, flow, tdh, percent, unitsFromFlag(project.metricFlag));
     if (!found)
         return;
     m_state.curveList = found->join(u',');

@@ -6,6 +6,7 @@
 #include "core/pipeclass.h"
 #include "mainwindow/wmainform.h"
 #include "pumpchart/charttab.h"
+#include "reports/printcommands.h"
 
 #include <QHash>
 #include <QLayout>
@@ -21,6 +22,7 @@ wMain::wMain(QWidget* parent)
     if (!Globals::PipeData)
         Globals::PipeData = std::make_shared<PipeClassType>();
     Layout();
+    PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
     CreateControls();
     Chart_Setup();
     m_factory->raiseOpenEvents();

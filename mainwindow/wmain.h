@@ -283,6 +283,10 @@ public:
     void Chart_Refresh();
     void Chart_DrawMain(QPainter& g);
 
+    // ---- Printing (reports/printcommands.cpp)
+    // Print Chart: the pump-selection report of the open project.
+    void Print_Main();
+
 private:
     void registerHandlers();
     void Chart_Setup();

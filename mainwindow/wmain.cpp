@@ -25,6 +25,7 @@ wMain::wMain(QWidget* parent)
     PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
     CreateControls();
     Chart_Setup();
+    Export_AddMenuHandlers();
     m_factory->raiseOpenEvents();
 }
 

@@ -194,6 +194,28 @@ EventFilter& filterOf(QObject* target)
     return *filter;
 }
 
+// The control an event is bound to, as the class that raises it.
+template <typename T>
+T* raiser(QWidget* w, const FormRow& row, const char* event)
+{
+    auto* typed = qobject_cast<T*>(w);
+    if (!typed)
+        throw UnsupportedFormatException(QStringLiteral("%1 has no %2 event").arg(row.key(), QLatin1String(event)));
+    return typed;
+}
+
+// A list box signal about one cell, passed on with its row and column.
+template <typename Signal, typename Call>
+void connectCell(QTreeWidget* list, Signal signal, Call call)
+{
+    QObject::connect(list, signal, list, [call, list](QTreeWidgetItem* item, int column) {
+        FormEventArgs args{list};
+        args.item = item;
+        args.column = column;
+        call(args);
+    });
+}
+
 Qt::Alignment fieldAlignment(int align)
 {
     switch (align) {
@@ -470,7 +492,7 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             } else if (auto* button = qobject_cast<QPushButton*>(w)) {
                 QObject::connect(button, &QPushButton::clicked, button, [call, button] { call({button}); });
             } else {
-                throw UnsupportedFormatException(QStringLiteral("%1 has no Action").arg(row.key()));
+                throw UnsupportedFormatException(QStringLiteral("%1 has no Action event").arg(row.key()));
             }
             break;
         case FormEvent::Change:
@@ -479,20 +501,18 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
                 QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [call, list] { call({list}); });
             } else {
-                throw UnsupportedFormatException(QStringLiteral("%1 has no Change").arg(row.key()));
+                throw UnsupportedFormatException(QStringLiteral("%1 has no Change event").arg(row.key()));
             }
             break;
         case FormEvent::TextChange: {
-            auto* field = qobject_cast<QLineEdit*>(w);
-            if (!field)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no TextChange").arg(row.key()));
+            auto* field = raiser<QLineEdit>(w, row, "TextChange");
             QObject::connect(field, &QLineEdit::textEdited, field, [call, field] { call({field}); });
             break;
         }
         case FormEvent::TextChanged: {
-            auto* box = qobject_cast<QComboBox*>(w);
-            if (!box || !box->lineEdit())
-                throw UnsupportedFormatException(QStringLiteral("%1 has no TextChanged").arg(row.key()));
+            auto* box = raiser<QComboBox>(w, row, "TextChanged");
+            if (!box->lineEdit())
+                throw UnsupportedFormatException(QStringLiteral("%1 is not editable").arg(row.key()));
             QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [call, box] { call({box}); });
             break;
         }
@@ -510,9 +530,7 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             });
             break;
         case FormEvent::Paint: {
-            auto* canvas = qobject_cast<FormCanvas*>(w);
-            if (!canvas)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no Paint").arg(row.key()));
+            auto* canvas = raiser<FormCanvas>(w, row, "Paint");
             canvas->onPaint = [call, canvas](QPainter& painter, const QRect& area) {
                 // A failure while painting is reported once the paint is over.
                 const ErrorReportingProperties::PaintScope painting;
@@ -524,9 +542,7 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             break;
         }
         case FormEvent::MouseDown: {
-            auto* canvas = qobject_cast<FormCanvas*>(w);
-            if (!canvas)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no MouseDown").arg(row.key()));
+            auto* canvas = raiser<FormCanvas>(w, row, "MouseDown");
             canvas->onMouseDown = [call, canvas](QPoint pos) {
                 FormEventArgs args{canvas};
                 args.pos = pos;
@@ -538,9 +554,7 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             m_openHandlers.emplace_back(self, [call](const FormEventArgs& args) { return call(args); });
             break;
         case FormEvent::CancelLoad: {
-            auto* view = qobject_cast<QTextBrowser*>(w);
-            if (!view)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no CancelLoad").arg(row.key()));
+            auto* view = raiser<QTextBrowser>(w, row, "CancelLoad");
             QObject::connect(view, &QTextBrowser::anchorClicked, view, [call, view](const QUrl& url) {
                 FormEventArgs args{view};
                 args.url = url;
@@ -550,33 +564,15 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             break;
         }
         case FormEvent::DoubleClick: {
-            auto* list = qobject_cast<QTreeWidget*>(w);
-            if (!list)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no DoubleClick").arg(row.key()));
-            QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [call, list](QTreeWidgetItem* item, int column) {
-                FormEventArgs args{list};
-                args.item = item;
-                args.column = column;
-                call(args);
-            });
+            connectCell(raiser<QTreeWidget>(w, row, "DoubleClick"), &QTreeWidget::itemDoubleClicked, call);
             break;
         }
         case FormEvent::CellAction: {
-            auto* list = qobject_cast<QTreeWidget*>(w);
-            if (!list)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no CellAction").arg(row.key()));
-            QObject::connect(list, &QTreeWidget::itemChanged, list, [call, list](QTreeWidgetItem* item, int column) {
-                FormEventArgs args{list};
-                args.item = item;
-                args.column = column;
-                call(args);
-            });
+            connectCell(raiser<QTreeWidget>(w, row, "CellAction"), &QTreeWidget::itemChanged, call);
             break;
         }
         case FormEvent::CellClick: {
-            auto* list = qobject_cast<QTreeWidget*>(w);
-            if (!list)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no CellClick").arg(row.key()));
+            auto* list = raiser<QTreeWidget>(w, row, "CellClick");
             // Seen on the viewport, before the list acts on the click.
             filterOf(list->viewport()).mouseDown.push_back([call, list](QMouseEvent& mouse) {
                 const QPoint pos = mouse.position().toPoint();
@@ -592,9 +588,7 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             break;
         }
         case FormEvent::ExpandRow: {
-            auto* list = qobject_cast<QTreeWidget*>(w);
-            if (!list)
-                throw UnsupportedFormatException(QStringLiteral("%1 has no ExpandRow").arg(row.key()));
+            auto* list = raiser<QTreeWidget>(w, row, "ExpandRow");
             QObject::connect(list, &QTreeWidget::itemExpanded, list, [call, list](QTreeWidgetItem* item) {
                 FormEventArgs args{list};
                 args.item = item;

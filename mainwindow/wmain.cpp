@@ -21,8 +21,6 @@ wMain::wMain(QWidget* parent)
     }
     if (!Globals::PipeData)
         Globals::PipeData = std::make_shared<PipeClassType>();
-    installMainMenuBar(this);
-    PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
     Layout();
     CreateControls();
     Chart_Setup();
@@ -33,6 +31,8 @@ wMain::~wMain() = default;
 
 void wMain::Layout()
 {
+    installMainMenuBar(this);
+    PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
     setWindowTitle(QStringLiteral("Untitled"));
     // An ordinary document window that can be closed and minimised, not zoomed
     // or resized.

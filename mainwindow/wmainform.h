@@ -25,6 +25,20 @@ struct Place {
     int width = -1;
     int height = -1;
     bool visible = true;
+
+    // A rectangle with this place's values put in.
+    QRect applyTo(QRect r) const
+    {
+        if (left >= 0)
+            r.moveLeft(left);
+        if (top >= 0)
+            r.moveTop(top);
+        if (width >= 0)
+            r.setWidth(width);
+        if (height >= 0)
+            r.setHeight(height);
+        return r;
+    }
 };
 // In the order they are applied: each group before its children.
 const std::vector<Place>& parametersLayout(bool pressurized);

@@ -287,7 +287,7 @@ std::optional<PumpCurveGeometry> pumpCurveGeometry(const ChartMapping& map, cons
     out.captionTopLeft = QPointF(static_cast<double>(map.xScale()) * capX, map.y(capY));
 
     if (markOperatingPoint && systemCurve) {
-        const std::optional<CurvePtType> p = Chart_FindIntersection(smooth, *systemCurve, metric ? Units::Metric : Units::US);
+        const std::optional<CurvePtType> p = Chart_FindIntersection(smooth, *systemCurve, units);
         if (p && p->X != 0 && p->Y != 0) {
             const double u = map.penUnit();
             const double x = flowPixel(map, p->X);

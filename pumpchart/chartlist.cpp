@@ -53,16 +53,16 @@ ChartList::ChartList(QTreeWidget* tree, QString& curveList, const std::vector<Ch
                      const std::shared_ptr<pugi::xml_document>& pumpDataXML, bool connectEvents, QObject* parent)
     : QObject(parent), m_tree(tree), m_curveList(curveList), m_pumpData(pumpData), m_pumpDataXML(pumpDataXML)
 {
+    // A double click toggles a chart once, here; the view's own toggle would undo it.
+    m_tree->setExpandsOnDoubleClick(false);
+    m_tree->setRootIsDecorated(true);
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, &ChartList::lbCharts_CollapseRow);
+    if (!connectEvents)
+        return; // the form made the list and set its look
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setDragEnabled(false);
-    m_tree->setRootIsDecorated(true);
-    // A double click toggles a chart once, here; the view's own toggle would undo it.
-    m_tree->setExpandsOnDoubleClick(false);
-    connect(m_tree, &QTreeWidget::itemCollapsed, this, &ChartList::lbCharts_CollapseRow);
-    if (!connectEvents)
-        return;
     connect(m_tree, &QTreeWidget::itemChanged, this, &ChartList::lbCharts_CellAction);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &ChartList::lbCharts_ExpandRow);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { lbCharts_DoubleClick(); });

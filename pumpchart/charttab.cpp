@@ -148,7 +148,7 @@ void ChartTab::Chart_Refresh()
         m_state.systemCurve.clear();
         if (m_project.sys) {
             if (std::optional<PumpChart::Curve> curve = PumpChart::Chart_CalcSystemCurve(
-                    *m_project.sys, m_project.pressurized, units(), m_project.coeff)) {
+                    *m_project.sys, m_project.pressurized, unitsFromFlag(m_project.metricFlag), m_project.coeff)) {
                 m_state.systemCurve = std::move(*curve);
                 m_haveSystemCurve = true;
             }

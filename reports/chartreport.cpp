@@ -1,6 +1,6 @@
 #include "reports/chartreport.h"
 
-#include "app/pictures.h"
+#include "draw/pictures.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"

@@ -11,7 +11,7 @@
 #include "support/pixelprobe.h"
 #include "support/scriptedservices.h"
 #include "support/treeclicks.h"
-#include "tests/hydraulics/projects.h"
+#include "support/sampleprojects.h"
 
 #include <QtTest>
 #include <pugixml.hpp>
@@ -41,7 +41,7 @@ void TestWMainChart::init()
     PumpChart::File_LoadPumpData(kFixture, Globals::PumpData, Globals::PumpDataXML);
     QCOMPARE(Globals::PumpData.size(), std::size_t(5));
     auto sys = std::make_shared<SystemType>(Samples::usPressurized());
-    Hydraulics::Calc_OperatingPoint(*sys, 0, true, 150, PipeClassType());
+    Hydraulics::Calc_OperatingPoint(*sys, Units::US, true, 150, PipeClassType());
     Globals::SysVal = sys;
     m_w = std::make_unique<wMain>();
     m_w->CurrentCoeff = 150;

@@ -11,7 +11,7 @@
 #include "pumpchart/pumpcatalogue.h"
 #include "support/pixelprobe.h"
 #include "support/scriptedservices.h"
-#include "tests/hydraulics/projects.h"
+#include "support/sampleprojects.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +76,7 @@ void TestChartTab::init()
     // The worked example: 18.27 gpm at 24.89 ft.
     m_sys = Samples::usPressurized();
     const PipeClassType pipes;
-    Hydraulics::Calc_OperatingPoint(m_sys, 0, true, 150, pipes);
+    Hydraulics::Calc_OperatingPoint(m_sys, Units::US, true, 150, pipes);
     m_metricFlag = 0;
     m_projectReads = 0;
     m_projectFails = false;
@@ -135,7 +135,7 @@ void TestChartTab::chartOfTheProjectWithChosenPumps()
     QVERIFY(PixelProbe::colourNear(img, px(20), py(35), Qt::black, 2, 60));
     // Its operating point ring: ring pixels lie 10 pixels from the crossing.
     const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(m_charts[0].Curve[1].Data);
-    const std::optional<CurvePtType> op = PumpChart::Chart_FindIntersection(smooth, m_systemCurve, 0);
+    const std::optional<CurvePtType> op = PumpChart::Chart_FindIntersection(smooth, m_systemCurve, Units::US);
     QVERIFY(op);
     QVERIFY(PixelProbe::colourNear(img, px(op->X), py(op->Y) - 10, ChartDraw::kOperatingPointColor, 2, 50));
     // The spec point from the finder's entries.

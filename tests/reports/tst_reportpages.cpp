@@ -1,8 +1,8 @@
 // The two printed reports on their pages: where each item goes on a recorded
 // page, and whole jobs printed to PDF through the scripted print dialog, read
 // back with pdfinfo and pdftotext and rendered at 72 dpi for pixel checks.
-#include "app/installedfiles.h"
-#include "app/pictures.h"
+#include "core/installedfiles.h"
+#include "draw/pictures.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"

@@ -3,6 +3,7 @@
 // back with pdfinfo and pdftotext and rendered at 72 dpi for pixel checks.
 #include "core/installedfiles.h"
 #include "draw/pictures.h"
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
@@ -175,6 +176,7 @@ private slots:
     void cancelledDialogPrintsNothing();
     void printingFromTheWindowLeavesTheChartTabAlone();
     void commandsReportUnderTheirItemNames();
+    void menuItemsOfTheWindowPrint();
 
 private:
     QString printTo(const QString& name, bool landscape);
@@ -529,5 +531,34 @@ void TestReportPages::commandsReportUnderTheirItemNames()
     QCOMPARE(m_services->errorReports.size(), 1);
 }
 
+void TestReportPages::menuItemsOfTheWindowPrint()
+{
+    Globals::SysVal = std::make_shared<SystemType>(project(false, Units::US, QString()).sys);
+    wMain w;
+    w.PressurizedFlag = false;
+    w.CurrentCoeff = 150;
+    MB_Main& bar = *MB_Main::instance();
+    QAction* pumpCurve = bar.item(QStringLiteral("FilePrintPumpCurve"));
+    QVERIFY(pumpCurve);
+    bar.updateEnabling();
+    QVERIFY(!pumpCurve->isEnabled());
+    QVERIFY(!bar.item(QStringLiteral("ExportPumpCurve"))->isEnabled());
+    w.CurveList = QStringLiteral("EC20-36");
+    bar.updateEnabling();
+    QVERIFY(pumpCurve->isEnabled());
+    QVERIFY(bar.item(QStringLiteral("FilePrint"))->isEnabled());
+
+    const QString chart = printTo(QStringLiteral("menu-chart.pdf"), false);
+    bar.item(QStringLiteral("FilePrint"))->trigger();
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), chart, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("Pump Selection for a Non-Pressurized System")), qPrintable(text));
+    const QString curves = printTo(QStringLiteral("menu-curves.pdf"), true);
+    pumpCurve->trigger();
+    QVERIFY(runTool(QStringLiteral("pdftotext"), {curves, QStringLiteral("-")}).contains(QStringLiteral("for EC20-36")));
+    QCOMPARE(m_windows->printCalls, 2);
+    QCOMPARE(m_services->errorReports.size(), 0);
+}
+
 QTEST_MAIN(TestReportPages)
 #include "tst_reportpages.moc"
+

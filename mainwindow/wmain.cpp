@@ -34,6 +34,7 @@ wMain::~wMain() = default;
 void wMain::Layout()
 {
     installMainMenuBar(this);
+    PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
     setWindowTitle(QStringLiteral("Untitled"));
     // An ordinary document window that can be closed and minimised, not zoomed
     // or resized.

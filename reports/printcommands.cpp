@@ -77,10 +77,14 @@ void bindPrintCommands(NamedMenuBar& bar, wMain& window)
                                                  [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
         return in ? FilePrintPumpCurve(*in) : false;
     });
+    // Both pump-curve commands, print and export, follow the one rule.
     bar.setEnablingHook(w, [w](NamedMenuBar& b) {
-        if (QAction* item = b.item(QStringLiteral("FilePrintPumpCurve")))
-            item->setEnabled(pumpCurveCommandEnabled(w->CurveList));
+        const bool enabled = pumpCurveCommandEnabled(w->CurveList);
+        for (const char* name : {"FilePrintPumpCurve", "ExportPumpCurve"})
+            if (QAction* item = b.item(QLatin1String(name)))
+                item->setEnabled(enabled);
     });
+    bar.updateEnabling();
 }
 
 } // namespace PrintCommands

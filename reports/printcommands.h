@@ -31,7 +31,8 @@ bool FilePrintPumpCurve(const ReportInputs& inputs);
 bool pumpCurveCommandEnabled(const QString& curveList);
 
 // Binds the three items of the bar to the window's state, and enables
-// Print Pump Curve by its rule at every menu update.
+// Print Pump Curve (and the picture export's Pump Curve) by its rule at
+// every menu update.
 void bindPrintCommands(NamedMenuBar& bar, wMain& window);
 
 } // namespace PrintCommands

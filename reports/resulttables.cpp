@@ -152,7 +152,11 @@ QString plainValue(std::int64_t value) { return Num::text(value); }
 
 QString maskedValue(float value, std::int64_t places)
 {
-    return Globals::FormatDecimal(Num::patternText(static_cast<double>(value)), places);
+    QString text = Globals::FormatDecimal(Num::patternText(static_cast<double>(value)), places);
+    // A negative value cut to nothing prints as zero, without a sign.
+    if (text.startsWith(u'-') && Num::parse(text) == 0)
+        text.remove(0, 1);
+    return text;
 }
 
 QString plainOneDecimal(float value) { return Globals::FormatDecimal(Num::text(value), 1); }

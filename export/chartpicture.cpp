@@ -2,6 +2,7 @@
 
 #include "core/errorreporting.h"
 #include "core/errors.h"
+#include "core/savefile.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
 #include "draw/pictures.h"
@@ -12,7 +13,7 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -157,22 +158,17 @@ QString picturePath(const QString& path, const QByteArray& format)
 
 bool writePicture(const QImage& image, const QString& path, const QByteArray& format, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, format);
+    // Encoded whole in memory first, so that the file is written at once and
+    // replaces the old one only when every byte is on disk.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (!writer.write(image)) {
         error = writer.errorString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveWholeFile(path, bytes, error);
 }
 
 } // namespace ChartExport

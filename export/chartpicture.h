@@ -73,7 +73,7 @@ QString pictureExtension(const QByteArray& format);
 // path, with the format's extension added when it doesn't end in one.
 QString picturePath(const QString& path, const QByteArray& format);
 // Writes image in format to path through a save file: the old file stays as
-// it was unless the new one is written whole. False with the writer's reason.
+// it was unless the new one is written whole. False with the reason.
 bool writePicture(const QImage& image, const QString& path, const QByteArray& format, QString& error);
 
 } // namespace ChartExport

@@ -19,26 +19,6 @@ using Reports::ResultTableKind;
 
 double d(std::int64_t v) { return static_cast<double>(v); }
 
-// Module text and the stages each table reports.
-struct TableStages {
-    const char* module;
-    std::int64_t afterTitle;
-    std::int64_t afterLabels;
-    std::int64_t afterValues;
-};
-
-TableStages stagesOf(ResultTableKind kind)
-{
-    switch (kind) {
-    case ResultTableKind::Parameters: return {"Export-DrawParameters", 1, 2, 3};
-    case ResultTableKind::Calculations: return {"Export-DrawCalculations", 1, 1, 1};
-    case ResultTableKind::Friction: return {"Export-DrawFriction", 1, 2, 3};
-    case ResultTableKind::Volume: return {"Export-DrawVolume", 1, 2, 3};
-    case ResultTableKind::PumpSize: return {"Export-DrawPumpSize", 0, 1, 2};
-    }
-    return {"Export-DrawTable", 0, 0, 0};
-}
-
 void bodyStyle(gColumn& c)
 {
     c.TextSize = 12;
@@ -78,8 +58,8 @@ std::int64_t Export_DrawTable(DrawSurface& p, ResultTableKind kind, const ChartS
                               std::int64_t y, std::int64_t height, std::int64_t labelWidth, std::int64_t valueWidth,
                               std::int64_t unitWidth)
 {
-    const TableStages stages = stagesOf(kind);
-    return guarded(QString::fromLatin1(stages.module), std::int64_t(0), [&](std::int64_t& spot) {
+    const Reports::ResultTableStages stages = Reports::resultTableStages(kind);
+    return guarded(QStringLiteral("Export-") + QLatin1String(stages.method), std::int64_t(0), [&](std::int64_t& spot) {
         const SystemType& sys = checkedRef(source.sys, "project");
         const Reports::ResultTable table =
             Reports::resultTable(kind, sys, source.pressurized, Reports::valveFitted(sys), source.units);
@@ -92,15 +72,15 @@ std::int64_t Export_DrawTable(DrawSurface& p, ResultTableKind kind, const ChartS
         c.TextColor = Qt::black;
         c.TextFont = QStringLiteral("Arial");
         c.DrawTitle();
-        spot = stages.afterTitle;
+        spot = stages.titled;
         c.ColumnWidth = labelWidth;
         bodyStyle(c);
         writeLines(c, table.labels);
-        spot = stages.afterLabels;
+        spot = stages.values;
         c.NextColumn(valueWidth);
         bodyStyle(c);
         writeLines(c, table.values);
-        spot = stages.afterValues;
+        spot = stages.units;
         c.NextColumn(unitWidth);
         bodyStyle(c);
         writeLines(c, table.units);
@@ -110,15 +90,11 @@ std::int64_t Export_DrawTable(DrawSurface& p, ResultTableKind kind, const ChartS
 
 std::array<std::int64_t, 5> Export_DrawTables(DrawSurface& p, const ChartSource& source)
 {
-    using Draw = std::int64_t (*)(DrawSurface&, const ChartSource&, std::int64_t, std::int64_t, std::int64_t,
-                                  std::int64_t, std::int64_t, std::int64_t);
-    static constexpr std::array<Draw, 5> tables{Export_DrawParameters, Export_DrawCalculations, Export_DrawFriction,
-                                                Export_DrawVolume, Export_DrawPumpSize};
     std::array<std::int64_t, 5> tops{};
     std::int64_t top = 100;
-    for (std::size_t k = 0; k < tables.size(); ++k) {
+    for (std::size_t k = 0; k < Reports::kResultTableKinds.size(); ++k) {
         tops[k] = top;
-        top += tables[k](p, source, 75, top, 500, 200, 50, 50) + 5;
+        top += Export_DrawTable(p, Reports::kResultTableKinds[k], source, 75, top, 500, 200, 50, 50) + 5;
     }
     return tops;
 }

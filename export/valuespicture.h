@@ -21,40 +21,17 @@ namespace ChartExport {
 // Drawn in p's current colour.
 void Export_DrawTitles(DrawSurface& p, double x, std::int64_t y, const ChartSource& source);
 
-// One value table in a picture column at (x, y), labelWidth + valueWidth +
-// unitWidth wide and height high: the title in Arial 14 bold over a rule,
-// then labels, values and units in Arial 12 in three abutting sub-columns.
-// Returns the table's depth (title, rule and one line more than its deepest
-// sub-column), whatever the height cuts off; 0 after a failure.
+// One value table (Parameters, Calculations, Frictional Head Losses, Pipe
+// Volumes or Minimum Pump Requirements) in a picture column at (x, y),
+// labelWidth + valueWidth + unitWidth wide and height high: the title in
+// Arial 14 bold over a rule, then labels, values and units in Arial 12 in
+// three abutting sub-columns. Returns the table's depth (title, rule and one
+// line more than its deepest sub-column), whatever the height cuts off; 0
+// after a failure, which is reported under "Export-" and the table's method
+// ("Export-DrawParameters").
 std::int64_t Export_DrawTable(DrawSurface& p, Reports::ResultTableKind kind, const ChartSource& source,
                               std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t labelWidth,
                               std::int64_t valueWidth, std::int64_t unitWidth);
-inline std::int64_t Export_DrawParameters(DrawSurface& p, const ChartSource& s, std::int64_t x, std::int64_t y,
-                                          std::int64_t h, std::int64_t lw, std::int64_t vw, std::int64_t uw)
-{
-    return Export_DrawTable(p, Reports::ResultTableKind::Parameters, s, x, y, h, lw, vw, uw);
-}
-inline std::int64_t Export_DrawCalculations(DrawSurface& p, const ChartSource& s, std::int64_t x, std::int64_t y,
-                                            std::int64_t h, std::int64_t lw, std::int64_t vw, std::int64_t uw)
-{
-    return Export_DrawTable(p, Reports::ResultTableKind::Calculations, s, x, y, h, lw, vw, uw);
-}
-inline std::int64_t Export_DrawFriction(DrawSurface& p, const ChartSource& s, std::int64_t x, std::int64_t y,
-                                        std::int64_t h, std::int64_t lw, std::int64_t vw, std::int64_t uw)
-{
-    return Export_DrawTable(p, Reports::ResultTableKind::Friction, s, x, y, h, lw, vw, uw);
-}
-inline std::int64_t Export_DrawVolume(DrawSurface& p, const ChartSource& s, std::int64_t x, std::int64_t y,
-                                      std::int64_t h, std::int64_t lw, std::int64_t vw, std::int64_t uw)
-{
-    return Export_DrawTable(p, Reports::ResultTableKind::Volume, s, x, y, h, lw, vw, uw);
-}
-inline std::int64_t Export_DrawPumpSize(DrawSurface& p, const ChartSource& s, std::int64_t x, std::int64_t y,
-                                        std::int64_t h, std::int64_t lw, std::int64_t vw, std::int64_t uw)
-{
-    return Export_DrawTable(p, Reports::ResultTableKind::PumpSize, s, x, y, h, lw, vw, uw);
-}
-
 // The five tables stacked at x 75 from y 100, each 5 pixels below the depth
 // of the one before (a failed table counts 0); their tops, in table order.
 std::array<std::int64_t, 5> Export_DrawTables(DrawSurface& p, const ChartSource& source);

@@ -9,9 +9,7 @@
 #include "draw/pictures.h"
 #include "export/valuespicture.h"
 #include "mainwindow/wmain.h"
-#include "reports/printcommands.h"
 
-#include <QAction>
 #include <QFileInfo>
 
 using ErrorReportingProperties::guarded;
@@ -81,13 +79,6 @@ void wMain::Export_AddMenuHandlers()
     bar->bind(QStringLiteral("ExportChartValues"), this, [this] {
         Export_ChartAndValues(0);
         return false;
-    });
-    // The two pump-curve commands draw only pump curves: they need a chosen pump.
-    bar->setEnablingHook(this, [this](NamedMenuBar& b) {
-        const bool enabled = PrintCommands::pumpCurveCommandEnabled(CurveList);
-        for (const char* name : {"FilePrintPumpCurve", "ExportPumpCurve"})
-            if (QAction* item = b.item(QString::fromLatin1(name)))
-                item->setEnabled(enabled);
     });
     bar->updateEnabling();
 }

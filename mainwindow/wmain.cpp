@@ -22,7 +22,6 @@ wMain::wMain(QWidget* parent)
     if (!Globals::PipeData)
         Globals::PipeData = std::make_shared<PipeClassType>();
     Layout();
-    PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
     CreateControls();
     Chart_Setup();
     Export_AddMenuHandlers();

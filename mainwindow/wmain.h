@@ -297,7 +297,8 @@ public:
     void Export_ChartAndValues(std::int64_t flag);
     // What the pictures are drawn from: the project and the chosen pumps.
     ChartExport::ChartSource exportSource() const;
-    // Binds Chart Only, Pump Curve and Chart w/Values of File > Export.
+    // Binds Chart Only, Pump Curve and Chart w/Values of File > Export; the
+    // print commands enable Pump Curve with Print Pump Curve.
     void Export_AddMenuHandlers();
 
 private:

@@ -133,6 +133,18 @@ ResultTable pumpSize(const SystemType& s, Units units)
 
 } // namespace
 
+ResultTableStages resultTableStages(ResultTableKind kind)
+{
+    switch (kind) {
+    case ResultTableKind::Parameters: return {"DrawParameters", 1, 2, 3};
+    case ResultTableKind::Calculations: return {"DrawCalculations", 1, 1, 1};
+    case ResultTableKind::Friction: return {"DrawFriction", 1, 2, 3};
+    case ResultTableKind::Volume: return {"DrawVolume", 1, 2, 3};
+    case ResultTableKind::PumpSize: return {"DrawPumpSize", 0, 1, 2};
+    }
+    return {"DrawTable", 0, 0, 0};
+}
+
 bool valveFitted(const SystemType& sys) { return sys.ValveModel != QLatin1String("None"); }
 
 ResultTable resultTable(ResultTableKind kind, const SystemType& sys, bool pressurized, bool valve, Units units)

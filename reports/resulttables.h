@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 
 namespace Reports {
 
@@ -28,6 +29,15 @@ struct ResultTable {
     QStringList values;
     QStringList units; // one per value; "" for none
 };
+
+// How a table method names itself in the error context ("DrawParameters"
+// after its owner and a hyphen) and the stage it reports once its title is
+// drawn, once it has gone on to the values and once to the units.
+struct ResultTableStages {
+    const char* method;
+    std::int64_t titled, values, units;
+};
+ResultTableStages resultTableStages(ResultTableKind kind);
 
 // A distributing valve splits the transport line: any model but "None".
 bool valveFitted(const SystemType& sys);

@@ -3,16 +3,13 @@
 // only for flag 0) and the picture file, written whole or not at all.
 #include "core/errorreporting.h"
 #include "core/installedfiles.h"
-#include "core/pipeclass.h"
 #include "draw/chartpainter.h"
 #include "draw/pictures.h"
 #include "export/chartpicture.h"
-#include "hydraulics/designpoint.h"
-#include "pumpchart/pumpcatalogue.h"
+#include "exportfixture.h"
 #include "support/filesizelimit.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
-#include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 
 #include <QDir>
@@ -22,38 +19,14 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <pugixml.hpp>
 
 using namespace ErrorReportingProperties;
 using PumpChart::ChartScale;
 
 Q_DECLARE_METATYPE(PumpChart::ChartScale)
 
-namespace {
-
-const QString kCatalogue = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
-
-int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (PixelProbe::near(image.pixel(x, y), colour, tolerance))
-                ++n;
-    return n;
-}
-
-int darkIn(const QImage& image, const QRect& area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ++n;
-    return n;
-}
-
-} // namespace
+using PixelProbe::countNear;
+using PixelProbe::darkIn;
 
 class TestChartPicture : public QObject {
     Q_OBJECT
@@ -78,40 +51,28 @@ private slots:
     void failedWriteLeavesTheOldFile();
 
 private:
-    ChartExport::ChartSource source(const QString& curveList);
+    ChartExport::ChartSource source(const QString& curveList) const
+    {
+        return m_fixture.source(m_sys, true, curveList);
+    }
 
     ScriptedServices m_services;
-    std::vector<ChartDataType> m_catalogue;
-    std::shared_ptr<pugi::xml_document> m_xml;
-    SystemType m_sys;
+    ExportFixture m_fixture;
+    const std::vector<ChartDataType>& m_catalogue = m_fixture.catalogue;
+    SystemType m_sys = ExportFixture::calculated(Samples::usPressurized(), true);
 };
 
 void TestChartPicture::initTestCase()
 {
     InstalledFiles::setFolder(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources"));
     Pictures::resetForTests();
-    PumpChart::File_LoadPumpData(kCatalogue, m_catalogue, m_xml);
     QCOMPARE(m_catalogue.size(), std::size_t(5));
-    m_sys = Samples::usPressurized();
-    Hydraulics::Calc_OperatingPoint(m_sys, Units::US, true, 150, PipeClassType());
 }
 
 void TestChartPicture::init()
 {
     ResetForTests();
     m_services.errorReports.clear();
-}
-
-ChartExport::ChartSource TestChartPicture::source(const QString& curveList)
-{
-    ChartExport::ChartSource s;
-    s.sys = &m_sys;
-    s.pressurized = true;
-    s.units = Units::US;
-    s.coeff = 150;
-    s.pumpData = &m_catalogue;
-    s.curveList = curveList;
-    return s;
 }
 
 void TestChartPicture::defaultAxesFollowTheLastPointOfTheCurve_data()

@@ -3,55 +3,22 @@
 // whole picture with everything in its place.
 #include "core/errorreporting.h"
 #include "core/installedfiles.h"
-#include "core/pipeclass.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
 #include "draw/pictures.h"
 #include "export/valuespicture.h"
-#include "hydraulics/designpoint.h"
-#include "pumpchart/pumpcatalogue.h"
+#include "exportfixture.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
-#include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>
 #include <cmath>
-#include <pugixml.hpp>
 
 using namespace ErrorReportingProperties;
 
-namespace {
-
-const QString kCatalogue = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
-
-int darkIn(const QImage& image, const QRect& area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ++n;
-    return n;
-}
-
-int nonWhiteIn(const QImage& image, const QRect& area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                ++n;
-    return n;
-}
-
-SystemType calculated(SystemType sys, bool pressurized)
-{
-    Hydraulics::Calc_OperatingPoint(sys, Units::US, pressurized, 150, PipeClassType());
-    return sys;
-}
-
-} // namespace
+using PixelProbe::darkIn;
+using PixelProbe::nonWhiteIn;
 
 class TestValuesPicture : public QObject {
     Q_OBJECT
@@ -73,30 +40,19 @@ private slots:
     void pictureHoldsEverythingInItsPlace();
 
 private:
-    ChartExport::ChartSource source(const SystemType& sys, bool pressurized, const QString& curveList);
+    ChartExport::ChartSource source(const SystemType& sys, bool pressurized, const QString& curveList) const
+    {
+        return m_fixture.source(sys, pressurized, curveList);
+    }
 
     ScriptedServices m_services;
-    std::vector<ChartDataType> m_catalogue;
-    std::shared_ptr<pugi::xml_document> m_xml;
+    ExportFixture m_fixture;
 };
 
 void TestValuesPicture::initTestCase()
 {
     InstalledFiles::setFolder(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources"));
     Pictures::resetForTests();
-    PumpChart::File_LoadPumpData(kCatalogue, m_catalogue, m_xml);
-}
-
-ChartExport::ChartSource TestValuesPicture::source(const SystemType& sys, bool pressurized, const QString& curveList)
-{
-    ChartExport::ChartSource s;
-    s.sys = &sys;
-    s.pressurized = pressurized;
-    s.units = Units::US;
-    s.coeff = 150;
-    s.pumpData = &m_catalogue;
-    s.curveList = curveList;
-    return s;
 }
 
 void TestValuesPicture::titlesFollowEachOtherOnOneBaseline()
@@ -141,7 +97,7 @@ void TestValuesPicture::tablesStackByTheirFontDepths()
     QFETCH(bool, pressurized);
     QFETCH(QString, addonLabel);
     QFETCH(QList<int>, rows);
-    SystemType sys = calculated(pressurized ? Samples::usPressurized() : Samples::usNonPressurized(), pressurized);
+    SystemType sys = ExportFixture::calculated(pressurized ? Samples::usPressurized() : Samples::usNonPressurized(), pressurized);
     sys.AddonLbl = addonLabel;
     auto image = ChartExport::makeExportPicture(1400, 1000);
     auto p = PainterSurface::onImage(image, Qt::white);
@@ -244,7 +200,7 @@ void TestValuesPicture::unreadableLogoIsReportedAndDrawsNothing()
 
 void TestValuesPicture::pictureHoldsEverythingInItsPlace()
 {
-    const SystemType sys = calculated(Samples::usPressurized(), true);
+    const SystemType sys = ExportFixture::calculated(Samples::usPressurized(), true);
     const std::shared_ptr<QImage> img =
         ChartExport::valuesPicture(source(sys, true, QStringLiteral("E-1,E-10,Shared")), 0, QuenmarLogo_01());
     QCOMPARE(img->size(), QSize(1400, 1000));

@@ -28,6 +28,13 @@ std::optional<PictureSaveChoice> QtWindowServices::savePictureDialog(const Pictu
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({png, jpeg, bmp});
     dialog.selectNameFilter(png);
+    // The dialog adds the chosen format's extension itself, so that its
+    // overwrite prompt asks about the file that will be written.
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter == jpeg ? QStringLiteral("jpg")
+                                               : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("png"));
+    });
     dialog.selectFile(request.suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

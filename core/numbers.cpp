@@ -96,6 +96,29 @@ QString text(double value) { return plainText(value); }
 QString text(float value) { return plainText(value); }
 QString text(std::int64_t value) { return QString::number(value); }
 
+QString patternText(double value)
+{
+    if (!std::isfinite(value))
+        return plainText(value);
+    // Four decimals, rounded from the exact binary value, then the
+    // insignificant zeros of the pattern's "###" dropped.
+    std::array<char, 400> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 4);
+    if (ec != std::errc())
+        return QStringLiteral(".0");
+    QString digits = QString::fromLatin1(buf.data(), end - buf.data());
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
+    while (digits.endsWith(u'0') && digits.size() - digits.indexOf(u'.') > 2)
+        digits.chop(1);
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    if (digits == QLatin1String(".0"))
+        return digits; // no "-.0" for a value that rounds to nothing
+    return negative ? u'-' + digits : digits;
+}
+
 std::int64_t truncToInt64(double value) noexcept
 {
     if (std::isnan(value))

@@ -23,6 +23,13 @@ QString text(float value);
 QString text(std::int64_t value);
 inline QString text(int value) { return text(static_cast<std::int64_t>(value)); }
 
+// The results' number pattern "#.0###": the integer digits without leading
+// zeros (none below 1: 0.5 is ".5"), the point, then one to four decimals,
+// rounded at the fourth; no grouping. A negative value keeps its minus sign
+// ("-#.0###"); a value that rounds to zero is ".0". Non-finite values read
+// as text() gives them. Callers cut the decimals further with FormatDecimal.
+QString patternText(double value);
+
 // The one way a computed value enters an Integer field: toward zero,
 // NaN gives 0, out-of-range values clamp to the int64 limits.
 std::int64_t truncToInt64(double value) noexcept;

@@ -113,16 +113,18 @@ std::shared_ptr<PainterSurface> PainterSurface::onImage(std::shared_ptr<QImage> 
     return std::make_shared<PainterSurface>(std::move(target));
 }
 
-std::shared_ptr<QImage> PainterSurface::makePicture(int width, int height)
+std::shared_ptr<QImage> PainterSurface::makePicture(int width, int height, QImage::Format format, QColor fill)
 {
     auto image = std::make_shared<QImage>();
     // Beyond 2 GB the allocation would only fail later, or take the machine's memory.
     constexpr double kMaxBytes = 2147483647.0;
-    if (width > 0 && height > 0 && 4.0 * width * height <= kMaxBytes)
-        *image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    const double bytesPerPixel = QImage::toPixelFormat(format).bitsPerPixel() / 8.0;
+    if (width > 0 && height > 0 && bytesPerPixel * width * height <= kMaxBytes)
+        *image = QImage(width, height, format);
     if (image->isNull())
         throw OutOfMemoryException(QStringLiteral("A picture of %1 x %2 pixels can't be made").arg(width).arg(height));
-    image->fill(Qt::transparent);
+    // A new picture's memory is whatever was there before.
+    image->fill(fill);
     // 72 dots per inch: a point of text is a pixel of the picture.
     const int dotsPerMeter = qRound(72.0 / 0.0254);
     image->setDotsPerMeterX(dotsPerMeter);

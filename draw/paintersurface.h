@@ -48,10 +48,13 @@ public:
     // clearRect paints (transparent by default).
     static std::shared_ptr<PainterSurface> onImage(std::shared_ptr<QImage> image,
                                                    QColor blank = QColor(Qt::transparent));
-    // A 32-bit picture, transparent, tagged 72 dpi so that a point is a pixel.
-    // Throws OutOfMemoryException when the picture can't be made (too large,
-    // zero or negative size).
-    static std::shared_ptr<QImage> makePicture(int width, int height);
+    // A picture tagged 72 dpi so that a point is a pixel: 32-bit and
+    // transparent unless told otherwise; a format without alpha takes a fill
+    // that is opaque. Throws OutOfMemoryException when the picture can't be
+    // made (too large, zero or negative size).
+    static std::shared_ptr<QImage> makePicture(int width, int height,
+                                               QImage::Format format = QImage::Format_ARGB32_Premultiplied,
+                                               QColor fill = QColor(Qt::transparent));
 
     double width() const override { return m_width; }
     double height() const override { return m_height; }

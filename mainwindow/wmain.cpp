@@ -6,6 +6,7 @@
 #include "core/pipeclass.h"
 #include "mainwindow/wmainform.h"
 #include "pumpchart/charttab.h"
+#include "reports/printcommands.h"
 
 #include <QHash>
 #include <QLayout>
@@ -23,6 +24,7 @@ wMain::wMain(QWidget* parent)
     Layout();
     CreateControls();
     Chart_Setup();
+    Export_AddMenuHandlers();
     m_factory->raiseOpenEvents();
 }
 
@@ -31,6 +33,7 @@ wMain::~wMain() = default;
 void wMain::Layout()
 {
     installMainMenuBar(this);
+    PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
     setWindowTitle(QStringLiteral("Untitled"));
     // An ordinary document window that can be closed and minimised, not zoomed
     // or resized.

@@ -4,6 +4,7 @@
 // Methods of other subsystems are defined in their folders.
 
 #include "core/records.h"
+#include "export/chartpicture.h"
 #include "mainwindow/controlarray.h"
 #include "mainwindow/formtable.h"
 #include "mainwindow/formwidgets.h"
@@ -282,6 +283,23 @@ public:
     // Recomputes the system curve and what surrounds the canvas, then repaints.
     void Chart_Refresh();
     void Chart_DrawMain(QPainter& g);
+
+    // ---- Printing (reports/printcommands.cpp)
+    // Print Chart: the pump-selection report of the open project.
+    void Print_Main();
+
+    // ---- Chart export (export/wmain_export.cpp)
+    // File > Export: the chart as a picture, alone (800 x 1000) or with the
+    // value tables, titles, legend and logo (1400 x 1000), saved where the
+    // user chooses. Flag 0 draws the system curve, any other value leaves it
+    // out. The Chart tab is left as it is.
+    void Export_Chart(std::int64_t flag);
+    void Export_ChartAndValues(std::int64_t flag);
+    // What the pictures are drawn from: the project and the chosen pumps.
+    ChartExport::ChartSource exportSource() const;
+    // Binds Chart Only, Pump Curve and Chart w/Values of File > Export; the
+    // print commands enable Pump Curve with Print Pump Curve.
+    void Export_AddMenuHandlers();
 
 private:
     void registerHandlers();

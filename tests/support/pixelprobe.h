@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +43,35 @@ inline bool greyNear(const QImage& image, double x, double y, int lo, int hi, in
     return anyNear(image, x, y, radius, [&](QRgb c) {
         return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= lo && qRed(c) <= hi;
     });
+}
+
+// How many pixels of area satisfy the test.
+template <typename Test>
+int countIn(const QImage& image, const QRect& area, Test&& test)
+{
+    int n = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (test(image.pixel(x, y)))
+                ++n;
+    return n;
+}
+
+inline int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
+{
+    return countIn(image, area, [&](QRgb c) { return near(c, colour, tolerance); });
+}
+
+// Pixels darker than mid-grey: text, lines.
+inline int darkIn(const QImage& image, const QRect& area)
+{
+    return countIn(image, area, [](QRgb c) { return qGray(c) < 128; });
+}
+
+inline int nonWhiteIn(const QImage& image, const QRect& area)
+{
+    return countIn(image, area, [](QRgb c) { return c != qRgb(255, 255, 255); });
 }
 
 } // namespace PixelProbe

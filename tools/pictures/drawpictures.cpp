@@ -244,7 +244,7 @@ int main(int argc, char** argv)
     ok = save(drawLogo(), folder, QStringLiteral("QuenmarLogo_01.jpg"), "JPG", 95) && ok;
     ok = save(drawAxisTitle(21, 210, 12, QStringLiteral("ft")), folder, QStringLiteral("TDH_Mac_Feet.png"), "PNG") && ok;
     ok = save(drawAxisTitle(21, 210, 12, QStringLiteral("m")), folder, QStringLiteral("TDH_Mac_Meters.png"), "PNG") && ok;
-    ok = save(drawAxisTitle(120, 1200, 72, QStringLiteral("ft")), folder, QStringLiteral("Print_TDH_Feet.png"), "PNG") && ok;
-    ok = save(drawAxisTitle(120, 1200, 72, QStringLiteral("m")), folder, QStringLiteral("Print_TDH_Meters.png"), "PNG") && ok;
+    ok = save(drawAxisTitle(120, 1200, 72, QStringLiteral("feet")), folder, QStringLiteral("Print_TDH_Feet.png"), "PNG") && ok;
+    ok = save(drawAxisTitle(120, 1200, 72, QStringLiteral("meters")), folder, QStringLiteral("Print_TDH_Meters.png"), "PNG") && ok;
     return ok ? 0 : 1;
 }

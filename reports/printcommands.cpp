@@ -1,0 +1,98 @@
+#include "reports/printcommands.h"
+
+#include "app/menubars.h"
+#include "app/windowstate.h"
+#include "core/errorreporting.h"
+#include "core/errors.h"
+#include "mainwindow/wmain.h"
+#include "printing/printer.h"
+#include "pumpchart/curvelist.h"
+#include "reports/curveprint.h"
+#include "reports/graphprint.h"
+
+#include <QAction>
+
+using ErrorReportingProperties::guarded;
+
+namespace PrintCommands {
+
+ReportInputs currentInputs(const wMain& window)
+{
+    ReportInputs in;
+    in.sys = checkedRef(Globals::SysVal.get(), "project record");
+    in.pressurized = window.PressurizedFlag;
+    in.units = unitsFromFlag(Globals::MetricFlag);
+    in.curveList = window.CurveList;
+    in.pumpData = &Globals::PumpData;
+    in.coeff = window.CurrentCoeff;
+    return in;
+}
+
+void Print_Main(const ReportInputs& inputs)
+{
+    guarded(QStringLiteral("Print_Main"), [&](std::int64_t&) {
+        GraphPrint report(inputs);
+        report.Run(true, nullptr);
+    });
+}
+
+bool FilePageSetup()
+{
+    guarded(QStringLiteral("MH-FilePageSetup"),
+            [](std::int64_t&) { checkedRef(Globals::myPrinter.get(), "printer").PageSetup(nullptr); });
+    return false;
+}
+
+bool FilePrint(const ReportInputs& inputs)
+{
+    guarded(QStringLiteral("MH-FilePrint"), [&](std::int64_t&) { Print_Main(inputs); });
+    return false;
+}
+
+bool FilePrintPumpCurve(const ReportInputs& inputs)
+{
+    guarded(QStringLiteral("MH-FilePrintPumpCurve"), [&](std::int64_t&) {
+        CurvePrint report(inputs);
+        report.Run(true, nullptr);
+    });
+    return false;
+}
+
+bool pumpCurveCommandEnabled(const QString& curveList) { return !PumpChart::curveListFields(curveList).isEmpty(); }
+
+void bindPrintCommands(NamedMenuBar& bar, wMain& window)
+{
+    wMain* w = &window;
+    bar.bind(QStringLiteral("FilePageSetup"), w, [] { return FilePageSetup(); });
+    // The inputs are read inside the handler's own guard: a missing record is
+    // reported under the item's module text.
+    bar.bind(QStringLiteral("FilePrint"), w, [w] {
+        std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrint"), std::optional<ReportInputs>(),
+                                                 [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
+        return in ? FilePrint(*in) : false;
+    });
+    bar.bind(QStringLiteral("FilePrintPumpCurve"), w, [w] {
+        std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrintPumpCurve"),
+                                                 std::optional<ReportInputs>(),
+                                                 [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
+        return in ? FilePrintPumpCurve(*in) : false;
+    });
+    // Both pump-curve commands, print and export, follow the one rule.
+    bar.setEnablingHook(w, [w](NamedMenuBar& b) {
+        const bool enabled = pumpCurveCommandEnabled(w->CurveList);
+        for (const char* name : {"FilePrintPumpCurve", "ExportPumpCurve"})
+            if (QAction* item = b.item(QLatin1String(name)))
+                item->setEnabled(enabled);
+    });
+    bar.updateEnabling();
+}
+
+} // namespace PrintCommands
+
+void wMain::Print_Main()
+{
+    guarded(QStringLiteral("Print_Main"), [this](std::int64_t&) {
+        GraphPrint report(PrintCommands::currentInputs(*this));
+        report.Run(true, nullptr);
+    });
+}

@@ -1,0 +1,213 @@
+// The export commands of the main window, through scripted dialogs: the
+// picture is written in the chosen format, a cancel writes nothing, a failed
+// write says so and keeps the old file, and the Chart tab is left alone.
+#include "app/menubars.h"
+#include "app/windowstate.h"
+#include "core/errorreporting.h"
+#include "core/installedfiles.h"
+#include "core/pipeclass.h"
+#include "draw/pictures.h"
+#include "hydraulics/designpoint.h"
+#include "mainwindow/wmain.h"
+#include "pumpchart/pumpcatalogue.h"
+#include "support/filesizelimit.h"
+#include "support/sampleprojects.h"
+#include "support/scriptedservices.h"
+#include "support/scriptedwindowservices.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <pugixml.hpp>
+
+namespace {
+const QString kCatalogue = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
+} // namespace
+
+class TestExportCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pictureIsWrittenInTheChosenFormat_data();
+    void pictureIsWrittenInTheChosenFormat();
+    void cancelWritesNothingAndSaysNothing();
+    void failedWriteNamesTheSectionAndKeepsTheOldFile_data();
+    void failedWriteNamesTheSectionAndKeepsTheOldFile();
+    void exportingLeavesTheChartTabAlone();
+    void menuCommandsExportAndPumpCurveNeedAPump();
+
+private:
+    std::unique_ptr<wMain> m_w;
+    ScriptedServices m_services;
+    std::unique_ptr<ScriptedWindowServices> m_dialogs;
+    QTemporaryDir m_dir;
+};
+
+void TestExportCommands::initTestCase()
+{
+    InstalledFiles::setFolder(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources"));
+    Pictures::resetForTests();
+}
+
+void TestExportCommands::init()
+{
+    ErrorReportingProperties::ResetForTests();
+    m_services.messages.clear();
+    m_services.errorReports.clear();
+    Globals::resetWindowStateForTests();
+    PumpChart::File_LoadPumpData(kCatalogue, Globals::PumpData, Globals::PumpDataXML);
+    auto sys = std::make_shared<SystemType>(Samples::usPressurized());
+    Hydraulics::Calc_OperatingPoint(*sys, Units::US, true, 150, PipeClassType());
+    Globals::SysVal = sys;
+    Globals::OpenSaveFileName = QStringLiteral("Lakeside.qzi");
+    m_dialogs = std::make_unique<ScriptedWindowServices>();
+    m_w = std::make_unique<wMain>();
+    m_w->CurrentCoeff = 150;
+    m_w->ChartingOK = true;
+    m_w->Chart_LoadChartList();
+    m_w->CurveList = QStringLiteral("E-10");
+    m_w->Chart_PumpCheckList();
+    m_w->Chart_Refresh();
+    m_dialogs->timers.clear();
+}
+
+void TestExportCommands::cleanup()
+{
+    m_w.reset();
+    m_dialogs.reset();
+    Globals::resetWindowStateForTests();
+}
+
+void TestExportCommands::pictureIsWrittenInTheChosenFormat_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("withValues");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("chart, PNG") << QByteArray("png") << false << QSize(800, 1000);
+    QTest::newRow("chart, JPEG") << QByteArray("jpg") << false << QSize(800, 1000);
+    QTest::newRow("chart, BMP") << QByteArray("bmp") << false << QSize(800, 1000);
+    QTest::newRow("chart with values, PNG") << QByteArray("png") << true << QSize(1400, 1000);
+    QTest::newRow("chart with values, JPEG") << QByteArray("jpg") << true << QSize(1400, 1000);
+}
+
+void TestExportCommands::pictureIsWrittenInTheChosenFormat()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(bool, withValues);
+    QFETCH(QSize, size);
+    // The dialog answers without an extension; the format's is added.
+    m_dialogs->pictureAnswers = {PictureSaveChoice{m_dir.filePath(QStringLiteral("lakeside")), format}};
+    if (withValues)
+        m_w->Export_ChartAndValues(0);
+    else
+        m_w->Export_Chart(0);
+    QCOMPARE(m_dialogs->pictureRequests.size(), 1);
+    QCOMPARE(m_dialogs->pictureRequests[0].suggestedName, QStringLiteral("Lakeside"));
+    QCOMPARE(m_dialogs->pictureRequests[0].parent, static_cast<QWidget*>(m_w.get()));
+    const QString path = m_dir.filePath(QStringLiteral("lakeside.") + QString::fromLatin1(format));
+    QImageReader reader(path);
+    const QImage back = reader.read();
+    QVERIFY2(!back.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(back.size(), size);
+    if (format == "png")
+        QCOMPARE(qRound(back.dotsPerMeterX() * 0.0254), 72);
+    QVERIFY(m_services.messages.isEmpty());
+    QVERIFY(m_services.errorReports.isEmpty());
+    QFile::remove(path);
+}
+
+void TestExportCommands::cancelWritesNothingAndSaysNothing()
+{
+    m_dialogs->pictureAnswers = {std::nullopt, std::nullopt};
+    m_w->Export_Chart(0);
+    m_w->Export_ChartAndValues(0);
+    QCOMPARE(m_dialogs->pictureRequests.size(), 2);
+    QVERIFY(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_services.messages.isEmpty());
+    QVERIFY(m_services.errorReports.isEmpty());
+}
+
+void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("withValues");
+    QTest::addColumn<bool>("diskFills");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("chart: the disk fills part-way") << false << true << "old.png";
+    QTest::newRow("chart: a folder that isn't there") << false << false << "gone/old.png";
+    QTest::newRow("chart with values: the disk fills part-way") << true << true << "old.png";
+}
+
+void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile()
+{
+    QFETCH(bool, withValues);
+    QFETCH(bool, diskFills);
+    QFETCH(QString, name);
+    const QString oldPath = m_dir.filePath(QStringLiteral("old.png"));
+    QFile old(oldPath);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the old picture");
+    old.close();
+    m_dialogs->pictureAnswers = {PictureSaveChoice{m_dir.filePath(name), "png"}};
+    {
+        FileSizeLimit limit(diskFills ? 2000 : RLIM_INFINITY);
+        if (withValues)
+            m_w->Export_ChartAndValues(0);
+        else
+            m_w->Export_Chart(1);
+    }
+    QCOMPARE(m_services.messages.size(), 1);
+    const MessageBoxRequest& m = m_services.messages[0];
+    QCOMPARE(m.message, withValues ? QStringLiteral("An error occured in section Export_ChartAndValues")
+                                   : QStringLiteral("An error occured in section Export_Chart"));
+    QVERIFY(!m.explanation.isEmpty());
+    QCOMPARE(m.actionCaption, QStringLiteral("OK"));
+    QVERIFY(m.cancelCaption.isEmpty());
+    QCOMPARE(m.icon, 2);
+    QVERIFY(m_services.errorReports.isEmpty());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old picture"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"old.png"});
+    old.close();
+    QFile::remove(oldPath);
+}
+
+void TestExportCommands::exportingLeavesTheChartTabAlone()
+{
+    const PumpChart::Curve curve = m_w->SystemCurve;
+    const QString descriptions = m_w->efPumpDesc->toPlainText();
+    const QString xLabel = m_w->stXaxis.at(8).text();
+    const QPoint xLabelAt = m_w->stXaxis.at(8).pos();
+    // A changed project the Chart tab hasn't been refreshed for yet.
+    Globals::SysVal->ManifoldLift = 40;
+    m_dialogs->pictureAnswers = {std::nullopt};
+    m_w->Export_Chart(0);
+    QCOMPARE(m_w->SystemCurve, curve);
+    QCOMPARE(m_w->efPumpDesc->toPlainText(), descriptions);
+    QCOMPARE(m_w->stXaxis.at(8).text(), xLabel);
+    QCOMPARE(m_w->stXaxis.at(8).pos(), xLabelAt);
+}
+
+void TestExportCommands::menuCommandsExportAndPumpCurveNeedAPump()
+{
+    MB_Main* bar = MB_Main::instance();
+    bar->updateEnabling();
+    QVERIFY(bar->item(QStringLiteral("ExportPumpCurve"))->isEnabled());
+    QVERIFY(bar->item(QStringLiteral("ExportChart"))->isEnabled());
+    m_dialogs->pictureAnswers = {std::nullopt, std::nullopt};
+    bar->item(QStringLiteral("ExportChart"))->trigger();
+    bar->item(QStringLiteral("ExportPumpCurve"))->trigger();
+    QCOMPARE(m_dialogs->pictureRequests.size(), 2);
+    m_w->CurveList.clear();
+    bar->updateEnabling();
+    QVERIFY(!bar->item(QStringLiteral("ExportPumpCurve"))->isEnabled());
+    QVERIFY(bar->item(QStringLiteral("ExportChart"))->isEnabled());
+}
+
+QTEST_MAIN(TestExportCommands)
+#include "tst_exportcommands.moc"

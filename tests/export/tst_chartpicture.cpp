@@ -1,6 +1,7 @@
 // The exported chart picture: its default axes, the axis numbers' places, the
 // picture itself (size, depth, resolution, white ground, the system curve
 // only for flag 0) and the picture file, written whole or not at all.
+#include "support/fixtures.h"
 #include "core/errorreporting.h"
 #include "core/installedfiles.h"
 #include "draw/chartpainter.h"
@@ -64,7 +65,7 @@ private:
 
 void TestChartPicture::initTestCase()
 {
-    InstalledFiles::setFolder(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources"));
+    InstalledFiles::setFolder(Fixtures::sourcePath(QStringLiteral("resources")));
     Pictures::resetForTests();
     QCOMPARE(m_catalogue.size(), std::size_t(5));
 }
@@ -187,6 +188,7 @@ void TestChartPicture::pumpCurveFlagLeavesTheSystemCurveOut()
 void TestChartPicture::aMissingProjectIsReportedAndTheRestStaysWhite()
 {
     ChartExport::ChartSource s = source(QString());
+    m_services.expectedErrorReports = 1;
     s.sys = nullptr;
     const std::shared_ptr<QImage> img = ChartExport::chartPicture(s, 0);
     QCOMPARE(img->size(), QSize(800, 1000));

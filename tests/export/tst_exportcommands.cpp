@@ -1,6 +1,7 @@
 // The export commands of the main window, through scripted dialogs: the
 // picture is written in the chosen format, a cancel writes nothing, a failed
 // write says so and keeps the old file, and the Chart tab is left alone.
+#include "support/fixtures.h"
 #include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
@@ -51,7 +52,7 @@ private:
 
 void TestExportCommands::initTestCase()
 {
-    InstalledFiles::setFolder(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources"));
+    InstalledFiles::setFolder(Fixtures::sourcePath(QStringLiteral("resources")));
     Pictures::resetForTests();
 }
 
@@ -154,6 +155,7 @@ void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile()
     old.write("the old picture");
     old.close();
     m_dialogs->pictureAnswers = {PictureSaveChoice{m_dir.filePath(name), "png"}};
+    m_services.messageAnswers = {1};
     {
         FileSizeLimit limit(diskFills ? 2000 : RLIM_INFINITY);
         if (withValues)

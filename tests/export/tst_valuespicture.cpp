@@ -1,6 +1,7 @@
 // The chart-with-values picture: its titles, the five tables stacked by the
 // depths the font gives them, the legend box and the logo's size, and the
 // whole picture with everything in its place.
+#include "support/fixtures.h"
 #include "core/errorreporting.h"
 #include "core/installedfiles.h"
 #include "draw/chartpainter.h"
@@ -51,7 +52,7 @@ private:
 
 void TestValuesPicture::initTestCase()
 {
-    InstalledFiles::setFolder(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") + QStringLiteral("/resources"));
+    InstalledFiles::setFolder(Fixtures::sourcePath(QStringLiteral("resources")));
     Pictures::resetForTests();
 }
 
@@ -192,6 +193,7 @@ void TestValuesPicture::logoSizeIsDerivedFromTheLogo()
 void TestValuesPicture::unreadableLogoIsReportedAndDrawsNothing()
 {
     RecordingSurface p(1400, 1000);
+    m_services.expectedErrorReports = 1;
     ChartExport::Export_DrawLogo(p, QImage(), 1170, 20, 0, 0);
     QVERIFY(p.calls().isEmpty());
     QCOMPARE(m_services.errorReports.size(), 1);

@@ -235,6 +235,7 @@ void TestGColumn::titleBandDecidesWhereTheBodyStarts()
 
 void TestGColumn::aColumnWithoutAContextIsReportedAndDrawsNothing()
 {
+    m_services.expectedErrorReports = 4;
     gColumn c(75, 100, 500, 300, nullptr);
     QCOMPARE(c.X, qint64(75));
     QCOMPARE(c.Width, qint64(300));

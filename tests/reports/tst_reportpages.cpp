@@ -332,6 +332,7 @@ void TestReportPages::missingPicturesAreReportedAndTheRestPrinted()
     Pictures::resetForTests();
     RecordedPage rp = recordedPage(false);
     Recorded<GraphPrint> report(project(true, Units::US, kThreeUs));
+    m_services->expectedErrorReports = 2;
     report.drawOn(rp.page);
     QCOMPARE(m_services->errorReports.size(), 2);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("GraphPrint-DrawLogo"));
@@ -516,6 +517,7 @@ void TestReportPages::printingFromTheWindowLeavesTheChartTabAlone()
 void TestReportPages::commandsReportUnderTheirItemNames()
 {
     Globals::myPrinter.reset();
+    m_services->expectedErrorReports = 1;
     QCOMPARE(PrintCommands::FilePageSetup(), false);
     QCOMPARE(m_services->errorReports.size(), 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("MH-FilePageSetup"));

@@ -118,3 +118,18 @@ bool truncToInt(double value, int& out) noexcept
 }
 
 } // namespace Num
+
+namespace Num {
+
+QString maskText(double value)
+{
+    QString digits = QString::number(std::abs(value), 'f', 4);
+    while (digits.endsWith(QLatin1Char('0')) && !digits.endsWith(QLatin1String(".0")))
+        digits.chop(1);
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    const bool negative = value < 0 && digits != QLatin1String(".0");
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+} // namespace Num

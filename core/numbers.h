@@ -23,6 +23,11 @@ QString text(float value);
 QString text(std::int64_t value);
 inline QString text(int value) { return text(static_cast<std::int64_t>(value)); }
 
+// A value in the mask "#.0###": the whole digits without a leading zero (none
+// below 1), the point, one to four decimals rounded at the fourth; a minus
+// sign before a value that stays negative after rounding. For a finite value.
+QString maskText(double value);
+
 // The one way a computed value enters an Integer field: toward zero,
 // NaN gives 0, out-of-range values clamp to the int64 limits.
 std::int64_t truncToInt64(double value) noexcept;

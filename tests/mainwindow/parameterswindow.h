@@ -35,6 +35,9 @@ struct Window {
         w->tabMain->setValue(1);
         if (!QTest::qWaitForWindowExposed(w.get()))
             qFatal("window not shown");
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qFatal("window not active");
     }
     ~Window()
     {

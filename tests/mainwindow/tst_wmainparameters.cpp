@@ -791,8 +791,13 @@ void TestWMainParameters::screenshotOfASampleProject()
     if (out.isEmpty())
         QSKIP("set TARVOSEL_SCREENSHOT_DIR to write the Parameters tab as pictures");
     for (const bool pressurized : {true, false}) {
-        Window win(pressurized ? Samples::usPressurized() : Samples::usNonPressurized(), pressurized);
+        SystemType project = pressurized ? Samples::usPressurized() : Samples::usNonPressurized();
+        project.AddonLbl = QStringLiteral("'Add-on' Friction Losses");
+        Window win(project, pressurized);
         win.typeOver(QStringLiteral("efTransLenPreV"), QStringLiteral("180"));
+        win.choose(win.w->pmDischSize, QStringLiteral("Other"));
+        if (pressurized)
+            win.typeOver(QStringLiteral("cboResidualHead"), QStringLiteral("12"));
         win.leave();
         win.w->grab().save(out + (pressurized ? QStringLiteral("/parameters-pressurized.png") : QStringLiteral("/parameters-non-pressurized.png")));
     }

@@ -1,5 +1,6 @@
 #include "mainwindow/wmain.h"
 
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
@@ -37,6 +38,7 @@ wMain::~wMain()
 
 void wMain::Layout()
 {
+    installMainMenuBar(this);
     setWindowTitle(QStringLiteral("Untitled"));
     // An ordinary document window that can be closed and minimised, not zoomed
     // or resized.

@@ -141,3 +141,8 @@ bool truncToInt(double value, int& out) noexcept
 }
 
 } // namespace Num
+
+namespace Num {
+
+
+} // namespace Num

@@ -29,6 +29,8 @@ inline QString text(int value) { return text(static_cast<std::int64_t>(value)); 
 // ("-#.0###"); a value that rounds to zero is ".0". Non-finite values read
 // as text() gives them. Callers cut the decimals further with FormatDecimal.
 QString patternText(double value);
+// The results display's name for the same pattern.
+inline QString maskText(double value) { return patternText(value); }
 
 // The one way a computed value enters an Integer field: toward zero,
 // NaN gives 0, out-of-range values clamp to the int64 limits.

@@ -3,6 +3,7 @@
 #include "core/errorreporting.h"
 #include "core/errors.h"
 #include "mainwindow/formfonts.h"
+#include "mainwindow/formpopup.h"
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/tabpanel.h"
 
@@ -612,7 +613,17 @@ void FormFactory::raiseOpenEvents()
 void FormFactory::applyWording(Units units)
 {
     for (const FormControls::Entry& e : m_controls.entries()) {
-        if (e.row.captionUS.isEmpty() || !e.widget)
+        if (!e.widget)
+            continue;
+        if (!e.row.itemsUS.isEmpty()) {
+            QComboBox& box = checkedRef(qobject_cast<QComboBox*>(e.widget.data()), "list of unit values");
+            ComboPopup list(&box);
+            const int chosen = box.currentIndex();
+            list.removeAllRows();
+            list.addRows((isMetric(units) ? e.row.itemsMetric : e.row.itemsUS).split(QLatin1Char('\r')));
+            list.selectFromCode(chosen);
+        }
+        if (e.row.captionUS.isEmpty())
             continue;
         const QString text = e.row.captionFor(units);
         if (auto* label = qobject_cast<QLabel*>(e.widget.data()))

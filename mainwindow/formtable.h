@@ -83,6 +83,8 @@ struct FormRow {
     QString focusAfter; // the sibling it follows in the focus chain, when not by tabIndex
     QString helpTag;    // the tip shown over the control; set at run time where empty
     QString items;      // initial items: rows split by "\r", heading columns by "\t"
+    QString itemsUS;    // items that are unit values, by unit wording; same count in both,
+    QString itemsMetric; // paired by position
     int listIndex = 0;  // the stored selection; popups filled later select nothing
     QString field;      // the saved project field the control edits, by its tag in the field table
     QString otherField; // a second one (the lift of a non-pressurized system, the orifice size's text)
@@ -107,6 +109,7 @@ struct FormRow {
     FormRow& after(const char* sibling) { focusAfter = QString::fromUtf8(sibling); return *this; }
     FormRow& help(const char* tip) { helpTag = QString::fromUtf8(tip); return *this; }
     FormRow& list(const char* rows) { items = QString::fromUtf8(rows); return *this; }
+    FormRow& unitItems(const char* us, const char* metric) { itemsUS = QString::fromUtf8(us); itemsMetric = QString::fromUtf8(metric); return *this; }
     FormRow& selected(int i) { listIndex = i; return *this; }
     FormRow& edits(const char* f, const char* other = nullptr) { field = QString::fromUtf8(f); otherField = other ? QString::fromUtf8(other) : QString(); return *this; }
     FormRow& shows(const char* member) { result = QString::fromUtf8(member); return *this; }
@@ -219,7 +222,9 @@ public:
     // an array without members.
     QWidget* createMember(const QString& array);
 
-    // Rewrites the captions that carry a unit into the wording of units.
+    // Rewrites the captions that carry a unit into the wording of units, and
+    // refills the lists of unit values with that wording's items, keeping the
+    // chosen row by position (none stays none). Runs no handler.
     void applyWording(Units units);
     // Orders the keyboard focus chain by each parent's tabIndex numbers,
     // containers before their children, tab pages in tab order.

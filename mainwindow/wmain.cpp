@@ -8,6 +8,7 @@
 #include "pumpchart/charttab.h"
 #include "reports/printcommands.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QLayout>
 
@@ -28,7 +29,14 @@ wMain::wMain(QWidget* parent)
     m_factory->raiseOpenEvents();
 }
 
-wMain::~wMain() = default;
+wMain::~wMain()
+{
+    // The field with the focus would lose it while the window is half gone:
+    // let it go now, while nothing of the window is stored any more.
+    m_closing = true;
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+}
 
 void wMain::Layout()
 {
@@ -93,8 +101,8 @@ void wMain::CreateControls()
 
 void wMain::registerHandlers()
 {
-#define V(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { name(e); return false; });
-#define B(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { return name(e); });
+#define V(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { if (!m_closing) name(e); return false; });
+#define B(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { return !m_closing && name(e); });
     WMAIN_HANDLERS(V, B)
 #undef V
 #undef B

@@ -4,6 +4,7 @@
 // Methods of other subsystems are defined in their folders.
 
 #include "core/records.h"
+#include "core/units.h"
 #include "export/chartpicture.h"
 #include "mainwindow/controlarray.h"
 #include "mainwindow/formtable.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -268,12 +270,64 @@ public:
 #undef B
     void Timer1_Action();
 
-    // ---- Parameters tab layout
-    // Unit wording of the captions that carry a unit (0 US, else metric);
+    // ---- Parameters tab layout (mainwindow/wmainlayout.cpp)
+    // Unit wording of the captions that carry a unit (0 US, else metric) and
+    // of the lists of unit values, which keep their chosen row by position;
     // the Chart tab's design-point captions follow the Parameters tab's.
     void applyUnitWording(Units units);
     // Lays the Parameters tab out for PressurizedFlag.
     void Setup_Locations();
+
+    // ---- Parameters tab wording and lists (mainwindow/wmainparameters.cpp)
+    // Captions and unit lists in the wording of Globals::MetricFlag, the
+    // add-on result caption from the add-on name, then the pipe-class popups.
+    // Changes no value; the caller loads the controls afterwards.
+    void Setup_USMetric();
+    // Fills the four pipe-class popups with the catalogue's classes of the
+    // unit system in force (in both system types, so they hold the classes
+    // whenever the system becomes pressurized); no row is chosen.
+    void Setup_PopulatePipeMenus();
+    // The add-on loss caption: the add-on name with the unit of the unit system in force.
+    void refreshAddonCaption();
+    // Enables the after-valve controls for a valve model, disables them and
+    // writes "0" into the after-valve length for "None".
+    void applyValveEnabling();
+    // Shows the record's inputs in the Parameters tab's controls for the
+    // system type, silently: no handler stores anything back.
+    void Params_LoadInputs();
+    // While one lives, the program fills controls: LoadFlag is set and the
+    // Parameters tab's inputs send no signal; both are restored on any exit.
+    class LoadingScope {
+    public:
+        explicit LoadingScope(wMain& w);
+        ~LoadingScope();
+        LoadingScope(const LoadingScope&) = delete;
+        LoadingScope& operator=(const LoadingScope&) = delete;
+
+    private:
+        wMain& m_w;
+        bool m_was;
+        std::vector<std::pair<QPointer<QWidget>, bool>> m_blocked;
+    };
+
+    // ---- Validation, design point, results and warnings (hydraulics/wmainhydraulics.cpp)
+    // One validation pass over the record and the five control texts the
+    // checks read as typed: clears the warnings, checks the inputs, computes
+    // and shows the design point when they hold no error, shows the warnings.
+    void Check_Parameters();
+    // The design point into the record, its checks, then the results shown.
+    void Calc_OperatingPoint();
+    // Marks the result rows and decides ChartingOK.
+    void Check_Calculations();
+    // Writes the record's results into the result fields and the Chart tab's two labels.
+    void Params_DisplayCalculations();
+    // Help tags of the Start and Parameters tabs, then the warning table with
+    // its markers' places read from the controls as they are laid out now.
+    void Setup_Help();
+    void Warning_Clear();
+    void Warning_Show();
+    // The unit system the help tags and warning texts were last built for.
+    Units helpUnits() const { return m_helpUnits; }
 
     // ---- Chart tab (pumpchart/wmain_chart.cpp)
     // The chart list, the chart canvas, the legend and the pump finder at work.
@@ -303,6 +357,21 @@ public:
 
 private:
     void registerHandlers();
+    // Parameters tab: key filter, focus cycle and storing.
+    enum class Keys { Decimal, Signed, Whole, Fraction };
+    bool inputKeyDown(const FormEventArgs& e, Keys keys);
+    QWidget* nextInput(const QWidget* from) const;
+    void storeTyped(QWidget* control, const QString& text);
+    void typedTextChange(const FormEventArgs& e);
+    void typedLostFocus(const FormEventArgs& e, bool rewrite);
+    void storeOrificeSize(bool rewrite);
+    bool storePopupText(QComboBox* popup);
+    void popupChange(const FormEventArgs& e);
+    void pipeClassChange(const FormEventArgs& e, QComboBox* sizePopup);
+    void markRows(const std::array<int, 25>& state);
+    bool m_closing = false;
+    Units m_helpUnits = Units::US;
+    bool m_helpBuilt = false;
     void Chart_Setup();
     std::unique_ptr<ChartTab> m_chartTab;
 

@@ -73,7 +73,8 @@ std::vector<FormRow> parametersTab()
 
     // ---- Input Parameters
     add(FormRow("gbParameters", K::GroupBox).on("tabMain", 2).at(32, 44, 328, 645).text("Input Parameters").tab(0));
-    add(popup("pmDischSize", "pmDischSize-Change").at(261, 70, 65, 20).tab(0).selected(3).edits("dischsize"));
+    add(popup("pmDischSize", "pmDischSize-Change").at(261, 70, 65, 20).tab(0).selected(3).edits("dischsize")
+            .unitItems("1.00\r1.0FC\r1.25\r1.50\r2.00\rOther", "25\r25FC\r32\r40\r50\rOther"));
     add(caption("stDischSize", 53, 72, "Discharge Assembly Size (inches)", 46).units("Discharge Assembly Size (inches)", "Discharge Assembly Size (mm)"));
     {
         FormRow r = input("efTransLenPreV");
@@ -137,18 +138,21 @@ std::vector<FormRow> parametersTab()
     add(popup("pmLateralSize", "pmLateralSize-Change").at(262, 518, 65, 20).tab(15).selected(3).edits("latsize"));
     add(caption("stLateralSize", 53, 519, "Lateral Line Size (inches)", 38).units("Lateral Line Size (inches)", "Lateral Line Size (mm)"));
     add(FormRow("cboOrificeSize", K::ComboBox).in("gbParameters").at(262, 544, 65, 19).tab(16).edits("osize", "osizestr")
+            .unitItems("1/16\r3/32\r1/8\r5/32\r3/16\r7/32\r1/4", "1.60\r2.40\r3.20\r4.00\r4.80\r5.60\r6.40")
             .bind(E::KeyDown, "cboOrificeSize_KeyDown", "cboOrificeSize-KeyDown")
             .bind(E::Change, "cboOrificeSize_Change", "cbo_OrificeSize_Change")
             .bind(E::LostFocus, "cboOrificeSize_LostFocus", "cboOrificeSize_LostFocus")
             .bind(E::TextChanged, "cboOrificeSize_TextChanged", "cboOrificeSize_TextChanged"));
     add(caption("stOrificeSize", 53, 546, "Orifice Size (inches)", 45).units("Orifice Size (inches)", "Orifice Size (mm)"));
     add(FormRow("cboOrificeSpacing", K::ComboBox).in("gbParameters").at(262, 571, 65, 19).tab(17).edits("ospace")
+            .unitItems("1\r2\r3\r4\r5", "0.30\r0.60\r0.90\r1.20\r1.50")
             .bind(E::KeyDown, "cboOrificeSpacing_KeyDown", "cboOrificeSpacing-KeyDown")
             .bind(E::TextChanged, "cboOrificeSpacing_TextChanged", "cboOrificeSpacing-TextChanged")
             .bind(E::LostFocus, "cboOrificeSpacing_LostFocus", "cboOrificeSpacing-LostFocus")
             .bind(E::Change, "cboOrificeSpacing_Change", "cboOrificeSpacing-Change"));
     add(caption("stOrificeSpacing", 53, 573, "Orifice Spacing (feet)", 41).units("Orifice Spacing (feet)", "Orifice Spacing (m)"));
     add(FormRow("cboResidualHead", K::ComboBox).in("gbParameters").at(262, 598, 65, 19).tab(18).edits("rhead")
+            .unitItems("1\r2\r3\r4\r5", "0.30\r0.60\r0.90\r1.20\r1.50")
             .bind(E::KeyDown, "cboResidualHead_KeyDown", "cboResidualHead-KeyDown")
             .bind(E::TextChanged, "cboResidualHead_TextChanged", "cboResidualHead-TextChange")
             .bind(E::LostFocus, "cboResidualHead_LostFocus", "cboResidualHead-LostFocus")
@@ -163,7 +167,8 @@ std::vector<FormRow> parametersTab()
             "efDesignFlowRate-KeyDown", "efDesignFlowRate-TextChange", "efDesignFlowRate-LostFocus"));
     }
     add(FormRow("sepParameters5", K::Separator).in("gbParameters").at(47, 624, 287, 2).tab(34));
-    add(popup("pmFlowmeter", "pmFlowmeter-Change").at(262, 634, 65, 20).tab(19).edits("flowmeter"));
+    add(popup("pmFlowmeter", "pmFlowmeter-Change").at(262, 634, 65, 20).tab(19).edits("flowmeter")
+            .unitItems("None\r0.625\r0.75\r1.0\r1.5\r2.0", "None\r18\r20\r25\r40\r50"));
     add(caption("stFlowmeter", 53, 636, "Flow Meter (inches)", 35).units("Flow Meter (inches)", "Flow Meter (mm)"));
     add(input("efAddonLbl").at(76, 661, 144, 19).text("'Add-on' Friction Losses").tab(20).edits("addonlbl")
             .bind(E::TextChange, "efAddonLbl_TextChange", "efAddonLbl-TextChange")

@@ -1,0 +1,68 @@
+// One keystroke in a Parameters field to the results and messages shown:
+// the key filter, storing the value, the validation pass, the design point,
+// the results, the markers and the message list, offscreen.
+#include "app/windowstate.h"
+#include "core/numbers.h"
+#include "mainwindow/wmain.h"
+#include "tests/support/sampleprojects.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void keystrokeToResults(benchmark::State& state, float lateralLength, float spacing)
+{
+    Globals::resetWindowStateForTests();
+    SystemType project = Samples::usPressurized();
+    project.LateralLength = lateralLength;
+    project.OrificeSpacing = spacing;
+    Globals::SysVal = std::make_shared<SystemType>(project);
+    wMain w;
+    w.CurrentCoeff = 150;
+    w.Setup_Locations();
+    w.Setup_USMetric();
+    w.Setup_Help();
+    w.Params_LoadInputs();
+    w.Check_Parameters();
+    w.show();
+    w.tabMain->setValue(1);
+    if (!QTest::qWaitForWindowExposed(&w)) {
+        state.SkipWithError("window not shown");
+        return;
+    }
+    w.efTransLenPreV->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    w.efTransLenPreV->end(false);
+    // Each key changes the stored length: "200" + "1", then Backspace back to "200".
+    bool add = true;
+    for (auto _ : state) {
+        QTest::keyClick(w.efTransLenPreV, add ? Qt::Key_1 : Qt::Key_Backspace);
+        add = !add;
+    }
+    if (!w.CalculatingOK || Globals::SysVal->NumberOfOrifices <= 0)
+        state.SkipWithError("the project did not calculate");
+    state.counters["orifices"] = static_cast<double>(Globals::SysVal->NumberOfOrifices);
+    w.hide();
+    Globals::resetWindowStateForTests();
+}
+
+void BM_Keystroke_21Orifices(benchmark::State& state) { keystrokeToResults(state, 100.f, 5.f); }
+void BM_Keystroke_10000Orifices(benchmark::State& state) { keystrokeToResults(state, 312.46875f, 0.03125f); }
+
+} // namespace
+
+BENCHMARK(BM_Keystroke_21Orifices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke_10000Orifices)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

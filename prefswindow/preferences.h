@@ -216,15 +216,16 @@ public:
     // ---- Window events
     void Event_Open();
 
+    // Runs a bound handler; a failure it does not catch itself goes to the
+    // application's unhandled-exception path, never into Qt's event loop.
+    static bool runBound(const std::function<bool()>& body);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void registerHandlers();
     void bindListEvents(PrefsListBox* list, const PrefsForm::Binding& binding);
-    // Runs a bound handler; a failure it does not catch itself goes to the
-    // application's unhandled-exception path, never into Qt's event loop.
-    static bool runBound(const std::function<bool()>& body);
 
     QWidget* m_root = nullptr;
     FormControls m_controls;

@@ -151,7 +151,19 @@ int PrefsListBox::addRow(const QStringList& cells)
 
 void PrefsListBox::removeRow(int row)
 {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return;
+    // Qt would hand the selection on to the next row; the list instead has
+    // none once its selected row is gone, and says so once, afterwards.
+    m_quiet = true;
+    if (item->isSelected() || currentItem() == item) {
+        clearSelection();
+        setCurrentItem(nullptr);
+    }
     delete takeTopLevelItem(row);
+    m_quiet = false;
+    selectionMayHaveChanged();
 }
 
 void PrefsListBox::deleteAllRows()
@@ -224,7 +236,7 @@ bool PrefsListBox::editCell(int row, int column)
 
 void PrefsListBox::selectionMayHaveChanged()
 {
-    if (m_moving)
+    if (m_quiet)
         return;
     const int row = listIndex();
     const QPersistentModelIndex now = row < 0 ? QPersistentModelIndex() : QPersistentModelIndex(indexFromItem(topLevelItem(row)));
@@ -307,12 +319,12 @@ bool PrefsListBox::dropAt(int before)
         return true;
     if (to != from) {
         const bool wasSelected = listIndex() == from;
-        m_moving = true;
+        m_quiet = true;
         QTreeWidgetItem* item = takeTopLevelItem(from);
         insertTopLevelItem(to, item);
         if (wasSelected)
             setCurrentItem(item);
-        m_moving = false;
+        m_quiet = false;
         // The same row stays selected at its new place: no Change.
         if (wasSelected) {
             m_selected = QPersistentModelIndex(indexFromItem(item));

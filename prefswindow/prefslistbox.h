@@ -55,6 +55,7 @@ public:
     int rowCount() const { return topLevelItemCount(); }
     // Appends a row; returns its index.
     int addRow(const QStringList& cells);
+    // Removes a row; when it was the selected one, no row is selected after.
     void removeRow(int row);
     // Removes every row (a Change when a row was selected).
     void deleteAllRows();
@@ -110,7 +111,7 @@ private:
     std::set<int> m_editableColumns;
     QPersistentModelIndex m_selected;
     bool m_hadSelection = false;
-    bool m_moving = false;
+    bool m_quiet = false;
     int m_dragRow = -1;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -159,6 +159,11 @@ void Preferences::registerHandlers()
             });
         });
     };
+    plain("cbUpdate_Action", &Preferences::cbUpdate_Action);
+    plain("cbMetricFlag_Action", &Preferences::cbMetricFlag_Action);
+    plain("rbProjectType_Action", &Preferences::rbProjectType_Action);
+    plain("rbPressurized_Action", &Preferences::rbPressurized_Action);
+    plain("pbOK_Action", &Preferences::pbOK_Action);
     plain("pbCancel_Action", &Preferences::pbCancel_Action);
 }
 
@@ -234,7 +239,12 @@ void Preferences::keyPressEvent(QKeyEvent* event)
 
 void Preferences::Event_Open()
 {
-    ErrorReportingProperties::guarded(QStringLiteral("Prefs-Open"), [](std::int64_t&) {});
+    ErrorReportingProperties::guarded(QStringLiteral("Prefs-Open"), [this](std::int64_t&) {
+        SetHelpTags();
+        Prefs_ReadFile();
+        SetMetricButtons();
+        LoadFlag = true;
+    });
 }
 
 void Preferences::pbCancel_Action(const FormEventArgs&)

@@ -13,6 +13,7 @@
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/tabpanel.h"
 #include "prefs/prefdefaults.h"
+#include "prefs/prefsfile.h"
 #include "prefswindow/prefsform.h"
 #include "prefswindow/prefslistbox.h"
 #include "prefswindow/radiomember.h"
@@ -210,11 +211,30 @@ public:
     // The exclusive group of a set by its name.
     QButtonGroup* radioGroup(const QString& set) const { return m_groups.value(set); }
 
+    // ---- Where the preferences file lives; tests point it into a temporary folder.
+    static void setLocations(const PrefsFile::Locations& locations);
+    static PrefsFile::Locations locations();
+
     // ---- Handlers
+    void cbUpdate_Action(const FormEventArgs& e);
+    void cbMetricFlag_Action(const FormEventArgs& e);
+    void rbProjectType_Action(const FormEventArgs& e);
+    void rbPressurized_Action(const FormEventArgs& e);
+    void pbOK_Action(const FormEventArgs& e);
     void pbCancel_Action(const FormEventArgs& e);
 
-    // ---- Window events
+    // ---- Window events and methods
     void Event_Open();
+    void Prefs_WriteFile();
+    // Every control shows the working copy; the user classes of both sets and
+    // the coefficient rows go into TempPipeData. Reports "Prefs-Pref_Load".
+    void Prefs_Load();
+    void Prefs_ReadFile();
+    // The commit; false, with nothing changed, after a reported failure.
+    bool Prefs_TempToPerm();
+    void SetMetricButtons();
+    void PopulatePipeMenus();
+    void SetHelpTags();
 
     // Runs a bound handler; a failure it does not catch itself goes to the
     // application's unhandled-exception path, never into Qt's event loop.
@@ -224,6 +244,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // SetupFlag raised, and the value controls' signals blocked, until it
+    // goes; both restored on every exit.
+    class SetupScope;
     void registerHandlers();
     void bindListEvents(PrefsListBox* list, const PrefsForm::Binding& binding);
 

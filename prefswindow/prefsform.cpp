@@ -278,6 +278,14 @@ const std::vector<Binding>& bindings()
 {
     // The window's handlers bound so far; the editing handlers join as they come.
     static const std::vector<Binding> table{
+        {"cbUpdate", -1, "Action", "cbUpdate_Action"},
+        {"cbMetricFlag", -1, "Action", "cbMetricFlag_Action"},
+        {"rbProjectType", 0, "Action", "rbProjectType_Action"},
+        {"rbProjectType", 1, "Action", "rbProjectType_Action"},
+        {"rbProjectType", 2, "Action", "rbProjectType_Action"},
+        {"rbPressurized", 0, "Action", "rbPressurized_Action"},
+        {"rbPressurized", 1, "Action", "rbPressurized_Action"},
+        {"pbOK", -1, "Action", "pbOK_Action"},
         {"pbCancel", -1, "Action", "pbCancel_Action"},
     };
     return table;

@@ -34,12 +34,16 @@ private slots:
     void handlerFailureGoesToTheUnhandledPath();
 
 private:
+    std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<ScriptedServices> m_services;
 };
 
 void TestPreferences::init()
 {
     Globals::resetWindowStateForTests();
+    Globals::PrefValues = {std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+    m_folder = std::make_unique<QTemporaryDir>();
+    Preferences::setLocations({m_folder->path(), QString()});
     m_services = std::make_unique<ScriptedServices>();
 }
 
@@ -83,10 +87,10 @@ void TestPreferences::accessorGivesOneWindowUntilItCloses()
     QVERIFY(catalogue.expired());
     class Preferences* second = Preferences();
     QVERIFY(second);
-    QVERIFY(second->PrefsTemp[0]->Addon.isEmpty());
+    QVERIFY(second->PrefsTemp[0]->Addon != QStringLiteral("7.5"));
     QCOMPARE(second->TabPanel1->value(), 0);
     // Nothing was committed.
-    QVERIFY(!Globals::PrefValues[0] || Globals::PrefValues[0]->Addon.isEmpty());
+    QVERIFY(Globals::PrefValues[0]->Addon.isEmpty());
 }
 
 void TestPreferences::workingCopyIsTheWindowsOwn()

@@ -5,6 +5,7 @@
 #include "support/scriptedservices.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QtTest>
 
@@ -91,11 +92,18 @@ bool interactive(const QWidget* w)
 
 class WindowFixture {
 public:
-    WindowFixture() : window(new Preferences(nullptr)) {}
+    WindowFixture()
+    {
+        // No preferences file: the window opens on factory values, and the
+        // user's own file is never read.
+        Preferences::setLocations({folder.path(), QString()});
+        window = new Preferences(nullptr);
+    }
     ~WindowFixture() { delete window.data(); }
     Preferences* operator->() const { return window.data(); }
     Preferences* get() const { return window.data(); }
 
+    QTemporaryDir folder;
     ScriptedServices services;
     QPointer<Preferences> window;
 };
@@ -227,19 +235,30 @@ void TestPrefsForm::controlsMatchTheForm()
     WindowFixture w;
     QWidget* c = w->formControls().find(key);
     QVERIFY2(c, qPrintable(key));
+    // Where and what the control is.
     QVERIFY2(isOfKind(c, static_cast<ControlKind>(kind)), c->metaObject()->className());
     QCOMPARE(parentName(w.get(), c), parent);
     QCOMPARE(tabOf(w.get(), c), tab);
     QCOMPARE(w->coords().windowRect(c), rect);
-    QCOMPARE(captionOf(c), caption);
-    QCOMPARE(itemsOf(c), items);
     QCOMPARE(c->isEnabled(), enabled);
-    if (auto* b = qobject_cast<QAbstractButton*>(c))
-        QCOMPARE(b->isChecked(), checked);
-    if (auto* box = qobject_cast<QComboBox*>(c))
-        QCOMPARE(box->currentIndex(), 0);
-    QCOMPARE(c->toolTip(), help);
     QVERIFY(!c->isHidden());
+    // The form's values: the opening then fills fields, selections and more
+    // help tags from the working copy.
+    const FormRow& row = w->formControls().rowOf(c);
+    const bool listOrTabs = row.kind == ControlKind::Listbox || row.kind == ControlKind::TabPanel;
+    const bool popup = row.kind == ControlKind::PopupMenu || row.kind == ControlKind::ComboBox;
+    QCOMPARE(popup ? row.items.split(QLatin1Char('\r')).at(0) : row.caption, listOrTabs ? QString() : caption);
+    if (!row.items.isEmpty() || !items.isEmpty())
+        QCOMPARE(row.items.split(QRegularExpression(QStringLiteral("[\r\t]"))), items);
+    if (popup)
+        QCOMPARE(row.listIndex, 0);
+    QCOMPARE(row.helpTag, help);
+    QCOMPARE(std::count(PrefsForm::initiallyOn().begin(), PrefsForm::initiallyOn().end(), key) == 1, checked);
+    // Captions, headings and tabs the opening leaves alone.
+    if (!qobject_cast<QLineEdit*>(c) && !popup)
+        QCOMPARE(captionOf(c), listOrTabs ? QString() : caption);
+    if (listOrTabs || row.kind == ControlKind::PopupMenu)
+        QCOMPARE(itemsOf(c), items);
 }
 
 void TestPrefsForm::everyControlIsMadeOnceInTheFormsOrder()

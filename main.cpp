@@ -1,21 +1,13 @@
 #include "app/application.h"
-#include "app/qtwindowservices.h"
-#include "app/qtuiservices.h"
-#include "mainwindow/wmain.h"
+#include "app/runningservices.h"
+#include "project/filetypes.h"
 
 int main(int argc, char** argv)
 {
-    TarvoselApplication app(argc, argv);
-    app.Open();
-    QtUiServices services;
-    UiServices::install(&services);
-    QtWindowServices windowServices;
-    WindowServices::install(&windowServices);
-    wMain window;
-    services.setMainWindow(&window);
-    window.show();
-    const int rc = app.exec();
-    WindowServices::install(nullptr);
-    UiServices::install(nullptr);
-    return rc;
+    FileTypes::_Initialize();
+    App app(argc, argv);
+    RunningServices services;
+    // Documents named on the command line, as the desktop passes them.
+    app.startUp(app.arguments().mid(1));
+    return app.exec();
 }

@@ -2,7 +2,7 @@
 // keystroke runs it, for laterals of 21, 1,000 and 10,000 orifices.
 #include "core/pipeclass.h"
 #include "hydraulics/checks.h"
-#include "tests/hydraulics/projects.h"
+#include "tests/support/sampleprojects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +24,11 @@ void runPass(benchmark::State& state, float lateralLength, float spacing, const 
     SystemType s = project(lateralLength, spacing);
     const Hydraulics::ControlTexts texts{lengthText, "1/8", spacingText, "5", "50"};
     for (auto _ : state) {
-        const Hydraulics::PassResult pass = Hydraulics::runValidationPass(s, texts, 0, true, 150.f, pipes);
+        const Hydraulics::PassResult pass = Hydraulics::runValidationPass(s, texts, Units::US, true, 150.f, pipes);
         benchmark::DoNotOptimize(pass);
         benchmark::DoNotOptimize(s.TDH);
     }
-    if (!Hydraulics::runValidationPass(s, texts, 0, true, 150.f, pipes).CalculatingOK)
+    if (!Hydraulics::runValidationPass(s, texts, Units::US, true, 150.f, pipes).CalculatingOK)
         state.SkipWithError("the project did not pass its input checks");
     state.counters["orifices"] = static_cast<double>(s.NumberOfOrifices);
 }

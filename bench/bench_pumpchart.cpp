@@ -6,7 +6,7 @@
 #include "pumpchart/pumpcatalogue.h"
 #include "pumpchart/pumpfinder.h"
 #include "pumpchart/systemcurve.h"
-#include "tests/hydraulics/projects.h"
+#include "tests/support/sampleprojects.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -61,7 +61,7 @@ SystemType thousandOrificeProject()
     s.LateralSize = "2.00";
     s.ManifoldSize = s.TransSizePreV = s.TransSizePostV = "3.00";
     const PipeClassType pipes;
-    Hydraulics::Calc_OperatingPoint(s, 0, true, 150, pipes);
+    Hydraulics::Calc_OperatingPoint(s, Units::US, true, 150, pipes);
     return s;
 }
 
@@ -76,11 +76,11 @@ void BM_SystemCurveAndTenOperatingPoints(benchmark::State& state)
     const SystemType project = thousandOrificeProject();
     int found = 0;
     for (auto _ : state) {
-        const std::optional<PumpChart::Curve> system = PumpChart::Chart_CalcSystemCurve(project, true, 0, 150);
+        const std::optional<PumpChart::Curve> system = PumpChart::Chart_CalcSystemCurve(project, true, Units::US, 150);
         found = 0;
         for (const PumpDataType* p : chosen) {
             const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(p->Data);
-            found += PumpChart::Chart_FindIntersection(smooth, *system, 0).has_value() ? 1 : 0;
+            found += PumpChart::Chart_FindIntersection(smooth, *system, Units::US).has_value() ? 1 : 0;
         }
         benchmark::DoNotOptimize(found);
     }
@@ -94,7 +94,7 @@ void BM_PumpFinder5000Curves(benchmark::State& state)
     const std::vector<ChartDataType> charts = load(kLarge);
     qsizetype matches = 0;
     for (auto _ : state) {
-        const std::optional<QStringList> found = PumpChart::Chart_FindPump(charts, 20, 30, 50, 0);
+        const std::optional<QStringList> found = PumpChart::Chart_FindPump(charts, 20, 30, 50, Units::US);
         matches = found ? found->size() : -1;
         benchmark::DoNotOptimize(matches);
     }

@@ -66,6 +66,16 @@ float parseSingle(QStringView text)
     return static_cast<float>(v > maxSingle ? maxSingle : v < -maxSingle ? -maxSingle : v);
 }
 
+std::int64_t parseInteger(QStringView text) { return truncToInt64(parse(text)); }
+
+std::optional<float> fittingSingle(QStringView text)
+{
+    const double v = parse(text);
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return std::nullopt;
+    return toSingle(v);
+}
+
 template <typename T>
 static QString plainText(T value)
 {

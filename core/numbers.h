@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 namespace Num {
 
@@ -29,9 +30,16 @@ std::int64_t truncToInt64(double value) noexcept;
 // Storing into a Single field rounds to single precision.
 inline float toSingle(double value) noexcept { return static_cast<float>(value); }
 
-// A number typed or read as text, as a Single: like parse, but a value beyond
-// the float range saturates instead of becoming infinite.
+// Text to number, one rule per field kind. Entered and defaulted values
+// (fields, preferences, the catalogue) never fail: a Single beyond the float
+// range saturates at +-FLT_MAX, an Integer truncates toward zero and
+// saturates at the int64 limits. A project file is stricter: a number no
+// single holds refuses the file (fittingSingle), since loading it as the
+// largest single would silently change the user's project.
 float parseSingle(QStringView text);
+std::int64_t parseInteger(QStringView text);
+// The number the text begins with as a single; nothing when it is beyond the float range.
+std::optional<float> fittingSingle(QStringView text);
 
 // Pixel and scale work: truncation to int that reports a non-finite or
 // out-of-range value instead of invoking undefined behaviour.

@@ -3,6 +3,7 @@
 // classes behind them, and the friction coefficients.
 
 #include "core/records.h"
+#include "core/units.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -25,19 +26,23 @@ public:
     QStringList PipeCoeff_Values;
     std::int64_t MaxDefaultCoeffs = 0;
 
-    // Refills the popup with the sizes of the first class of that name
-    // (unit flag 0 US, any other metric); empty when no class bears it.
-    void SetSizeMenu(PopupMenu* popup, const QString& className, std::int64_t unitFlag) const;
+    // Refills the popup with the sizes of the first class of that name;
+    // empty when no class bears it.
+    void SetSizeMenu(PopupMenu* popup, const QString& className, Units units) const;
     // Refills the popup with the class names of one unit system.
-    void SetPCMenu(PopupMenu* popup, std::int64_t unitFlag) const;
+    void SetPCMenu(PopupMenu* popup, Units units) const;
     // Appends the given classes behind the built-ins; without keep, the user
     // classes already there are dropped first. Sizes whose diameter reads 0 are left out.
-    void LoadUserClasses(const std::vector<PipeType>& classes, std::int64_t unitFlag, bool keep);
+    void LoadUserClasses(const std::vector<PipeType>& classes, Units units, bool keep);
     // The six built-in coefficients, then the given rows.
     void LoadUserCoeff(const QStringList& names, const QStringList& values);
     // Inside diameter in inches of the first class entry holding both the
-    // name and the size (exact text comparison); -1 when none does.
-    float PipeID(const QString& className, const QString& size, std::int64_t unitFlag) const;
+    // name and the size (exact text comparison); -1 when none does. A broken
+    // entry (fewer diameters than sizes) is shown in a message and gives -1.
+    float PipeID(const QString& className, const QString& size, Units units) const;
+    // The same lookup for calculations: never opens a dialog; a broken entry
+    // throws OutOfBoundsException for the caller to report.
+    float lookupID(const QString& className, const QString& size, Units units) const;
 
     static const QStringList& builtInCoeffNames();
     static const QStringList& builtInCoeffValues();

@@ -24,11 +24,10 @@ bool aboveFortyPercent(float loss, float tdh)
 
 } // namespace
 
-InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, std::int64_t metricFlag,
-                            bool pressurized)
+InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, Units units, bool pressurized)
 {
     InputCheck result;
-    const bool metric = metricFlag == 1;
+    const bool metric = isMetric(units);
     const std::int64_t zones = Calc_ValvePorts(sys.ValveModel);
 
     if (pressurized) {
@@ -38,8 +37,10 @@ InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, st
             result.marks.mark(3);
         }
 
-        if (static_cast<double>(sys.ManifoldLift) >
-            static_cast<double>(sys.TransLengthPreV) + static_cast<double>(sys.TransLengthPostV))
+        // The lengths are summed as the single a typed total would be, so a lift
+        // typed equal to the total length passes.
+        if (sys.ManifoldLift > Num::toSingle(static_cast<double>(sys.TransLengthPreV) +
+                                              static_cast<double>(sys.TransLengthPostV)))
             result.marks.mark(1);
 
         if (sys.LateralsPerCell <= 0 || sys.LateralsPerCell > MaxLateralsPerCell)
@@ -59,7 +60,9 @@ InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, st
             result.marks.mark(4);
 
         const double spacing = Num::parse(texts.OrificeSpacing);
-        if (!usable(spacing) || !usable(sys.OrificeSpacing) || spacing > static_cast<double>(sys.LateralLength) ||
+        // Against the stored length the typed spacing is read as the single it
+        // is stored as: "30.3" in both fields is no error.
+        if (!usable(spacing) || !usable(sys.OrificeSpacing) || Num::parseSingle(texts.OrificeSpacing) > sys.LateralLength ||
             !(orificeCount(sys.LateralLength, sys.OrificeSpacing) <= static_cast<double>(MaxOrificesPerLateral)))
             result.marks.mark(7);
         else if (metric ? spacing < 0.3 || spacing > 2.4 : spacing < 1 || spacing > 8)
@@ -86,7 +89,7 @@ InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, st
     return result;
 }
 
-ResultCheck Check_Calculations(const SystemType& sys, std::int64_t metricFlag, bool pressurized)
+ResultCheck Check_Calculations(const SystemType& sys, Units units, bool pressurized)
 {
     ResultCheck result;
     const float tdh = sys.TDH;
@@ -109,12 +112,12 @@ ResultCheck Check_Calculations(const SystemType& sys, std::int64_t metricFlag, b
         result.marks.mark(13);
 
     const double flow = sys.ActualFlowRate;
-    if (flow >= static_cast<double>(Calc_ValveMaxFlow(sys.ValveModel, metricFlag)))
+    if (flow >= static_cast<double>(Calc_ValveMaxFlow(sys.ValveModel, units)))
         result.marks.mark(15);
     else if (aboveFortyPercent(sys.ValveHL, tdh))
         result.marks.mark(14);
 
-    if (flow >= static_cast<double>(Calc_FlowmeterMaxFlow(sys.Flowmeter, metricFlag)))
+    if (flow >= static_cast<double>(Calc_FlowmeterMaxFlow(sys.Flowmeter, units)))
         result.marks.mark(19);
     else if (aboveFortyPercent(sys.FlowmeterHL, tdh))
         result.marks.mark(18);
@@ -128,18 +131,18 @@ ResultCheck Check_Calculations(const SystemType& sys, std::int64_t metricFlag, b
     return result;
 }
 
-PassResult runValidationPass(SystemType& sys, const ControlTexts& texts, std::int64_t metricFlag, bool pressurized,
-                             float coeff, const PipeClassType& pipes)
+PassResult runValidationPass(SystemType& sys, const ControlTexts& texts, Units units, bool pressurized, float coeff,
+                             const PipeClassType& pipes)
 {
     PassResult pass;
-    const InputCheck inputs = Check_Parameters(sys, texts, metricFlag, pressurized);
+    const InputCheck inputs = Check_Parameters(sys, texts, units, pressurized);
     pass.marks = inputs.marks;
     pass.CalculatingOK = inputs.CalculatingOK;
     if (!inputs.CalculatingOK)
         return pass;
 
-    Calc_OperatingPoint(sys, metricFlag, pressurized, coeff, pipes);
-    const ResultCheck results = Check_Calculations(sys, metricFlag, pressurized);
+    Calc_OperatingPoint(sys, units, pressurized, coeff, pipes);
+    const ResultCheck results = Check_Calculations(sys, units, pressurized);
     pass.marks.add(results.marks);
     pass.ChartingOK = results.ChartingOK;
     return pass;

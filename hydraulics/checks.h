@@ -4,6 +4,7 @@
 // drawn, and the pass that runs both around the design point.
 
 #include "core/records.h"
+#include "core/units.h"
 #include "hydraulics/warnings.h"
 
 #include <QString>
@@ -34,10 +35,10 @@ struct InputCheck {
 };
 
 // Checks the inputs of sys and the given field texts against their limits
-// (US limits when metricFlag is 0, metric when 1). Every check runs; an error
-// row only stops the calculation.
-InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, std::int64_t metricFlag,
-                            bool pressurized);
+// (in the limits of the unit system given). Every check runs; an error row
+// only stops the calculation. A typed text compared with a stored single is
+// read as a single first, so a value typed equal to its limit passes.
+InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, Units units, bool pressurized);
 
 struct ResultCheck {
     WarningMarks marks;      // result rows 10-20
@@ -46,7 +47,7 @@ struct ResultCheck {
 
 // Judges the results of a design point. A TDH or pump flow that is not a
 // finite number also keeps the system curve off the chart.
-ResultCheck Check_Calculations(const SystemType& sys, std::int64_t metricFlag, bool pressurized);
+ResultCheck Check_Calculations(const SystemType& sys, Units units, bool pressurized);
 
 struct PassResult {
     WarningMarks marks;          // every row marked in this pass
@@ -57,7 +58,7 @@ struct PassResult {
 // One whole pass: input checks, then, when they found no error, the design
 // point into sys and the result checks. After an input error sys is untouched
 // and charting is off.
-PassResult runValidationPass(SystemType& sys, const ControlTexts& texts, std::int64_t metricFlag, bool pressurized,
-                             float coeff, const PipeClassType& pipes);
+PassResult runValidationPass(SystemType& sys, const ControlTexts& texts, Units units, bool pressurized, float coeff,
+                             const PipeClassType& pipes);
 
 } // namespace Hydraulics

@@ -25,8 +25,23 @@ ZoneFigures zoneFigures(std::int64_t lateralsPerCell, std::int64_t zones, std::i
     return figures;
 }
 
-void Calc_OperatingPoint(SystemType& sys, std::int64_t metricFlag, bool pressurized, float coeff,
-                         const PipeClassType& pipes)
+LossesAtFlow lossesAtFlow(const SystemType& sys, float flow, Units units, bool pressurized, float coeff)
+{
+    LossesAtFlow l;
+    l.discharge = Calc_DischargeHLCalc(sys.DischSize, flow, units);
+    l.transportBeforeValve = Calc_HeadLoss(flow, sys.TransLengthPreV, sys.TransportPipeIDPreV, coeff, units);
+    l.valve = Calc_ValveHLCalc(sys.ValveModel, flow, units);
+    l.transportAfterValve = Calc_HeadLoss(flow, sys.TransLengthPostV, sys.TransportPipeIDPostV, coeff, units);
+    if (pressurized) {
+        // The manifold feeds laterals along its length: its loss is taken at half the zone flow.
+        const float halfFlow = Num::toSingle(static_cast<double>(flow) / 2);
+        l.manifold = Calc_HeadLoss(halfFlow, sys.ManifoldLength, sys.ManifoldPipeID, coeff, units);
+    }
+    l.flowmeter = Calc_FlowmeterHLCalc(sys.Flowmeter, flow, units);
+    return l;
+}
+
+void Calc_OperatingPoint(SystemType& sys, Units units, bool pressurized, float coeff, const PipeClassType& pipes)
 {
     if (pressurized) {
         const double orifices = orificeCount(sys.LateralLength, sys.OrificeSpacing);
@@ -37,50 +52,48 @@ void Calc_OperatingPoint(SystemType& sys, std::int64_t metricFlag, bool pressuri
         sys.NumberOfZones = Calc_ValvePorts(sys.ValveModel);
     }
 
-    sys.LateralPipeID = pipes.PipeID(sys.LateralPC, sys.LateralSize, metricFlag);
-    sys.ManifoldPipeID = pipes.PipeID(sys.ManifoldPC, sys.ManifoldSize, metricFlag);
-    sys.TransportPipeIDPreV = pipes.PipeID(sys.TransPCPreV, sys.TransSizePreV, metricFlag);
-    sys.TransportPipeIDPostV = pipes.PipeID(sys.TransPCPostV, sys.TransSizePostV, metricFlag);
+    sys.LateralPipeID = pipes.lookupID(sys.LateralPC, sys.LateralSize, units);
+    sys.ManifoldPipeID = pipes.lookupID(sys.ManifoldPC, sys.ManifoldSize, units);
+    sys.TransportPipeIDPreV = pipes.lookupID(sys.TransPCPreV, sys.TransSizePreV, units);
+    sys.TransportPipeIDPostV = pipes.lookupID(sys.TransPCPostV, sys.TransSizePostV, units);
 
     if (pressurized) {
         const OrificeCalcType lateral = Calc_OrificeCalc(sys.NumberOfOrifices, sys.OrificeSize, sys.OrificeSpacing,
-                                                         sys.ResidualHead, sys.LateralPipeID, coeff, metricFlag);
+                                                         sys.ResidualHead, sys.LateralPipeID, coeff, units);
         sys.OrificeFlowRate = lateral.OrificeFlowRate;
         sys.LateralHL = lateral.LateralHL;
         sys.PercentDiff = lateral.PercentDiff;
-        sys.FlowRatePerOrifice = Calc_OrificeFlowRate(sys.OrificeSize, sys.ResidualHead, metricFlag);
+        sys.FlowRatePerOrifice = Calc_OrificeFlowRate(sys.OrificeSize, sys.ResidualHead, units);
         const ZoneFigures zone = zoneFigures(sys.LateralsPerCell, sys.NumberOfZones, sys.NumberOfOrifices);
         sys.OrificesPerZone = zone.OrificesPerZone;
         sys.LinesPerZone = zone.LinesPerZone;
         // The laterals of one zone are dosed together, each carrying one lateral's flow.
-        sys.ActualFlowRate = Calc_FlowRateCalc(sys.LinesPerZone, sys.OrificeFlowRate, metricFlag);
+        sys.ActualFlowRate = Calc_FlowRateCalc(sys.LinesPerZone, sys.OrificeFlowRate, units);
     } else {
         sys.ActualFlowRate = sys.DesignFlow;
     }
 
     const float flow = sys.ActualFlowRate;
-    sys.TransHLPreV = Calc_HeadLoss(flow, sys.TransLengthPreV, sys.TransportPipeIDPreV, coeff, metricFlag);
-    sys.TransHLPostV = Calc_HeadLoss(flow, sys.TransLengthPostV, sys.TransportPipeIDPostV, coeff, metricFlag);
-    sys.DischHL = Calc_DischargeHLCalc(sys.DischSize, flow, metricFlag);
-    if (pressurized) {
-        // The manifold feeds laterals along its length: its loss is taken at half the zone flow.
-        const float halfFlow = Num::toSingle(static_cast<double>(flow) / 2);
-        sys.ManifoldHL = Calc_HeadLoss(halfFlow, sys.ManifoldLength, sys.ManifoldPipeID, coeff, metricFlag);
-    }
-    sys.ValveHL = Calc_ValveHLCalc(sys.ValveModel, flow, metricFlag);
-    sys.FlowmeterHL = Calc_FlowmeterHLCalc(sys.Flowmeter, flow, metricFlag);
+    const LossesAtFlow losses = lossesAtFlow(sys, flow, units, pressurized, coeff);
+    sys.TransHLPreV = losses.transportBeforeValve;
+    sys.TransHLPostV = losses.transportAfterValve;
+    sys.DischHL = losses.discharge;
+    if (pressurized)
+        sys.ManifoldHL = losses.manifold;
+    sys.ValveHL = losses.valve;
+    sys.FlowmeterHL = losses.flowmeter;
 
-    sys.VelocityTransPreV = Calc_Velocity(flow, sys.TransportPipeIDPreV, metricFlag);
-    sys.VelocityTransPostV = Calc_Velocity(flow, sys.TransportPipeIDPostV, metricFlag);
+    sys.VelocityTransPreV = Calc_Velocity(flow, sys.TransportPipeIDPreV, units);
+    sys.VelocityTransPostV = Calc_Velocity(flow, sys.TransportPipeIDPostV, units);
 
     if (pressurized) {
         const float zoneLateralLength =
             Num::toSingle(static_cast<double>(sys.LinesPerZone) * static_cast<double>(sys.LateralLength));
-        sys.VolLaterals = Calc_PipeVolume(sys.LateralPipeID, zoneLateralLength, metricFlag);
-        sys.VolManifold = Calc_PipeVolume(sys.ManifoldPipeID, sys.ManifoldLength, metricFlag);
+        sys.VolLaterals = Calc_PipeVolume(sys.LateralPipeID, zoneLateralLength, units);
+        sys.VolManifold = Calc_PipeVolume(sys.ManifoldPipeID, sys.ManifoldLength, units);
     }
-    sys.VolTransPreV = Calc_PipeVolume(sys.TransportPipeIDPreV, sys.TransLengthPreV, metricFlag);
-    sys.VolTransPostV = Calc_PipeVolume(sys.TransportPipeIDPostV, sys.TransLengthPostV, metricFlag);
+    sys.VolTransPreV = Calc_PipeVolume(sys.TransportPipeIDPreV, sys.TransLengthPreV, units);
+    sys.VolTransPostV = Calc_PipeVolume(sys.TransportPipeIDPostV, sys.TransLengthPostV, units);
     sys.VolTotalPreV = sys.VolTransPreV;
     // The totals and TDH are summed in single precision from left to right; the figures depend on that order.
     float postValve = sys.VolManifold + sys.VolTransPostV;

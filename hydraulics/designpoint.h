@@ -5,6 +5,7 @@
 // (the four inside diameters in inches).
 
 #include "core/records.h"
+#include "core/units.h"
 
 #include <cstdint>
 
@@ -28,14 +29,26 @@ struct ZoneFigures {
 // Laterals and orifices dosed at the same time. Fewer than one zone gives 0 and 0.
 ZoneFigures zoneFigures(std::int64_t lateralsPerCell, std::int64_t zones, std::int64_t orificesPerLateral);
 
-// Computes the design point into sys from its inputs. metricFlag 1 means the
-// record holds metric values; pressurized chooses the system type; coeff is
-// the Hazen-Williams C of the pipes; pipes resolves the inside diameters.
+// The losses of the project's parts at one flow (display units), from the
+// inside diameters already in sys. The design point takes them at its flow,
+// the system curve at each of its flows; each sums them in its own order.
+struct LossesAtFlow {
+    float discharge = 0;
+    float transportBeforeValve = 0;
+    float valve = 0;
+    float transportAfterValve = 0;
+    float manifold = 0; // pressurized only, at half the flow; 0 otherwise
+    float flowmeter = 0;
+};
+LossesAtFlow lossesAtFlow(const SystemType& sys, float flow, Units units, bool pressurized, float coeff);
+
+// Computes the design point into sys from its inputs, held in the given
+// units; pressurized chooses the system type; coeff is the Hazen-Williams C
+// of the pipes; pipes resolves the inside diameters.
 // Fields the system type does not compute keep their values. Meant for inputs
 // the validation accepted: a pressurized lateral with more than
 // MaxOrificesPerLateral orifices (or a zero spacing) throws
 // OutOfBoundsException before anything is written.
-void Calc_OperatingPoint(SystemType& sys, std::int64_t metricFlag, bool pressurized, float coeff,
-                         const PipeClassType& pipes);
+void Calc_OperatingPoint(SystemType& sys, Units units, bool pressurized, float coeff, const PipeClassType& pipes);
 
 } // namespace Hydraulics

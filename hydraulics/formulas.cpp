@@ -12,8 +12,6 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-bool isMetric(std::int64_t metricFlag) { return metricFlag == 1; }
-
 // Litres per second to gallons per minute and back, rounded where the model rounds.
 float flowToUs(float litresPerSecond)
 {
@@ -55,53 +53,40 @@ constexpr FlowmeterRow kFlowmeters[] = {
 
 enum class ValveLaw { None, VA, VB, VC, VD, VE };
 struct ValveRow {
-    const char16_t* model;
+    const char16_t* us; // the model, the same in both unit systems
+    const char16_t* metric;
     ValveLaw law;
     std::int64_t zones;
     float maxGpm;
 };
 // "VB-2" to "VB-4" know their loss law only: one zone and no limit, like an unknown model.
 constexpr ValveRow kValves[] = {
-    {u"None", ValveLaw::None, 1, NoMaximumFlowGpm},
-    {u"VA-2", ValveLaw::VA, 2, 40},
-    {u"VA-3", ValveLaw::VA, 3, 40},
-    {u"VA-4", ValveLaw::VA, 4, 40},
-    {u"VB-2", ValveLaw::VB, 1, NoMaximumFlowGpm},
-    {u"VB-3", ValveLaw::VB, 1, NoMaximumFlowGpm},
-    {u"VB-4", ValveLaw::VB, 1, NoMaximumFlowGpm},
-    {u"VB-5", ValveLaw::VB, 5, 25},
-    {u"VB-6", ValveLaw::VB, 6, 25},
-    {u"VC-7", ValveLaw::VC, 7, 40},
-    {u"VC-8", ValveLaw::VC, 8, 40},
-    {u"VD-2", ValveLaw::VD, 2, 100},
-    {u"VD-3", ValveLaw::VD, 3, 100},
-    {u"VD-4", ValveLaw::VD, 4, 100},
-    {u"VE-5", ValveLaw::VE, 5, 100},
-    {u"VE-6", ValveLaw::VE, 6, 100},
+    {u"None", nullptr, ValveLaw::None, 1, NoMaximumFlowGpm},
+    {u"VA-2", nullptr, ValveLaw::VA, 2, 40},
+    {u"VA-3", nullptr, ValveLaw::VA, 3, 40},
+    {u"VA-4", nullptr, ValveLaw::VA, 4, 40},
+    {u"VB-2", nullptr, ValveLaw::VB, 1, NoMaximumFlowGpm},
+    {u"VB-3", nullptr, ValveLaw::VB, 1, NoMaximumFlowGpm},
+    {u"VB-4", nullptr, ValveLaw::VB, 1, NoMaximumFlowGpm},
+    {u"VB-5", nullptr, ValveLaw::VB, 5, 25},
+    {u"VB-6", nullptr, ValveLaw::VB, 6, 25},
+    {u"VC-7", nullptr, ValveLaw::VC, 7, 40},
+    {u"VC-8", nullptr, ValveLaw::VC, 8, 40},
+    {u"VD-2", nullptr, ValveLaw::VD, 2, 100},
+    {u"VD-3", nullptr, ValveLaw::VD, 3, 100},
+    {u"VD-4", nullptr, ValveLaw::VD, 4, 100},
+    {u"VE-5", nullptr, ValveLaw::VE, 5, 100},
+    {u"VE-6", nullptr, ValveLaw::VE, 6, 100},
 };
 
 bool sameKey(const QString& text, const char16_t* key) { return key != nullptr && text == QStringView(key); }
 
-const DischargeRow* findDischarge(const QString& size)
+// The first row whose US or metric key is the text exactly; nothing for any other text.
+template <typename Row, std::size_t N>
+const Row* findRow(const Row (&table)[N], const QString& key)
 {
-    for (const DischargeRow& row : kDischarge)
-        if (sameKey(size, row.us) || sameKey(size, row.metric))
-            return &row;
-    return nullptr;
-}
-
-const FlowmeterRow* findFlowmeter(const QString& size)
-{
-    for (const FlowmeterRow& row : kFlowmeters)
-        if (sameKey(size, row.us) || sameKey(size, row.metric))
-            return &row;
-    return nullptr;
-}
-
-const ValveRow* findValve(const QString& model)
-{
-    for (const ValveRow& row : kValves)
-        if (sameKey(model, row.model))
+    for (const Row& row : table)
+        if (sameKey(key, row.us) || sameKey(key, row.metric))
             return &row;
     return nullptr;
 }
@@ -120,9 +105,9 @@ double valveLossFt(ValveLaw law, double q)
 }
 
 // K x Q^2 in feet, flow converted in and loss converted out.
-float squareLaw(double k, float flow, std::int64_t metricFlag)
+float squareLaw(double k, float flow, Units units)
 {
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const double q = metric ? flowToUs(flow) : flow;
     const float loss = Num::toSingle(k * (q * q));
     return metric ? lengthFromUs(loss) : loss;
@@ -130,24 +115,24 @@ float squareLaw(double k, float flow, std::int64_t metricFlag)
 
 } // namespace
 
-float Calc_HeadLoss(float flow, float length, float insideDiameterIn, float coeff, std::int64_t metricFlag)
+float Calc_HeadLoss(float flow, float length, float insideDiameterIn, float coeff, Units units)
 {
     if (length == 0)
         return 0.0f;
     if (!knownPipe(insideDiameterIn))
         return kNaN;
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const double q = metric ? flowToUs(flow) : flow;
     const double l = metric ? lengthToUs(length) : length;
     const float loss = Num::toSingle(l * std::pow(q / hazenWilliamsDenominator(coeff, insideDiameterIn), 1.85));
     return metric ? lengthFromUs(loss) : loss;
 }
 
-float Calc_Velocity(float flow, float insideDiameterIn, std::int64_t metricFlag)
+float Calc_Velocity(float flow, float insideDiameterIn, Units units)
 {
     if (!knownPipe(insideDiameterIn))
         return kNaN;
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const double q = metric ? flowToUs(flow) : flow;
     const double radiusFt = static_cast<double>(insideDiameterIn) / 12 / 2;
     const double areaSqFt = Num::toSingle(radiusFt * radiusFt * 3.14159265);
@@ -155,85 +140,85 @@ float Calc_Velocity(float flow, float insideDiameterIn, std::int64_t metricFlag)
     return metric ? lengthFromUs(velocity) : velocity;
 }
 
-float Calc_PipeVolume(float insideDiameterIn, float length, std::int64_t metricFlag)
+float Calc_PipeVolume(float insideDiameterIn, float length, Units units)
 {
     if (length == 0)
         return 0.0f;
     if (!knownPipe(insideDiameterIn))
         return kNaN;
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const double l = metric ? lengthToUs(length) : length;
     const double radiusIn = static_cast<double>(insideDiameterIn) / 2;
     const float gallons = Num::toSingle(radiusIn * radiusIn * 3.1415 * l * 12 / 231);
     return metric ? Globals::UnitConvert(gallons, 7, 6) : gallons;
 }
 
-float Calc_OrificeFlowRate(float orificeDiameter, float head, std::int64_t metricFlag)
+float Calc_OrificeFlowRate(float orificeDiameter, float head, Units units)
 {
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const double d = metric ? Globals::UnitConvert(orificeDiameter, 1, 4) : orificeDiameter;
     const double h = metric ? lengthToUs(head) : head;
     const float gpm = Num::toSingle((12.4 * (d * d)) * std::sqrt(h));
     return metric ? flowFromUs(gpm) : gpm;
 }
 
-float Calc_FlowRateCalc(std::int64_t laterals, float lateralFlow, std::int64_t metricFlag)
+float Calc_FlowRateCalc(std::int64_t laterals, float lateralFlow, Units units)
 {
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const double q = metric ? flowToUs(lateralFlow) : lateralFlow;
     const float gpm = Num::toSingle(static_cast<double>(laterals) * q);
     return metric ? flowFromUs(gpm) : gpm;
 }
 
-float Calc_DischargeHLCalc(const QString& dischargeSize, float flow, std::int64_t metricFlag)
+float Calc_DischargeHLCalc(const QString& dischargeSize, float flow, Units units)
 {
-    const DischargeRow* row = findDischarge(dischargeSize);
-    return row ? squareLaw(row->k, flow, metricFlag) : 0.0f;
+    const DischargeRow* row = findRow(kDischarge, dischargeSize);
+    return row ? squareLaw(row->k, flow, units) : 0.0f;
 }
 
-float Calc_FlowmeterHLCalc(const QString& flowmeterSize, float flow, std::int64_t metricFlag)
+float Calc_FlowmeterHLCalc(const QString& flowmeterSize, float flow, Units units)
 {
-    const FlowmeterRow* row = findFlowmeter(flowmeterSize);
-    return row && row->k != 0.0 ? squareLaw(row->k, flow, metricFlag) : 0.0f;
+    const FlowmeterRow* row = findRow(kFlowmeters, flowmeterSize);
+    return row && row->k != 0.0 ? squareLaw(row->k, flow, units) : 0.0f;
 }
 
-float Calc_ValveHLCalc(const QString& valveModel, float flow, std::int64_t metricFlag)
+float Calc_ValveHLCalc(const QString& valveModel, float flow, Units units)
 {
-    const ValveRow* row = findValve(valveModel);
+    const ValveRow* row = findRow(kValves, valveModel);
     if (!row || row->law == ValveLaw::None)
         return 0.0f;
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const double q = metric ? flowToUs(flow) : flow;
     const float loss = Num::toSingle(valveLossFt(row->law, q));
     return metric ? lengthFromUs(loss) : loss;
 }
 
-float Calc_FlowmeterMaxFlow(const QString& flowmeterSize, std::int64_t metricFlag)
+float Calc_FlowmeterMaxFlow(const QString& flowmeterSize, Units units)
 {
-    const FlowmeterRow* row = findFlowmeter(flowmeterSize);
+    const FlowmeterRow* row = findRow(kFlowmeters, flowmeterSize);
     const float gpm = row ? row->maxGpm : NoMaximumFlowGpm;
-    return isMetric(metricFlag) ? flowFromUs(gpm) : gpm;
+    return isMetric(units) ? flowFromUs(gpm) : gpm;
 }
 
-float Calc_ValveMaxFlow(const QString& valveModel, std::int64_t metricFlag)
+float Calc_ValveMaxFlow(const QString& valveModel, Units units)
 {
-    const ValveRow* row = findValve(valveModel);
+    const ValveRow* row = findRow(kValves, valveModel);
     const float gpm = row ? row->maxGpm : NoMaximumFlowGpm;
-    return isMetric(metricFlag) ? flowFromUs(gpm) : gpm;
+    return isMetric(units) ? flowFromUs(gpm) : gpm;
 }
 
 std::int64_t Calc_ValvePorts(const QString& valveModel)
 {
-    const ValveRow* row = findValve(valveModel);
+    const ValveRow* row = findRow(kValves, valveModel);
     return row ? row->zones : 1;
 }
 
 OrificeCalcType Calc_OrificeCalc(std::int64_t orifices, float orificeDiameter, float orificeSpacing,
                                  float residualHead, float lateralInsideDiameterIn, float coeff,
-                                 std::int64_t metricFlag)
+                                 Units units)
 {
     OrificeCalcType result;
-    const bool metric = isMetric(metricFlag);
+    const bool metric = isMetric(units);
     const float d = metric ? Globals::UnitConvert(orificeDiameter, 1, 4) : orificeDiameter;
     const float s = metric ? lengthToUs(orificeSpacing) : orificeSpacing;
     const float h = metric ? lengthToUs(residualHead) : residualHead;

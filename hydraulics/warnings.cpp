@@ -98,11 +98,11 @@ void checkRow(int row)
 
 const std::array<WarningRow, WarningRowCount>& warningTable() { return kTable; }
 
-QString warningText(int row, std::int64_t metricFlag)
+QString warningText(int row, Units units)
 {
     checkRow(row);
     const WarningRow& r = kTable[static_cast<std::size_t>(row)];
-    return QString::fromUtf16(metricFlag == 1 && r.metricText ? r.metricText : r.usText);
+    return QString::fromUtf16(isMetric(units) && r.metricText ? r.metricText : r.usText);
 }
 
 void WarningMarks::mark(int row)
@@ -140,12 +140,12 @@ void WarningMarks::add(const WarningMarks& other)
             state[row] = other.state[row];
 }
 
-QString numberedMessage(const WarningMarks& marks, std::int64_t metricFlag)
+QString numberedMessage(const WarningMarks& marks, Units units)
 {
     QString text;
     int number = 1;
     for (const int row : marks.markedRows()) {
-        text += QString::number(number) + QStringLiteral(". ") + warningText(row, metricFlag) + QStringLiteral("\r\r");
+        text += QString::number(number) + QStringLiteral(". ") + warningText(row, units) + QStringLiteral("\r\r");
         ++number;
     }
     return text;

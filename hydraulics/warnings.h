@@ -3,6 +3,8 @@
 // marker sits and its message in US and metric wording, and the marks one
 // validation pass leaves on them.
 
+#include "core/units.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -31,9 +33,8 @@ struct WarningRow {
 // Rows 0 to 9 and 21 to 24 are input warnings, 10 to 20 result warnings.
 const std::array<WarningRow, WarningRowCount>& warningTable();
 
-// The message of a row in the wording of the unit system given (metric when
-// metricFlag is 1). Throws OutOfBoundsException for a row outside 0..24.
-QString warningText(int row, std::int64_t metricFlag);
+// The message of a row in the wording of the unit system given. Throws OutOfBoundsException for a row outside 0..24.
+QString warningText(int row, Units units);
 
 // The states of the rows after a pass: 0 or the row's severity.
 struct WarningMarks {
@@ -54,6 +55,6 @@ struct WarningMarks {
 // The message list: "1. " + text of the first marked row + two carriage
 // returns, "2. " + the next, and so on in row order; empty when nothing is
 // marked. The texts follow the unit system given.
-QString numberedMessage(const WarningMarks& marks, std::int64_t metricFlag);
+QString numberedMessage(const WarningMarks& marks, Units units);
 
 } // namespace Hydraulics

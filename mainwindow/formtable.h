@@ -85,8 +85,9 @@ struct FormRow {
     QString helpTag;    // the tip shown over the control; set at run time where empty
     QString items;      // initial items: rows split by "\r", heading columns by "\t"
     int listIndex = 0;  // the stored selection; popups filled later select nothing
-    QString field;      // the project field the control edits or shows
-    QString otherField; // a second field (lift of a non-pressurized system, orifice size text)
+    QString field;      // the saved project field the control edits, by its tag in the field table
+    QString otherField; // a second one (the lift of a non-pressurized system, the orifice size's text)
+    QString result;     // the result member of the project record the control shows
     QString font;       // "System", "SmallSystem" or a family; empty: the kind's
     int textSize = 0;
     int align = -1; // labels 0 left, 1 centred, 2 right; fields 0 default, 1 left, 2 centred, 3 right
@@ -109,6 +110,7 @@ struct FormRow {
     FormRow& list(const char* rows) { items = QString::fromUtf8(rows); return *this; }
     FormRow& selected(int i) { listIndex = i; return *this; }
     FormRow& edits(const char* f, const char* other = nullptr) { field = QString::fromUtf8(f); otherField = other ? QString::fromUtf8(other) : QString(); return *this; }
+    FormRow& shows(const char* member) { result = QString::fromUtf8(member); return *this; }
     FormRow& inFont(const char* f, int size = 0) { font = QString::fromUtf8(f); textSize = size; return *this; }
     FormRow& aligned(int a) { align = a; return *this; }
     FormRow& shown(bool v) { visible = v; return *this; }

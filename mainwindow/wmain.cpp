@@ -1,9 +1,11 @@
 #include "mainwindow/wmain.h"
 
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
 #include "mainwindow/wmainform.h"
+#include "pumpchart/charttab.h"
 
 #include <QHash>
 #include <QLayout>
@@ -20,6 +22,7 @@ wMain::wMain(QWidget* parent)
         Globals::PipeData = std::make_shared<PipeClassType>();
     Layout();
     CreateControls();
+    Chart_Setup();
     m_factory->raiseOpenEvents();
 }
 
@@ -27,6 +30,7 @@ wMain::~wMain() = default;
 
 void wMain::Layout()
 {
+    installMainMenuBar(this);
     setWindowTitle(QStringLiteral("Untitled"));
     // An ordinary document window that can be closed and minimised, not zoomed
     // or resized.

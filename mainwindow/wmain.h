@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+class ChartTab;
+
 // Every single control of the form, in creation order: class and name.
 #define WMAIN_CONTROLS(X) \
     X(TabPanel, tabMain) \
@@ -272,8 +274,19 @@ public:
     // Lays the Parameters tab out for PressurizedFlag.
     void Setup_Locations();
 
+    // ---- Chart tab (pumpchart/wmain_chart.cpp)
+    // The chart list, the chart canvas, the legend and the pump finder at work.
+    ChartTab& chartTab() { return *m_chartTab; }
+    void Chart_LoadChartList();
+    void Chart_PumpCheckList();
+    // Recomputes the system curve and what surrounds the canvas, then repaints.
+    void Chart_Refresh();
+    void Chart_DrawMain(QPainter& g);
+
 private:
     void registerHandlers();
+    void Chart_Setup();
+    std::unique_ptr<ChartTab> m_chartTab;
 
     QWidget* m_root = nullptr;
     FormControls m_controls;

@@ -25,16 +25,16 @@ std::vector<FormRow> startTab()
             .bind(E::Action, "rbPressurized_Action", "rbPressurized-Action"),
         FormRow("GroupBox2", K::GroupBox).on("tabMain", 1).at(422, 455, 368, 111).text("Project Type").tab(9),
         FormRow("rbProjectType", K::RadioButton).member(0).in("GroupBox2").at(438, 487, 283, 20).text("Single Family Residence").tab(0)
-            .edits("ProjectType").bind(E::Action, "rbProjectType_Action", "rbProjectType-Action"),
+            .edits("projecttype").bind(E::Action, "rbProjectType_Action", "rbProjectType-Action"),
         FormRow("rbProjectType", K::RadioButton).member(1).in("GroupBox2").at(438, 510, 283, 20).text("Multiple Family Residence").tab(1)
-            .edits("ProjectType").bind(E::Action, "rbProjectType_Action", "rbProjectType-Action"),
+            .edits("projecttype").bind(E::Action, "rbProjectType_Action", "rbProjectType-Action"),
         FormRow("rbProjectType", K::RadioButton).member(2).in("GroupBox2").at(438, 532, 283, 20).text("Commercial").tab(2)
-            .edits("ProjectType").bind(E::Action, "rbProjectType_Action", "rbProjectType-Action"),
+            .edits("projecttype").bind(E::Action, "rbProjectType_Action", "rbProjectType-Action"),
         FormRow("GroupBox1", K::GroupBox).on("tabMain", 1).at(422, 358, 368, 85).text("Project Name").tab(10),
-        FormRow("efProjectName1", K::TextField).in("GroupBox1").at(510, 384, 236, 19).tab(0).editable().aligned(1).edits("ProjectName")
+        FormRow("efProjectName1", K::TextField).in("GroupBox1").at(510, 384, 236, 19).tab(0).editable().aligned(1).edits("projectname1")
             .bind(E::LostFocus, "efProjectName1_LostFocus", "efProjectName1-LostFocus")
             .bind(E::TextChange, "efProjectName1_TextChange", "efProjectName1-TextChange"),
-        FormRow("efProjectName2", K::TextField).in("GroupBox1").at(510, 415, 236, 19).tab(1).editable().aligned(1).edits("ProjectName2")
+        FormRow("efProjectName2", K::TextField).in("GroupBox1").at(510, 415, 236, 19).tab(1).editable().aligned(1).edits("projectname2")
             .bind(E::LostFocus, "efProjectName2_LostFocus", "efProjectName2-LostFocus")
             .bind(E::TextChange, "efProjectName2_TextChange", "efProjectName2-TextChange"),
         FormRow("stProjectName2", K::Label).in("GroupBox1").at(432, 417, 66, 16).text("Line 2").tab(2),

@@ -18,14 +18,6 @@ bool wMain::lbRecents_KeyDown(const FormEventArgs&) { return false; }
 void wMain::lbRecents_DoubleClick(const FormEventArgs&) {}
 void wMain::pbBrowse_Action(const FormEventArgs&) {}
 bool wMain::Canvas2_MouseDown(const FormEventArgs&) { return false; }
-void wMain::cvChart_Paint(const FormEventArgs&) {}
-void wMain::lbCharts_CellAction(const FormEventArgs&) {}
-void wMain::lbCharts_DoubleClick(const FormEventArgs&) {}
-void wMain::lbCharts_ExpandRow(const FormEventArgs&) {}
-bool wMain::lbCharts_CellClick(const FormEventArgs&) { return false; }
-void wMain::bbMarkSpecs1_Action(const FormEventArgs&) {}
-void wMain::bbMarkSpecs11_Action(const FormEventArgs&) {}
-void wMain::cvLegend_Paint(const FormEventArgs&) {}
 void wMain::pmDischSize_Change(const FormEventArgs&) {}
 bool wMain::efTransLenPreV_KeyDown(const FormEventArgs&) { return false; }
 void wMain::efTransLenPreV_TextChange(const FormEventArgs&) {}

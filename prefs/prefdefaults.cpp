@@ -5,109 +5,62 @@
 
 namespace {
 
-const QString addonLabel = QStringLiteral("'Add-on' Friction Losses");
+enum Section : std::int64_t { General = 0, Pressurized = 1, NonPressurized = 2, Coefficient = 3 };
 
-void setGeneral(PrefType& p)
-{
-    p.Update = QStringLiteral("1");
-    p.MetricFlag = QStringLiteral("0");
-    p.PressurizedFlag = QStringLiteral("0");
-    p.ProjectType = QStringLiteral("0");
-}
+struct FactoryRow {
+    QString PrefType::*field;
+    Section section;
+    const char* us;     // element 0
+    const char* metric; // element 1; nullptr: only element 0 holds the field
+};
 
-void setPressurizedUS(PrefType& p)
-{
-    p.DischSize = QStringLiteral("2.00");
-    p.TransLenPreV = QStringLiteral("295");
-    p.TransPCPreV = QStringLiteral("40");
-    p.TransSizePreV = QStringLiteral("2.00");
-    p.ValveModel = QStringLiteral("None");
-    p.TransLenPostV = QStringLiteral("0");
-    p.TransPCPostV = QStringLiteral("40");
-    p.TransSizePostV = QStringLiteral("2.00");
-    p.ManifoldLength = QStringLiteral("20");
-    p.ManifoldPC = QStringLiteral("40");
-    p.ManifoldSize = QStringLiteral("1.25");
-    p.ManifoldLift = QStringLiteral("5");
-    p.LateralsPerCell = QStringLiteral("24");
-    p.LateralLength = QStringLiteral("56");
-    p.LateralPC = QStringLiteral("40");
-    p.LateralSize = QStringLiteral("1.25");
-    p.OrificeSize = QStringLiteral("0.125");
-    p.OrificeSizeStr = QStringLiteral("1/8");
-    p.ResidualHead = QStringLiteral("5");
-    p.OrificeSpacing = QStringLiteral("4");
-    p.Flowmeter = QStringLiteral("None");
-    p.Addon = QStringLiteral("0");
-    p.AddonLbl = addonLabel;
-}
+constexpr const char* addonLabel = "'Add-on' Friction Losses";
 
-void setPressurizedMetric(PrefType& p)
-{
-    p.DischSize = QStringLiteral("50");
-    p.TransLenPreV = QStringLiteral("100");
-    p.TransPCPreV = QStringLiteral("40");
-    p.TransSizePreV = QStringLiteral("50");
-    p.ValveModel = QStringLiteral("None");
-    p.TransLenPostV = QStringLiteral("0");
-    p.TransPCPostV = QStringLiteral("40");
-    p.TransSizePostV = QStringLiteral("50");
-    p.ManifoldLength = QStringLiteral("6");
-    p.ManifoldPC = QStringLiteral("40");
-    p.ManifoldSize = QStringLiteral("32");
-    p.ManifoldLift = QStringLiteral("1.5");
-    p.LateralsPerCell = QStringLiteral("24");
-    p.LateralLength = QStringLiteral("17");
-    p.LateralPC = QStringLiteral("40");
-    p.LateralSize = QStringLiteral("32");
-    p.OrificeSize = QStringLiteral("3.20");
-    p.OrificeSizeStr = QStringLiteral("3.20");
-    p.ResidualHead = QStringLiteral("1.50");
-    p.OrificeSpacing = QStringLiteral("1.20");
-    p.Flowmeter = QStringLiteral("None");
-    p.Addon = QStringLiteral("0");
-    p.AddonLbl = addonLabel;
-}
-
-void setNonPressurizedUS(PrefType& p)
-{
-    p.NPDischSize = QStringLiteral("2.00");
-    p.NPTransLenPreV = QStringLiteral("295");
-    p.NPTransPCPreV = QStringLiteral("40");
-    p.NPTransSizePreV = QStringLiteral("2.00");
-    p.NPValveModel = QStringLiteral("None");
-    p.NPTransLenPostV = QStringLiteral("0");
-    p.NPTransPCPostV = QStringLiteral("40");
-    p.NPTransSizePostV = QStringLiteral("2.00");
-    p.NPDischargeLift = QStringLiteral("5.0");
-    p.NPDesignFlow = QStringLiteral("10");
-    p.NPFlowmeter = QStringLiteral("None");
-    p.NPAddon = QStringLiteral("0.0");
-    p.NPAddonLbl = addonLabel;
-}
-
-void setNonPressurizedMetric(PrefType& p)
-{
-    p.NPDischSize = QStringLiteral("50");
-    p.NPTransLenPreV = QStringLiteral("100");
-    p.NPTransPCPreV = QStringLiteral("40");
-    p.NPTransSizePreV = QStringLiteral("50");
-    p.NPValveModel = QStringLiteral("None");
-    p.NPTransLenPostV = QStringLiteral("0");
-    p.NPTransPCPostV = QStringLiteral("40");
-    p.NPTransSizePostV = QStringLiteral("50");
-    p.NPDischargeLift = QStringLiteral("1.5");
-    p.NPDesignFlow = QStringLiteral("0.63");
-    p.NPFlowmeter = QStringLiteral("None");
-    p.NPAddon = QStringLiteral("0.0");
-    p.NPAddonLbl = addonLabel;
-}
-
-void setCoefficient(PrefType& p)
-{
-    p.PipeCoeff_CurrentName = QStringLiteral("Default");
-    p.PipeCoeff_CurrentValue = QStringLiteral("150");
-}
+// Within a section, US and metric sets are filled in this order.
+constexpr FactoryRow kFactory[] = {
+    {&PrefType::Update, General, "1", nullptr},
+    {&PrefType::MetricFlag, General, "0", nullptr},
+    {&PrefType::PressurizedFlag, General, "0", nullptr},
+    {&PrefType::ProjectType, General, "0", nullptr},
+    {&PrefType::DischSize, Pressurized, "2.00", "50"},
+    {&PrefType::TransLenPreV, Pressurized, "295", "100"},
+    {&PrefType::TransPCPreV, Pressurized, "40", "40"},
+    {&PrefType::TransSizePreV, Pressurized, "2.00", "50"},
+    {&PrefType::ValveModel, Pressurized, "None", "None"},
+    {&PrefType::TransLenPostV, Pressurized, "0", "0"},
+    {&PrefType::TransPCPostV, Pressurized, "40", "40"},
+    {&PrefType::TransSizePostV, Pressurized, "2.00", "50"},
+    {&PrefType::ManifoldLength, Pressurized, "20", "6"},
+    {&PrefType::ManifoldPC, Pressurized, "40", "40"},
+    {&PrefType::ManifoldSize, Pressurized, "1.25", "32"},
+    {&PrefType::ManifoldLift, Pressurized, "5", "1.5"},
+    {&PrefType::LateralsPerCell, Pressurized, "24", "24"},
+    {&PrefType::LateralLength, Pressurized, "56", "17"},
+    {&PrefType::LateralPC, Pressurized, "40", "40"},
+    {&PrefType::LateralSize, Pressurized, "1.25", "32"},
+    {&PrefType::OrificeSize, Pressurized, "0.125", "3.20"},
+    {&PrefType::OrificeSizeStr, Pressurized, "1/8", "3.20"},
+    {&PrefType::ResidualHead, Pressurized, "5", "1.50"},
+    {&PrefType::OrificeSpacing, Pressurized, "4", "1.20"},
+    {&PrefType::Flowmeter, Pressurized, "None", "None"},
+    {&PrefType::Addon, Pressurized, "0", "0"},
+    {&PrefType::AddonLbl, Pressurized, addonLabel, addonLabel},
+    {&PrefType::NPDischSize, NonPressurized, "2.00", "50"},
+    {&PrefType::NPTransLenPreV, NonPressurized, "295", "100"},
+    {&PrefType::NPTransPCPreV, NonPressurized, "40", "40"},
+    {&PrefType::NPTransSizePreV, NonPressurized, "2.00", "50"},
+    {&PrefType::NPValveModel, NonPressurized, "None", "None"},
+    {&PrefType::NPTransLenPostV, NonPressurized, "0", "0"},
+    {&PrefType::NPTransPCPostV, NonPressurized, "40", "40"},
+    {&PrefType::NPTransSizePostV, NonPressurized, "2.00", "50"},
+    {&PrefType::NPDischargeLift, NonPressurized, "5.0", "1.5"},
+    {&PrefType::NPDesignFlow, NonPressurized, "10", "0.63"},
+    {&PrefType::NPFlowmeter, NonPressurized, "None", "None"},
+    {&PrefType::NPAddon, NonPressurized, "0.0", "0.0"},
+    {&PrefType::NPAddonLbl, NonPressurized, addonLabel, addonLabel},
+    {&PrefType::PipeCoeff_CurrentName, Coefficient, "Default", nullptr},
+    {&PrefType::PipeCoeff_CurrentValue, Coefficient, "150", nullptr},
+};
 
 PrefType& set(const PrefSets& prefs, std::size_t index)
 {
@@ -120,28 +73,28 @@ namespace Globals {
 
 void Setup_PrefDefaults(const PrefSets& prefs, std::int64_t section, std::int64_t units)
 {
-    try {
+    ErrorReportingProperties::guarded(QStringLiteral("Global-Setup_PrefDefaults"), [&](std::int64_t&) {
         const bool us = units == -1 || units == 0;
         const bool metric = units == -1 || units == 1;
-        if (section == -1 || section == 0)
-            setGeneral(set(prefs, 0));
-        if (section == -1 || section == 1) {
-            if (us)
-                setPressurizedUS(set(prefs, 0));
-            if (metric)
-                setPressurizedMetric(set(prefs, 1));
+        for (const Section s : {General, Pressurized, NonPressurized, Coefficient}) {
+            if (section != -1 && section != s)
+                continue;
+            // The general flags and the coefficient live in the US set and ignore the units.
+            const bool perUnits = s == Pressurized || s == NonPressurized;
+            if (us || !perUnits) {
+                PrefType& target = set(prefs, 0);
+                for (const FactoryRow& row : kFactory)
+                    if (row.section == s)
+                        target.*row.field = QString::fromUtf8(row.us);
+            }
+            if (metric && perUnits) {
+                PrefType& target = set(prefs, 1);
+                for (const FactoryRow& row : kFactory)
+                    if (row.section == s)
+                        target.*row.field = QString::fromUtf8(row.metric);
+            }
         }
-        if (section == -1 || section == 2) {
-            if (us)
-                setNonPressurizedUS(set(prefs, 0));
-            if (metric)
-                setNonPressurizedMetric(set(prefs, 1));
-        }
-        if (section == -1 || section == 3)
-            setCoefficient(set(prefs, 0));
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Global-Setup_PrefDefaults"), 0);
-    }
+    });
 }
 
 } // namespace Globals

@@ -1,65 +1,17 @@
 #include "project/oldprojectfile.h"
 
-#include "project/textvalues.h"
+#include "core/numbers.h"
+#include "core/savefile.h"
+#include "project/projectfields.h"
 
-#include <QStringDecoder>
 #include <variant>
+
+namespace Project {
 
 namespace {
 
-using Field = std::variant<float SystemType::*, std::int64_t SystemType::*, QString SystemType::*>;
-
-struct OldKey {
-    const char* key;
-    bool pressurized;
-    bool nonPressurized;
-    Field field;
-};
-
-const OldKey kKeys[] = {
-    {"OrificeSize", true, false, &SystemType::OrificeSize},
-    {"ResidualHead", true, false, &SystemType::ResidualHead},
-    {"OrificeSpacing", true, false, &SystemType::OrificeSpacing},
-    {"LateralsPerCell", true, false, &SystemType::LateralsPerCell},
-    {"LateralLength", true, false, &SystemType::LateralLength},
-    {"LateralPC", true, false, &SystemType::LateralPC},
-    {"LateralSize", true, false, &SystemType::LateralSize},
-    {"ValveModel", true, true, &SystemType::ValveModel},
-    {"ManifoldLength", true, false, &SystemType::ManifoldLength},
-    {"ManifoldPC", true, false, &SystemType::ManifoldPC},
-    {"ManifoldSize", true, false, &SystemType::ManifoldSize},
-    {"ManifoldLift", true, false, &SystemType::ManifoldLift},
-    {"TransLength", true, true, &SystemType::TransLengthPreV},
-    {"TransPC", true, true, &SystemType::TransPCPreV},
-    {"TransSize", true, true, &SystemType::TransSizePreV},
-    {"DischSize", true, true, &SystemType::DischSize},
-    {"Flowmeter", true, true, &SystemType::Flowmeter},
-    {"Addon", true, true, &SystemType::Addon},
-    {"AddonLbl", true, true, &SystemType::AddonLbl},
-    {"ProjectName", true, true, &SystemType::ProjectName},
-    {"ProjectName2", true, true, &SystemType::ProjectName2},
-    {"DesignFlow", false, true, &SystemType::DesignFlow},
-    {"DischargeLift", false, true, &SystemType::DischargeLift},
-};
-
-const OldKey* findKey(const QString& key, bool pressurized)
-{
-    for (const OldKey& k : kKeys) {
-        if (key == QLatin1String(k.key))
-            return (pressurized ? k.pressurized : k.nonPressurized) ? &k : nullptr;
-    }
-    return nullptr;
-}
-
 // Old files were written on machines with other default encodings.
-QString decode(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
+QString decode(const QByteArray& bytes) { return textFromUtf8OrLatin1(bytes); }
 
 QList<QByteArray> splitLines(const QByteArray& bytes)
 {
@@ -108,24 +60,28 @@ bool parseOldProjectFile(const QByteArray& bytes, OldProjectValues& out, QString
             valueBytes = second < 0 ? line.mid(valueStart) : line.mid(valueStart, second - valueStart);
         }
         const QString key = decode(keyBytes);
-        const OldKey* k = findKey(key, result.pressurized);
+        const ProjectField* k = fieldByOldKey(key, result.pressurized);
         if (!k)
             continue;
         const QString value = decode(valueBytes);
         const bool stored = std::visit(
             [&](auto member) {
-                using T = std::remove_reference_t<decltype(result.values.*member)>;
-                if constexpr (std::is_same_v<T, float>) {
-                    return ProjectText::toSingle(value, result.values.*member);
-                } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                    result.values.*member = ProjectText::toInteger(value);
+                using M = decltype(member);
+                if constexpr (std::is_same_v<M, float SystemType::*>) {
+                    const std::optional<float> v = Num::fittingSingle(value);
+                    result.values.*member = v.value_or(0.0f);
+                    return v.has_value();
+                } else if constexpr (std::is_same_v<M, std::int64_t SystemType::*>) {
+                    result.values.*member = Num::parseInteger(value);
+                    return true;
+                } else if constexpr (std::is_same_v<M, QString SystemType::*>) {
+                    result.values.*member = value;
                     return true;
                 } else {
-                    result.values.*member = value;
                     return true;
                 }
             },
-            k->field);
+            k->member);
         if (!stored) {
             error = QStringLiteral("Line %1: the value of %2 is not a usable number").arg(li + 1).arg(key);
             return false;
@@ -140,9 +96,9 @@ bool parseOldProjectFile(const QByteArray& bytes, OldProjectValues& out, QString
 void applyOldProjectValues(const OldProjectValues& old, SystemType& project)
 {
     for (const QString& key : old.keys) {
-        const OldKey* k = findKey(key, old.pressurized);
-        if (!k)
-            continue;
-        std::visit([&](auto member) { project.*member = old.values.*member; }, k->field);
+        if (const ProjectField* k = fieldByOldKey(key, old.pressurized))
+            copyField(*k, old.values, project);
     }
 }
+
+} // namespace Project

@@ -1,13 +1,16 @@
 #pragma once
 // The older project format, read only: a marker line ("Tarvosel" for a
 // pressurized project, anything else non-pressurized), then lines of
-// key, "||°||", value. Each system type reads its own set of keys.
+// key, "||°||", value. Each system type reads the keys projectFields()
+// gives it.
 
 #include "core/records.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+namespace Project {
 
 struct OldProjectValues {
     bool pressurized = false;
@@ -22,3 +25,5 @@ bool parseOldProjectFile(const QByteArray& bytes, OldProjectValues& out, QString
 
 // Copies the fields the file set into `project`; the rest keep their values.
 void applyOldProjectValues(const OldProjectValues& old, SystemType& project);
+
+} // namespace Project

@@ -4,76 +4,65 @@
 #include "core/numbers.h"
 #include "core/pipeclass.h"
 #include "core/savefile.h"
-#include "project/textvalues.h"
+#include "project/projectfields.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <new>
+#include <optional>
+#include <variant>
 
 #ifndef TARVOSEL_SHORT_VERSION
 #error "TARVOSEL_SHORT_VERSION must be defined by the build"
 #endif
 
+namespace Project {
+
 QString shortVersionText() { return QStringLiteral(TARVOSEL_SHORT_VERSION); }
 
 namespace {
 
-QString diameterText(const PipeClassType& catalogue, const QString& pipeClass, const QString& size,
-                     std::int64_t metricFlag)
+QString fieldText(const ProjectField& field, const SystemType& p)
 {
-    return Num::text(catalogue.PipeID(pipeClass, size, metricFlag));
+    return std::visit(
+        [&](auto member) -> QString {
+            if constexpr (std::is_same_v<decltype(member), std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<decltype(member), QString SystemType::*>)
+                return p.*member;
+            else
+                return Num::text(p.*member);
+        },
+        field.member);
 }
 
-QString element(const QString& value, const char* key)
+QString elementText(const ProjectField& field, const SystemType& p, const ProjectSettings& settings,
+                    const PipeClassType& catalogue)
 {
-    return u'\t' + Globals::XMLMakeNode(value, QLatin1String(key)) + u'\n';
+    switch (field.element) {
+    case Element::Field: return fieldText(field, p);
+    case Element::Version: return shortVersionText();
+    case Element::Units: return Num::text(std::int64_t{isMetric(settings.units) ? 1 : 0});
+    case Element::SystemType: return Num::text(std::int64_t{settings.pressurized ? 0 : 1});
+    case Element::Diameter: {
+        const PipeRun& run = pipeRuns().at(static_cast<std::size_t>(field.pipe));
+        return Num::text(catalogue.PipeID(p.*run.pipeClass, p.*run.size, settings.units));
+    }
+    case Element::Coefficient: return Num::text(settings.coefficient);
+    case Element::ChosenPumps: return settings.curveList;
+    }
+    return {};
 }
 
 } // namespace
 
-QString projectFileText(const SystemType& p, std::int64_t metricFlag, bool pressurized, float coefficient,
-                        const QString& curveList, const PipeClassType& catalogue)
+QString projectFileText(const SystemType& p, const ProjectSettings& settings, const PipeClassType& catalogue)
 {
     QString t;
     t += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     t += QStringLiteral("<Tarvosel>\n");
-    t += element(shortVersionText(), "version");
-    t += element(Num::text(metricFlag), "metricflag");
-    t += element(p.ProjectName, "projectname1");
-    t += element(p.ProjectName2, "projectname2");
-    t += element(Num::text(p.ProjectType), "projecttype");
-    t += element(Num::text(std::int64_t{pressurized ? 0 : 1}), "pressurizedflag");
-    t += element(p.DischSize, "dischsize");
-    t += element(Num::text(p.TransLengthPreV), "translenprev");
-    t += element(p.TransPCPreV, "transpcprev");
-    t += element(p.TransSizePreV, "transsizeprev");
-    t += element(diameterText(catalogue, p.TransPCPreV, p.TransSizePreV, metricFlag), "transprevid");
-    t += element(p.ValveModel, "valve");
-    t += element(Num::text(p.TransLengthPostV), "translenpostv");
-    t += element(p.TransPCPostV, "transpcpostv");
-    t += element(p.TransSizePostV, "transsizepostv");
-    t += element(diameterText(catalogue, p.TransPCPostV, p.TransSizePostV, metricFlag), "transpostvid");
-    t += element(Num::text(p.ManifoldLift), "manlift");
-    t += element(Num::text(p.ManifoldLength), "manlen");
-    t += element(p.ManifoldPC, "manpc");
-    t += element(p.ManifoldSize, "mansize");
-    t += element(diameterText(catalogue, p.ManifoldPC, p.ManifoldSize, metricFlag), "manid");
-    t += element(Num::text(p.LateralsPerCell), "latspercell");
-    t += element(Num::text(p.LateralLength), "latlen");
-    t += element(p.LateralPC, "latpc");
-    t += element(p.LateralSize, "latsize");
-    t += element(diameterText(catalogue, p.LateralPC, p.LateralSize, metricFlag), "latid");
-    t += element(Num::text(p.OrificeSize), "osize");
-    t += element(p.OrificeSizeStr, "osizestr");
-    t += element(Num::text(p.OrificeSpacing), "ospace");
-    t += element(Num::text(p.ResidualHead), "rhead");
-    t += element(p.Flowmeter, "flowmeter");
-    t += element(Num::text(p.Addon), "addon");
-    t += element(p.AddonLbl, "addonlbl");
-    t += element(Num::text(p.DesignFlow), "designflow");
-    t += element(Num::text(p.DischargeLift), "dischargelift");
-    t += element(Num::text(coefficient), "currentcoeffvalue");
-    t += element(curveList, "tarvoselions");
+    for (const ProjectField& field : projectFields())
+        t += u'\t' + Globals::XMLMakeNode(elementText(field, p, settings, catalogue), QLatin1String(field.tag)) + u'\n';
     t += QStringLiteral("</Tarvosel>\n");
     return t;
 }
@@ -90,13 +79,12 @@ bool writeProjectFile(const QString& path, const QString& text)
     return false;
 }
 
-bool writeProjectFile(const QString& path, const SystemType& project, std::int64_t metricFlag, bool pressurized,
-                      float coefficient, const QString& curveList, const PipeClassType& catalogue)
+bool writeProjectFile(const QString& path, const SystemType& project, const ProjectSettings& settings,
+                      const PipeClassType& catalogue)
 {
     if (path.isEmpty())
         return false;
-    return writeProjectFile(path,
-                            projectFileText(project, metricFlag, pressurized, coefficient, curveList, catalogue));
+    return writeProjectFile(path, projectFileText(project, settings, catalogue));
 }
 
 bool isOldProjectText(const QByteArray& bytes)
@@ -109,76 +97,65 @@ namespace {
 
 // Each value is cut out of the raw text and only then unescaped, so text
 // inside a value can neither end it early nor pose as another element.
-class ElementReader {
-public:
-    explicit ElementReader(const QString& raw) : m_raw(raw) {}
+QString elementValue(const QString& raw, const char* tag)
+{
+    return Globals::XMLClean(Globals::ParseKey(QLatin1String(tag), raw, 1));
+}
 
-    QString text(const char* key) const
-    {
-        return Globals::XMLClean(Globals::ParseKey(QLatin1String(key), m_raw, 1));
-    }
-    float single(const char* key)
-    {
-        float v = 0;
-        if (!ProjectText::toSingle(text(key), v) && m_error.isEmpty())
-            m_error = QStringLiteral("The value of %1 is not a usable number").arg(QLatin1String(key));
-        return v;
-    }
-    std::int64_t integer(const char* key) const { return ProjectText::toInteger(text(key)); }
-    const QString& error() const { return m_error; }
-
-private:
-    const QString& m_raw;
-    QString m_error;
-};
+bool holdsElement(const QString& raw, const char* tag)
+{
+    const QLatin1String name(tag);
+    return raw.contains(u'<' + name + u'>') && raw.contains(QStringLiteral("</") + name + u'>');
+}
 
 bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
 {
-    ElementReader r(raw);
     CurrentProjectValues c;
-    SystemType& v = c.values;
-    c.metricFlag = r.integer("metricflag") != 0 ? 1 : 0;
-    c.pressurized = r.text("pressurizedflag") == QLatin1String("0");
-    v.ProjectName = r.text("projectname1");
-    v.ProjectName2 = r.text("projectname2");
-    v.ProjectType = r.integer("projecttype");
-    if (v.ProjectType < 0 || v.ProjectType > 2) {
-        error = QStringLiteral("The project type %1 is not 0, 1 or 2").arg(v.ProjectType);
+    QString firstError;
+    // A number no single holds would load as the largest single and quietly change the project.
+    const auto single = [&](const ProjectField& field, const QString& text) {
+        const std::optional<float> v = Num::fittingSingle(text);
+        if (!v && firstError.isEmpty())
+            firstError = QStringLiteral("The value of %1 is not a usable number").arg(QLatin1String(field.tag));
+        return v.value_or(0.0f);
+    };
+    bool holdsAny = false;
+    for (const ProjectField& field : projectFields()) {
+        holdsAny = holdsAny || holdsElement(raw, field.tag);
+        const QString text = elementValue(raw, field.tag);
+        switch (field.element) {
+        case Element::Field:
+            std::visit(
+                [&](auto member) {
+                    using M = decltype(member);
+                    if constexpr (std::is_same_v<M, QString SystemType::*>)
+                        c.values.*member = text;
+                    else if constexpr (std::is_same_v<M, float SystemType::*>)
+                        c.values.*member = single(field, text);
+                    else if constexpr (std::is_same_v<M, std::int64_t SystemType::*>)
+                        c.values.*member = Num::parseInteger(text);
+                },
+                field.member);
+            break;
+        case Element::Version: break;
+        case Element::Units: c.settings.units = unitsFromFlag(Num::parseInteger(text)); break;
+        case Element::SystemType: c.settings.pressurized = text == QLatin1String("0"); break;
+        case Element::Diameter: c.savedDiameters.at(static_cast<std::size_t>(field.pipe)) = text; break;
+        case Element::Coefficient: c.settings.coefficient = single(field, text); break;
+        case Element::ChosenPumps: c.settings.curveList = text; break;
+        }
+    }
+    // An empty file, a picture or a text of another kind is no project.
+    if (!holdsAny) {
+        error = QStringLiteral("The file holds none of the elements of a Tarvosel project");
         return false;
     }
-    v.DischSize = r.text("dischsize");
-    v.TransLengthPreV = r.single("translenprev");
-    v.TransPCPreV = r.text("transpcprev");
-    v.TransSizePreV = r.text("transsizeprev");
-    c.transPreVID = r.text("transprevid");
-    v.ValveModel = r.text("valve");
-    v.TransLengthPostV = r.single("translenpostv");
-    v.TransPCPostV = r.text("transpcpostv");
-    v.TransSizePostV = r.text("transsizepostv");
-    c.transPostVID = r.text("transpostvid");
-    v.ManifoldLift = r.single("manlift");
-    v.ManifoldLength = r.single("manlen");
-    v.ManifoldPC = r.text("manpc");
-    v.ManifoldSize = r.text("mansize");
-    c.manifoldID = r.text("manid");
-    v.LateralsPerCell = r.integer("latspercell");
-    v.LateralLength = r.single("latlen");
-    v.LateralPC = r.text("latpc");
-    v.LateralSize = r.text("latsize");
-    c.lateralID = r.text("latid");
-    v.OrificeSize = r.single("osize");
-    v.OrificeSizeStr = r.text("osizestr");
-    v.OrificeSpacing = r.single("ospace");
-    v.ResidualHead = r.single("rhead");
-    v.Flowmeter = r.text("flowmeter");
-    v.Addon = r.single("addon");
-    v.AddonLbl = r.text("addonlbl");
-    v.DesignFlow = r.single("designflow");
-    v.DischargeLift = r.single("dischargelift");
-    c.coefficient = r.single("currentcoeffvalue");
-    c.curveList = r.text("tarvoselions");
-    if (!r.error().isEmpty()) {
-        error = r.error();
+    if (c.values.ProjectType < 0 || c.values.ProjectType > 2) {
+        error = QStringLiteral("The project type %1 is not 0, 1 or 2").arg(c.values.ProjectType);
+        return false;
+    }
+    if (!firstError.isEmpty()) {
+        error = firstError;
         return false;
     }
     out = std::move(c);
@@ -192,11 +169,12 @@ ProjectReadResult parseProjectFile(const QByteArray& bytes)
     ProjectReadResult result;
     result.status = ProjectReadResult::Status::Failed;
     bool ok = false;
-    if (isOldProjectText(bytes)) {
+    const QByteArray text = utf8FromMarkedText(bytes);
+    if (isOldProjectText(text)) {
         result.contents.oldFormat = true;
-        ok = parseOldProjectFile(bytes, result.contents.old, result.error);
+        ok = parseOldProjectFile(text, result.contents.old, result.error);
     } else {
-        ok = parseCurrent(QString::fromUtf8(bytes), result.contents.current, result.error);
+        ok = parseCurrent(textFromUtf8OrLatin1(text), result.contents.current, result.error);
     }
     if (ok)
         result.status = ProjectReadResult::Status::Read;
@@ -208,17 +186,16 @@ ProjectReadResult readProjectFile(const QString& path)
     ProjectReadResult result;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!readWholeFile(path, ReadLimit::Project, bytes, result.error)) {
         result.status = ProjectReadResult::Status::Failed;
-        result.error = file.errorString();
     } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.status = ProjectReadResult::Status::Failed;
-            result.error = file.errorString();
-        } else {
+        try {
             result = parseProjectFile(bytes);
+        } catch (const std::bad_alloc&) {
+            result = ProjectReadResult();
+            result.status = ProjectReadResult::Status::Failed;
+            result.error = QStringLiteral("There is not enough memory to read the file");
         }
     }
     if (result.status == ProjectReadResult::Status::Failed)
@@ -228,18 +205,18 @@ ProjectReadResult readProjectFile(const QString& path)
 }
 
 bool collectMissingPipe(std::vector<PipeType>& classes, const QString& pipeClass, const QString& size,
-                        const QString& savedIdInches, std::int64_t metric)
+                        const QString& savedIdInches, Units units)
 {
     // A blank name or an unknown diameter would only add an empty or unusable
     // row to the pipe popups.
     if (pipeClass.isEmpty() || size.isEmpty())
         return false;
-    float inches = 0;
-    if (!ProjectText::toSingle(savedIdInches, inches) || !(inches > 0))
+    const std::optional<float> inches = Num::fittingSingle(savedIdInches);
+    if (!inches || !(*inches > 0))
         return false;
     QString id = savedIdInches;
-    if (metric != 0) {
-        const float mm = Globals::UnitConvert(inches, 4, 1);
+    if (isMetric(units)) {
+        const float mm = Globals::UnitConvert(*inches, 4, 1);
         if (!std::isfinite(mm))
             return false;
         id = Num::text(mm);
@@ -260,70 +237,39 @@ bool collectMissingPipe(std::vector<PipeType>& classes, const QString& pipeClass
     return true;
 }
 
-bool applyProjectFile(const ProjectFileContents& contents, SystemType& project, std::int64_t& metricFlag,
-                      bool& pressurized, float& currentCoeff, QString& curveList, PipeClassType& catalogue)
+AppliedProject applyProjectFile(const ProjectFileContents& contents, const ProjectSettings& stored,
+                                SystemType& project, PipeClassType& catalogue)
 {
+    AppliedProject applied{stored, false};
     if (contents.oldFormat) {
-        pressurized = contents.old.pressurized;
+        applied.settings.pressurized = contents.old.pressurized;
         applyOldProjectValues(contents.old, project);
-        return false;
+        return applied;
     }
 
     const CurrentProjectValues& c = contents.current;
-    const SystemType& v = c.values;
-    metricFlag = c.metricFlag;
-    pressurized = c.pressurized;
-    project.ProjectName = v.ProjectName;
-    project.ProjectName2 = v.ProjectName2;
-    project.ProjectType = v.ProjectType;
-    project.DischSize = v.DischSize;
-    project.TransLengthPreV = v.TransLengthPreV;
-    project.TransPCPreV = v.TransPCPreV;
-    project.TransSizePreV = v.TransSizePreV;
-    project.ValveModel = v.ValveModel;
-    project.TransLengthPostV = v.TransLengthPostV;
-    project.TransPCPostV = v.TransPCPostV;
-    project.TransSizePostV = v.TransSizePostV;
-    project.ManifoldLift = v.ManifoldLift;
-    project.ManifoldLength = v.ManifoldLength;
-    project.ManifoldPC = v.ManifoldPC;
-    project.ManifoldSize = v.ManifoldSize;
-    project.LateralsPerCell = v.LateralsPerCell;
-    project.LateralLength = v.LateralLength;
-    project.LateralPC = v.LateralPC;
-    project.LateralSize = v.LateralSize;
-    project.OrificeSize = v.OrificeSize;
-    project.OrificeSizeStr = v.OrificeSizeStr;
-    project.OrificeSpacing = v.OrificeSpacing;
-    project.ResidualHead = v.ResidualHead;
-    project.Flowmeter = v.Flowmeter;
-    project.Addon = v.Addon;
-    project.AddonLbl = v.AddonLbl;
-    project.DesignFlow = v.DesignFlow;
-    project.DischargeLift = v.DischargeLift;
+    for (const ProjectField& field : projectFields())
+        copyField(field, c.values, project);
+    applied.settings.units = c.settings.units;
+    applied.settings.pressurized = c.settings.pressurized;
+    if (c.settings.coefficient != 0)
+        applied.settings.coefficient = c.settings.coefficient;
+    applied.settings.curveList = c.settings.curveList;
 
     // The catalogue's own diameter wins for every pipe it knows.
     std::vector<PipeType> missing;
-    bool added = false;
-    const struct {
-        const QString& pipeClass;
-        const QString& size;
-        const QString& savedId;
-    } pipes[] = {
-        {v.TransPCPreV, v.TransSizePreV, c.transPreVID},
-        {v.TransPCPostV, v.TransSizePostV, c.transPostVID},
-        {v.ManifoldPC, v.ManifoldSize, c.manifoldID},
-        {v.LateralPC, v.LateralSize, c.lateralID},
-    };
-    for (const auto& pipe : pipes) {
-        if (catalogue.PipeID(pipe.pipeClass, pipe.size, metricFlag) == -1.0f)
-            added = collectMissingPipe(missing, pipe.pipeClass, pipe.size, pipe.savedId, metricFlag) || added;
+    for (std::size_t i = 0; i < pipeRuns().size(); ++i) {
+        const PipeRun& run = pipeRuns()[i];
+        const QString& pipeClass = c.values.*run.pipeClass;
+        const QString& size = c.values.*run.size;
+        if (catalogue.PipeID(pipeClass, size, c.settings.units) == -1.0f)
+            applied.pipeClassesAdded =
+                collectMissingPipe(missing, pipeClass, size, c.savedDiameters[i], c.settings.units) ||
+                applied.pipeClassesAdded;
     }
-
-    if (c.coefficient != 0)
-        currentCoeff = c.coefficient;
-    if (added)
-        catalogue.LoadUserClasses(missing, metricFlag, true);
-    curveList = c.curveList;
-    return added;
+    if (applied.pipeClassesAdded)
+        catalogue.LoadUserClasses(missing, c.settings.units, true);
+    return applied;
 }
+
+} // namespace Project

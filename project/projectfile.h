@@ -6,16 +6,31 @@
 // Reading is a transaction: readProjectFile parses and checks the whole file
 // and changes nothing; applyProjectFile, which cannot fail, then puts a
 // complete read over a project already seeded from the stored defaults.
+// The elements and their order are those of projectFields().
 
 #include "core/records.h"
+#include "core/units.h"
 #include "project/oldprojectfile.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 class PipeClassType;
+
+namespace Project {
+
+// What a project keeps beside its record.
+struct ProjectSettings {
+    Units units = Units::US;
+    bool pressurized = true;
+    float coefficient = 150; // Hazen-Williams C of every pipe
+    QString curveList;       // the chosen pumps' captions, comma-separated
+
+    bool operator==(const ProjectSettings&) const = default;
+};
 
 // The application's short version text written into every file.
 QString shortVersionText();
@@ -24,34 +39,27 @@ QString shortVersionText();
 
 // The whole file: declaration, <Tarvosel>, the 37 element lines (each a tab
 // and XMLMakeNode of the value), </Tarvosel>; every line ends in "\n".
-// The four diameters are looked up in `catalogue` for `metricFlag`, in inches,
-// or "-1" when the catalogue lacks the pipe. `pressurized` is written "0",
-// a non-pressurized project "1".
-QString projectFileText(const SystemType& project, std::int64_t metricFlag, bool pressurized, float coefficient,
-                        const QString& curveList, const PipeClassType& catalogue);
+// The four diameters are looked up in `catalogue` for the project's units, in
+// inches, or "-1" when the catalogue lacks the pipe. A pressurized project is
+// written "0", a non-pressurized one "1"; the units "0" US, "1" metric.
+QString projectFileText(const SystemType& project, const ProjectSettings& settings, const PipeClassType& catalogue);
 
-// Writes the text through QSaveFile, so a failed write leaves any old file
+// Writes the text through saveWholeFile, so a failed write leaves any old file
 // whole. An empty path gives false without a message; any other failure shows
 // "An error occured in writing the project file:" and gives false.
 bool writeProjectFile(const QString& path, const QString& text);
-bool writeProjectFile(const QString& path, const SystemType& project, std::int64_t metricFlag, bool pressurized,
-                      float coefficient, const QString& curveList, const PipeClassType& catalogue);
+bool writeProjectFile(const QString& path, const SystemType& project, const ProjectSettings& settings,
+                      const PipeClassType& catalogue);
 
 // ---- Reading
 
-// What a current-format file holds. Numbers are finite singles, projectType
-// is 0 to 2, metricFlag 0 or 1.
+// What a current-format file holds. Numbers are finite singles, the project
+// type is 0 to 2.
 struct CurrentProjectValues {
     SystemType values; // the saved inputs, names and project type; results stay 0
-    std::int64_t metricFlag = 0;
-    bool pressurized = false;
-    float coefficient = 0; // 0: the stored coefficient stays
-    QString curveList;
-    // Saved inside diameters as text (inches, "-1" when unknown when saved).
-    QString transPreVID;
-    QString transPostVID;
-    QString manifoldID;
-    QString lateralID;
+    ProjectSettings settings; // a coefficient of 0 keeps the stored one
+    // Saved inside diameters as text (inches, "-1" when unknown when saved), in pipeRuns() order.
+    std::array<QString, 4> savedDiameters;
 };
 
 struct ProjectFileContents {
@@ -74,30 +82,42 @@ struct ProjectReadResult {
 bool isOldProjectText(const QByteArray& bytes);
 
 // Parses a whole file's bytes without any message: Read, or Failed with the
-// reason (a project type outside 0 to 2, a number no single can hold).
+// reason (a project type outside 0 to 2, a number no single can hold, a
+// current-format text that holds none of the project's elements). A text
+// with a UTF-16 or UTF-32 byte order mark is read in that encoding; a
+// current-format text that is not valid UTF-8 is read as Latin-1.
 ProjectReadResult parseProjectFile(const QByteArray& bytes);
 
 // Reads and parses the file at `path`. An empty path or a missing file gives
-// Missing without a message; any failure shows "An error occured in reading
-// project file:" with the reason and gives Failed.
+// Missing without a message; any failure, also a file that is not a regular
+// file or is larger than ReadLimit::Project, shows "An error occured in
+// reading project file:" with the reason and gives Failed.
 ProjectReadResult readProjectFile(const QString& path);
 
 // ---- Applying
 
-// Puts a complete read over the open project, whose record, unit system,
-// coefficient and pipe catalogue already hold the stored defaults.
-// Current format: every saved field, the unit system, the system type, the
+struct AppliedProject {
+    ProjectSettings settings;
+    bool pipeClassesAdded = false; // the pipe popups need refilling
+};
+
+// Puts a complete read over the open project, whose record, settings and pipe
+// catalogue already hold the stored defaults (`stored`), and gives the
+// project's settings after it.
+// Current format: every saved field, the units, the system type, the
 // coefficient (unless the file's is 0) and the chosen pumps; each pipe the
 // catalogue lacks is added from its saved diameter (LoadUserClasses, keep).
-// Old format: the system type and the fields the file carries.
-// Returns true when pipe classes were added (the pipe popups need refilling).
-bool applyProjectFile(const ProjectFileContents& contents, SystemType& project, std::int64_t& metricFlag,
-                      bool& pressurized, float& currentCoeff, QString& curveList, PipeClassType& catalogue);
+// Old format: the system type and the fields the file carries; the other
+// settings stay as stored.
+AppliedProject applyProjectFile(const ProjectFileContents& contents, const ProjectSettings& stored,
+                                SystemType& project, PipeClassType& catalogue);
 
 // Adds `size` with the saved inch diameter `savedIdInches` to the entry named
 // `pipeClass` (the last of that name, else a new one at the end). For a
-// metric project (`metric` not 0) the diameter is stored in millimetres.
-// A blank class or size, or a diameter that is not a positive number, is not
-// added; returns whether it was.
+// metric project the diameter is stored in millimetres. A blank class or
+// size, or a diameter that is not a positive number, is not added; returns
+// whether it was.
 bool collectMissingPipe(std::vector<PipeType>& classes, const QString& pipeClass, const QString& size,
-                        const QString& savedIdInches, std::int64_t metric);
+                        const QString& savedIdInches, Units units);
+
+} // namespace Project

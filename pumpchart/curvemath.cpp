@@ -21,7 +21,7 @@ float Calc_CurveSmooth(float p0, float p1, float p2, float p3, float t)
 
 Curve Chart_CurveSmooth(const Curve& curve)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Chart_CurveSmooth"), Curve{}, [&](std::int64_t&) -> Curve {
         Curve out;
         float lastX = 0;
         float lastY = 0;
@@ -49,10 +49,7 @@ Curve Chart_CurveSmooth(const Curve& curve)
         }
         out.push_back({lastX, lastY});
         return out;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Chart_CurveSmooth"), 0);
-        return {};
-    }
+    });
 }
 
 std::optional<CurvePtType> Calc_LineIntersection(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx,
@@ -81,7 +78,7 @@ std::optional<CurvePtType> Calc_LineIntersection(float Ax, float Ay, float Bx, f
     return crossing;
 }
 
-std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const Curve& other, std::int64_t metricFlag)
+std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const Curve& other, Units units)
 {
     std::size_t i = 0;
     std::size_t j = 0;
@@ -94,7 +91,7 @@ std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const 
         for (const auto& row : pumpCurve) {
             float flow = Num::toSingle(row[0] / 10.0);
             float head = Num::toSingle(row[1] / 10.0);
-            if (metricFlag != 0) {
+            if (isMetric(units)) {
                 flow = Num::toSingle(Globals::UnitConvert(flow, 7, 6) / 60.0);
                 head = Globals::UnitConvert(head, 5, 3);
             }

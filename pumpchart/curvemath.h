@@ -5,6 +5,7 @@
 // sorts it. Catalogue curves hold tenths of gpm and tenths of feet.
 
 #include "core/records.h"
+#include "core/units.h"
 
 #include <array>
 #include <cstdint>
@@ -34,10 +35,9 @@ std::optional<CurvePtType> Calc_LineIntersection(float Ax, float Ay, float Bx, f
                                                   float Dy);
 
 // First crossing of a pump curve (catalogue tenths of gpm and feet) with a
-// curve in display units (gpm and feet, or L/s and m when metricFlag is not
-// 0), whose X and Y are both non-zero: the earliest segment of `other` wins,
+// curve in display units (gpm and feet, or L/s and m in metric units), whose X and Y are both non-zero: the earliest segment of `other` wins,
 // then the earliest pump segment. Crossings on an axis are passed over.
 // Nothing when no such crossing exists or either curve has fewer than two rows.
-std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const Curve& other, std::int64_t metricFlag);
+std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const Curve& other, Units units);
 
 } // namespace PumpChart

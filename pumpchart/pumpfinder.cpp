@@ -8,9 +8,9 @@
 namespace PumpChart {
 
 std::optional<QStringList> Chart_FindPump(const std::vector<ChartDataType>& pumpData, float flow, float tdh,
-                                          float percent, std::int64_t metricFlag)
+                                          float percent, Units units)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Chart_FindChart"), std::optional<QStringList>{}, [&](std::int64_t&) -> std::optional<QStringList> {
         if (percent == 0)
             percent = 1000;
         const Curve requirement{{flow, tdh},
@@ -20,16 +20,13 @@ std::optional<QStringList> Chart_FindPump(const std::vector<ChartDataType>& pump
             if (isDiscontinuedChart(chart.Menu))
                 break;
             for (const PumpDataType& curve : chart.Curve) {
-                const std::optional<CurvePtType> crossing = Chart_FindIntersection(curve.Data, requirement, metricFlag);
+                const std::optional<CurvePtType> crossing = Chart_FindIntersection(curve.Data, requirement, units);
                 if (crossing && crossing->X > 0 && crossing->Y > 0)
                     found.append(curve.Caption);
             }
         }
         return found;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Chart_FindChart"), 0);
-        return std::nullopt;
-    }
+    });
 }
 
 } // namespace PumpChart

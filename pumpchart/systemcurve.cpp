@@ -2,6 +2,7 @@
 
 #include "core/errorreporting.h"
 #include "core/numbers.h"
+#include "hydraulics/designpoint.h"
 #include "hydraulics/formulas.h"
 
 #include <cmath>
@@ -22,11 +23,9 @@ float addonLoss(const SystemType& sys, float flow)
 
 } // namespace
 
-std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressurized, std::int64_t metricFlag,
-                                           float coeff)
+std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressurized, Units units, float coeff)
 {
-    std::int64_t spot = 0;
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Chart_CalcSystemCurve"), std::optional<Curve>{}, [&](std::int64_t& spot) -> std::optional<Curve> {
         Curve rows;
         rows.reserve(SystemCurveMultipliers.size());
         rows.push_back({0.0f, pressurized ? sys.ManifoldLift : sys.DischargeLift});
@@ -40,46 +39,34 @@ std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressuriz
             if (pressurized) {
                 residual = Num::toSingle(static_cast<double>(sys.ResidualHead) * m);
                 lateral = Hydraulics::Calc_OrificeCalc(sys.NumberOfOrifices, sys.OrificeSize, sys.OrificeSpacing,
-                                                       residual, sys.LateralPipeID, coeff, metricFlag);
-                flow = Hydraulics::Calc_FlowRateCalc(sys.LinesPerZone, lateral.OrificeFlowRate, metricFlag);
+                                                       residual, sys.LateralPipeID, coeff, units);
+                flow = Hydraulics::Calc_FlowRateCalc(sys.LinesPerZone, lateral.OrificeFlowRate, units);
             } else {
                 flow = Num::toSingle(static_cast<double>(sys.DesignFlow) * m);
             }
 
-            const float discharge = Hydraulics::Calc_DischargeHLCalc(sys.DischSize, flow, metricFlag);
-            const float transportBefore =
-                Hydraulics::Calc_HeadLoss(flow, sys.TransLengthPreV, sys.TransportPipeIDPreV, coeff, metricFlag);
-            const float valve = Hydraulics::Calc_ValveHLCalc(sys.ValveModel, flow, metricFlag);
-            const float transportAfter =
-                Hydraulics::Calc_HeadLoss(flow, sys.TransLengthPostV, sys.TransportPipeIDPostV, coeff, metricFlag);
-            const float meter = Hydraulics::Calc_FlowmeterHLCalc(sys.Flowmeter, flow, metricFlag);
+            const Hydraulics::LossesAtFlow loss = Hydraulics::lossesAtFlow(sys, flow, units, pressurized, coeff);
             const float addon = addonLoss(sys, flow);
 
             // Summed in single precision in this order; the figures depend on it.
-            float losses = discharge + transportBefore;
-            losses = losses + valve;
-            losses = losses + transportAfter;
+            float losses = loss.discharge + loss.transportBeforeValve;
+            losses = losses + loss.valve;
+            losses = losses + loss.transportAfterValve;
             float head = 0;
             if (pressurized) {
-                const float manifold = Hydraulics::Calc_HeadLoss(Num::toSingle(static_cast<double>(flow) / 2),
-                                                                 sys.ManifoldLength, sys.ManifoldPipeID, coeff,
-                                                                 metricFlag);
                 head = sys.ManifoldLift + losses;
-                head = head + manifold;
+                head = head + loss.manifold;
                 head = head + lateral.LateralHL;
                 head = head + residual;
             } else {
                 head = sys.DischargeLift + losses;
             }
-            head = head + meter;
+            head = head + loss.flowmeter;
             head = head + addon;
             rows.push_back({flow, head});
         }
         return rows;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Chart_CalcSystemCurve"), spot);
-        return std::nullopt;
-    }
+    });
 }
 
 } // namespace PumpChart

@@ -3,6 +3,7 @@
 // its design flow, for drawing against pump curves.
 
 #include "core/records.h"
+#include "core/units.h"
 #include "pumpchart/curvemath.h"
 
 #include <array>
@@ -26,14 +27,12 @@ inline constexpr std::int64_t SystemCurveDesignRow = [] {
     return std::int64_t(-1);
 }();
 
-// The 27 rows (flow, head) of the system curve of `sys`, in the units of
-// metricFlag, using the design-point results already stored in `sys` (orifice
+// The 27 rows (flow, head) of the system curve of `sys`, in the units given, using the design-point results already stored in `sys` (orifice
 // count, laterals per zone, inside diameters, ActualFlowRate) as they stand.
 // coeff is the Hazen-Williams C of every pipe. The add-on loss scales with the
 // square of flow / ActualFlowRate, and is 0 when ActualFlowRate is 0 or not
 // finite, or Addon is 0. Nothing after a failure, which has been reported
 // under "Chart_CalcSystemCurve".
-std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressurized, std::int64_t metricFlag,
-                                           float coeff);
+std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressurized, Units units, float coeff);
 
 } // namespace PumpChart

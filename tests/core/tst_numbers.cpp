@@ -4,6 +4,7 @@
 #include "support/scriptedservices.h"
 
 #include <QtTest>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,8 @@ private slots:
     void textIsPlainDecimalAndReadsBack();
     void truncationSaturatesInsteadOfOverflowing_data();
     void truncationSaturatesInsteadOfOverflowing();
+    void eachFieldKindHasOneTextRule_data();
+    void eachFieldKindHasOneTextRule();
     void unitConvertFollowsTheTableInSinglePrecision_data();
     void unitConvertFollowsTheTableInSinglePrecision();
     void stringDivisionReadsFractions_data();
@@ -110,6 +113,38 @@ void TestNumbers::truncationSaturatesInsteadOfOverflowing()
     QFETCH(double, value);
     QFETCH(qint64, expected);
     QCOMPARE(Num::truncToInt64(value), expected);
+}
+
+void TestNumbers::eachFieldKindHasOneTextRule_data()
+{
+    // Entered and defaulted values saturate; a project file refuses what no single holds.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("entered");
+    QTest::addColumn<qint64>("integer");
+    QTest::addColumn<bool>("fits");
+    const qint64 maxInt = std::numeric_limits<qint64>::max();
+    QTest::newRow("plain") << "12.5" << 12.5f << qint64(12) << true;
+    QTest::newRow("toward zero") << "-3.9" << -3.9f << qint64(-3) << true;
+    QTest::newRow("no number") << "abc" << 0.0f << qint64(0) << true;
+    QTest::newRow("largest single") << "340282346638528859811704183484516925440" << FLT_MAX << maxInt << true;
+    QTest::newRow("beyond a single") << QString(39, u'9') << FLT_MAX << maxInt << false;
+    QTest::newRow("below a single") << u'-' + QString(39, u'9') << -FLT_MAX << std::numeric_limits<qint64>::min()
+                                    << false;
+    QTest::newRow("beyond a double") << QString(400, u'9') << FLT_MAX << maxInt << false;
+}
+
+void TestNumbers::eachFieldKindHasOneTextRule()
+{
+    QFETCH(QString, text);
+    QFETCH(float, entered);
+    QFETCH(qint64, integer);
+    QFETCH(bool, fits);
+    QCOMPARE(Num::parseSingle(text), entered);
+    QCOMPARE(Num::parseInteger(text), integer);
+    const std::optional<float> stored = Num::fittingSingle(text);
+    QCOMPARE(stored.has_value(), fits);
+    if (fits)
+        QCOMPARE(*stored, entered);
 }
 
 void TestNumbers::unitConvertFollowsTheTableInSinglePrecision_data()

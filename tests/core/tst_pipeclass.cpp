@@ -89,7 +89,7 @@ void TestPipeClass::builtInSizeLists()
     QFETCH(QString, probeId);
     const PipeClassType pc;
     ListPopup popup;
-    pc.SetSizeMenu(&popup, cls, unit);
+    pc.SetSizeMenu(&popup, cls, unitsFromFlag(unit));
     QCOMPARE(popup.rowCount(), count);
     QCOMPARE(popup.rows.first(), first);
     QCOMPARE(popup.rows.last(), last);
@@ -100,11 +100,11 @@ void TestPipeClass::builtInSizeLists()
             QCOMPARE(k, -1); // "315" has no 10-inch pipe
         } else {
             QCOMPARE(entry.ID.value(k), probeId);
-            QCOMPARE(pc.PipeID(cls, probeSize, 0), static_cast<float>(Num::parse(probeId)));
+            QCOMPARE(pc.PipeID(cls, probeSize, Units::US), static_cast<float>(Num::parse(probeId)));
         }
     } else {
         QVERIFY(popup.rows.contains(probeSize));
-        QVERIFY(pc.PipeID(cls, probeSize, unit) > 0);
+        QVERIFY(pc.PipeID(cls, probeSize, unitsFromFlag(unit)) > 0);
     }
 }
 
@@ -120,32 +120,32 @@ void TestPipeClass::metricDiametersAreConvertedUsDiametersStayInches()
     QCOMPARE(m125.ID[m125.Size.indexOf("80")], Num::text(Globals::UnitConvert(3.284f, 4, 1)));
     QCOMPARE(m125.ID[m125.Size.indexOf("300")], Num::text(Globals::UnitConvert(11.966f, 4, 1)));
     // The metric lookup returns inches again, within the rounding of the text.
-    QVERIFY(qAbs(pc.PipeID("40", "15", 1) - 0.622f) < 1e-5f);
+    QVERIFY(qAbs(pc.PipeID("40", "15", Units::Metric) - 0.622f) < 1e-5f);
 }
 
 void TestPipeClass::setPCMenuRefillsWithoutDuplicates()
 {
     PipeClassType pc;
-    pc.LoadUserClasses({pipe("Mine", {"1.00"}, {"1.1"})}, 0, false);
+    pc.LoadUserClasses({pipe("Mine", {"1.00"}, {"1.1"})}, Units::US, false);
     ListPopup popup;
-    pc.SetPCMenu(&popup, 0);
-    pc.SetPCMenu(&popup, 0);
+    pc.SetPCMenu(&popup, Units::US);
+    pc.SetPCMenu(&popup, Units::US);
     QCOMPARE(popup.rows, kNames + QStringList{"Mine"});
-    pc.SetPCMenu(&popup, 1);
+    pc.SetPCMenu(&popup, Units::Metric);
     QCOMPARE(popup.rows, kNames);
 }
 
 void TestPipeClass::setSizeMenuUnknownOrOtherUnitLeavesEmpty()
 {
     PipeClassType pc;
-    pc.LoadUserClasses({pipe("MetricOnly", {"50"}, {"52"})}, 1, false);
+    pc.LoadUserClasses({pipe("MetricOnly", {"50"}, {"52"})}, Units::Metric, false);
     ListPopup popup;
     popup.rows = {"stale"};
-    pc.SetSizeMenu(&popup, "Nope", 0);
+    pc.SetSizeMenu(&popup, "Nope", Units::US);
     QCOMPARE(popup.rowCount(), 0);
-    pc.SetSizeMenu(&popup, "MetricOnly", 0);
+    pc.SetSizeMenu(&popup, "MetricOnly", Units::US);
     QCOMPARE(popup.rowCount(), 0);
-    pc.SetSizeMenu(&popup, "MetricOnly", 1);
+    pc.SetSizeMenu(&popup, "MetricOnly", Units::Metric);
     QCOMPARE(popup.rows, QStringList{"50"});
 }
 
@@ -173,7 +173,7 @@ void TestPipeClass::pipeIdLookups()
     QFETCH(int, unit);
     QFETCH(float, expected);
     const PipeClassType pc;
-    QCOMPARE(pc.PipeID(cls, size, unit), expected);
+    QCOMPARE(pc.PipeID(cls, size, unitsFromFlag(unit)), expected);
 }
 
 void TestPipeClass::pipeIdShortDiameterListShowsMessageAndGivesMinusOne()
@@ -183,7 +183,7 @@ void TestPipeClass::pipeIdShortDiameterListShowsMessageAndGivesMinusOne()
     // Only reachable by breaking the catalogue's own invariant.
     pc.USPipeClasses.push_back(pipe("Broken", {"1.00", "2.00"}, {"1.1"}));
     ErrorReportingProperties::ErrorReport_Spot = 3;
-    QCOMPARE(pc.PipeID("Broken", "2.00", 0), -1.0f);
+    QCOMPARE(pc.PipeID("Broken", "2.00", Units::US), -1.0f);
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages.first().message, QStringLiteral("An error occured in section PipeClass-PipeID:3"));
     QCOMPARE(services.messages.first().icon, 2);
@@ -191,18 +191,18 @@ void TestPipeClass::pipeIdShortDiameterListShowsMessageAndGivesMinusOne()
     QVERIFY(services.errorReports.isEmpty());
     // A diameter that reads 0 gives 0, not -1.
     pc.USPipeClasses.push_back(pipe("Zero", {"1.00"}, {"abc"}));
-    QCOMPARE(pc.PipeID("Zero", "1.00", 0), 0.0f);
+    QCOMPARE(pc.PipeID("Zero", "1.00", Units::US), 0.0f);
 }
 
 void TestPipeClass::loadUserClassesWithoutKeepReplacesUserPart()
 {
     PipeClassType pc;
     const std::vector<PipeType> mine = {pipe("A", {"1.00"}, {"1.1"}), pipe("B", {"2.00"}, {"2.1"})};
-    pc.LoadUserClasses(mine, 0, false);
-    pc.LoadUserClasses(mine, 0, false);
+    pc.LoadUserClasses(mine, Units::US, false);
+    pc.LoadUserClasses(mine, Units::US, false);
     QCOMPARE(pc.USPipeNames, (kNames + QStringList{"A", "B"}));
     QCOMPARE(pc.USPipeClasses.size(), size_t(8));
-    pc.LoadUserClasses({}, 0, false);
+    pc.LoadUserClasses({}, Units::US, false);
     QCOMPARE(pc.USPipeNames, kNames);
     QCOMPARE(pc.USPipeClasses.size(), size_t(6));
     QCOMPARE(pc.MetricPipeNames, kNames); // the other unit system is untouched
@@ -211,26 +211,26 @@ void TestPipeClass::loadUserClassesWithoutKeepReplacesUserPart()
 void TestPipeClass::loadUserClassesKeepAppendsBehindExisting()
 {
     PipeClassType pc;
-    pc.LoadUserClasses({pipe("A", {"1.00"}, {"1.1"})}, 0, false);
-    pc.LoadUserClasses({}, 0, true);
+    pc.LoadUserClasses({pipe("A", {"1.00"}, {"1.1"})}, Units::US, false);
+    pc.LoadUserClasses({}, Units::US, true);
     QCOMPARE(pc.USPipeNames, kNames + QStringList{"A"});
-    pc.LoadUserClasses({pipe("FromFile", {"3.00", "4.00"}, {"3.1", "4.1"})}, 0, true);
+    pc.LoadUserClasses({pipe("FromFile", {"3.00", "4.00"}, {"3.1", "4.1"})}, Units::US, true);
     QCOMPARE(pc.USPipeNames, (kNames + QStringList{"A", "FromFile"}));
     QCOMPARE(pc.USPipeClasses[6], pipe("A", {"1.00"}, {"1.1"}));
     ListPopup popup;
-    pc.SetSizeMenu(&popup, "FromFile", 0);
+    pc.SetSizeMenu(&popup, "FromFile", Units::US);
     QCOMPARE(popup.rows, (QStringList{"3.00", "4.00"}));
-    QCOMPARE(pc.PipeID("FromFile", "4.00", 0), 4.1f);
+    QCOMPARE(pc.PipeID("FromFile", "4.00", Units::US), 4.1f);
 }
 
 void TestPipeClass::loadUserClassesLeavesOutZeroDiameters()
 {
     PipeClassType pc;
-    pc.LoadUserClasses({pipe("Z", {"1.00", "2.00", "3.00", "3.00", "4.00"}, {"0", "", "3.1", "3.2", "-1"})}, 1, false);
+    pc.LoadUserClasses({pipe("Z", {"1.00", "2.00", "3.00", "3.00", "4.00"}, {"0", "", "3.1", "3.2", "-1"})}, Units::Metric, false);
     const PipeType& z = pc.MetricPipeClasses.back();
     QCOMPARE(z.Size, (QStringList{"3.00", "3.00", "4.00"}));
     QCOMPARE(z.ID, (QStringList{"3.1", "3.2", "-1"}));
-    pc.LoadUserClasses({pipe("Empty", {"1.00"}, {"0"})}, 1, false);
+    pc.LoadUserClasses({pipe("Empty", {"1.00"}, {"0"})}, Units::Metric, false);
     QCOMPARE(pc.MetricPipeNames.last(), QStringLiteral("Empty"));
     QVERIFY(pc.MetricPipeClasses.back().Size.isEmpty());
 }
@@ -239,7 +239,7 @@ void TestPipeClass::loadUserClassesShortIdListIsReported()
 {
     ScriptedServices services;
     PipeClassType pc;
-    pc.LoadUserClasses({pipe("Short", {"1.00", "2.00"}, {"1.1"})}, 1, false);
+    pc.LoadUserClasses({pipe("Short", {"1.00", "2.00"}, {"1.1"})}, Units::Metric, false);
     QCOMPARE(services.errorReports.size(), 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("PipeClass-LoadUserClasses"));
     QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, 9);
@@ -252,11 +252,11 @@ void TestPipeClass::loadUserClassesShortIdListIsReported()
 void TestPipeClass::userClassNamedLikeBuiltIn()
 {
     PipeClassType pc;
-    pc.LoadUserClasses({pipe("40", {"0.50", "14.0"}, {"0.7", "13.5"})}, 0, false);
-    QCOMPARE(pc.PipeID("40", "0.50", 0), 0.622f); // the built-in entry wins
-    QCOMPARE(pc.PipeID("40", "14.0", 0), 13.5f);  // only the user entry has it
+    pc.LoadUserClasses({pipe("40", {"0.50", "14.0"}, {"0.7", "13.5"})}, Units::US, false);
+    QCOMPARE(pc.PipeID("40", "0.50", Units::US), 0.622f); // the built-in entry wins
+    QCOMPARE(pc.PipeID("40", "14.0", Units::US), 13.5f);  // only the user entry has it
     ListPopup popup;
-    pc.SetSizeMenu(&popup, "40", 0);
+    pc.SetSizeMenu(&popup, "40", Units::US);
     QCOMPARE(popup.rowCount(), 15);
 }
 

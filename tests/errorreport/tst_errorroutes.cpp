@@ -134,7 +134,7 @@ void TestErrorRoutes::cleanup()
 void TestErrorRoutes::engineCatchOpensTheWindow()
 {
     PipeClassType catalogue;
-    catalogue.SetPCMenu(nullptr, 0); // no popup: the catalogue's own catch reports
+    catalogue.SetPCMenu(nullptr, Units::US); // no popup: the catalogue's own catch reports
     QCOMPARE(m_services->openings.size(), 1);
     const QString& report = m_services->openings[0].report;
     QVERIFY(report.contains(QStringLiteral("\rErrorType: NilObjectException\r")));

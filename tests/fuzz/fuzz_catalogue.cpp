@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fuzz::check(ref.has_value() && charts[ref->chart].Curve[ref->curve].Caption == curve.Caption, "captions resolve");
             const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(curve.Data);
             const PumpChart::Curve system = {{0.5f, 1.0f}, {5.0f, 20.0f}, {50.0f, 200.0f}};
-            const auto cross = PumpChart::Chart_FindIntersection(smooth, system, 0);
+            const auto cross = PumpChart::Chart_FindIntersection(smooth, system, Units::US);
             if (cross)
                 Fuzz::check(std::isfinite(cross->X) && std::isfinite(cross->Y), "finite operating point");
         }
     }
-    (void)PumpChart::Chart_FindPump(charts, 10.0f, 20.0f, 0.0f, 0);
-    (void)PumpChart::Chart_FindPump(charts, 0.5f, 3.0f, 25.0f, 1);
+    (void)PumpChart::Chart_FindPump(charts, 10.0f, 20.0f, 0.0f, Units::US);
+    (void)PumpChart::Chart_FindPump(charts, 0.5f, 3.0f, 25.0f, Units::Metric);
     return 0;
 }

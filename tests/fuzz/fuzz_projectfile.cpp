@@ -2,6 +2,7 @@
 // fails with a reason or gives checked values; a read project written out
 // again reads back the same; applying it never adds a nameless pipe class.
 #include "core/pipeclass.h"
+#include "project/projectfields.h"
 #include "project/projectfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -9,25 +10,27 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <variant>
+
+using namespace Project;
 
 namespace {
 
 // The record as it reads back once written: every text loses its control characters.
 SystemType writtenRecord(SystemType v)
 {
-    for (QString* t : {&v.OrificeSizeStr, &v.LateralSize, &v.LateralPC, &v.ValveModel, &v.ManifoldSize, &v.ManifoldPC,
-                       &v.TransSizePreV, &v.TransPCPreV, &v.DischSize, &v.Flowmeter, &v.ProjectName, &v.ProjectName2,
-                       &v.AddonLbl, &v.TransPCPostV, &v.TransSizePostV})
-        *t = Fuzz::written(*t);
+    for (const ProjectField& field : projectFields())
+        if (const auto* text = std::get_if<QString SystemType::*>(&field.member))
+            v.**text = Fuzz::written(v.**text);
     return v;
 }
 
 bool finite(const SystemType& v)
 {
-    for (float f : {v.TransLengthPreV, v.TransLengthPostV, v.ManifoldLift, v.ManifoldLength, v.LateralLength,
-                     v.OrificeSize, v.OrificeSpacing, v.ResidualHead, v.Addon, v.DesignFlow, v.DischargeLift})
-        if (!std::isfinite(f))
-            return false;
+    for (const ProjectField& field : projectFields())
+        if (const auto* single = std::get_if<float SystemType::*>(&field.member))
+            if (!std::isfinite(v.**single))
+                return false;
     return true;
 }
 
@@ -43,27 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     SystemType project;
-    std::int64_t metric = 0;
-    bool pressurized = false;
-    float coeff = 150;
-    QString curves;
     PipeClassType catalogue;
-    applyProjectFile(r.contents, project, metric, pressurized, coeff, curves, catalogue);
-    Fuzz::check(finite(project) && std::isfinite(coeff), "numbers are finite");
-    Fuzz::check(metric == 0 || metric == 1, "units are 0 or 1");
+    const ProjectSettings settings = applyProjectFile(r.contents, ProjectSettings{}, project, catalogue).settings;
+    Fuzz::check(finite(project) && std::isfinite(settings.coefficient), "numbers are finite");
     Fuzz::check(!catalogue.USPipeNames.contains(QString()) && !catalogue.MetricPipeNames.contains(QString()),
           "no nameless pipe class");
     if (r.contents.oldFormat)
         return 0;
     Fuzz::check(project.ProjectType >= 0 && project.ProjectType <= 2, "project type 0 to 2");
 
-    const QString text = projectFileText(project, metric, pressurized, coeff, curves, catalogue);
+    const QString text = projectFileText(project, settings, catalogue);
     const ProjectReadResult again = parseProjectFile(text.toUtf8());
     Fuzz::check(again.ok() && !again.contents.oldFormat, "a written project reads as one");
     const CurrentProjectValues& a = again.contents.current;
-    Fuzz::check(a.metricFlag == metric && a.pressurized == pressurized && a.curveList == Fuzz::written(curves),
-          "flags read back");
-    Fuzz::check(a.coefficient == coeff, "coefficient reads back");
+    ProjectSettings expected = settings;
+    expected.curveList = Fuzz::written(settings.curveList);
+    Fuzz::check(a.settings == expected, "settings read back");
     Fuzz::check(a.values == writtenRecord(project), "every saved field reads back");
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "hydraulics/checks.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/formulas.h"
-#include "projects.h"
+#include "support/sampleprojects.h"
 
 #include <QtTest>
 #include <cmath>
@@ -15,8 +15,8 @@
 using namespace Hydraulics;
 
 namespace {
-constexpr qint64 US = 0;
-constexpr qint64 Metric = 1;
+constexpr Units US = Units::US;
+constexpr Units Metric = Units::Metric;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -94,7 +94,7 @@ private:
 
 void TestChecks::inputRows_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<InputChange>("change");
     QTest::addColumn<QList<int>>("rows");
@@ -124,6 +124,21 @@ void TestChecks::inputRows_data()
                                                 << QList<int>{} << true;
     QTest::newRow("lift above both lengths") << US << true << record([](SystemType& s) { s.ManifoldLift = 250.5f; })
                                              << QList<int>{1} << false;
+    // Regression: the stored singles 0.1 + 0.2 summed in double fall below the stored 0.3.
+    QTest::newRow("lift typed equal to 0.1 + 0.2 of transport")
+        << Metric << true << record([](SystemType& s) {
+               s.ManifoldLift = 0.3f;
+               s.TransLengthPreV = 0.1f;
+               s.TransLengthPostV = 0.2f;
+           })
+        << QList<int>{} << true;
+    QTest::newRow("lift above 0.1 + 0.2 of transport")
+        << Metric << true << record([](SystemType& s) {
+               s.ManifoldLift = 0.31f;
+               s.TransLengthPreV = 0.1f;
+               s.TransLengthPostV = 0.2f;
+           })
+        << QList<int>{1} << false;
 
     // Row 2: 1 to 400 laterals.
     QTest::newRow("400 laterals") << US << true << valve("None", 400) << QList<int>{} << true;
@@ -172,6 +187,16 @@ void TestChecks::inputRows_data()
     QTest::newRow("spacing equal to the lateral") << US << true << spacing(100, "100") << QList<int>{6} << true;
     QTest::newRow("spacing beyond the lateral") << US << true << spacing(101, "101") << QList<int>{7} << false;
     QTest::newRow("spacing 0") << US << true << spacing(0, "0") << QList<int>{7} << false;
+    // Regression: the typed "30.3" read in double lies above the stored single 30.3
+    // (30.2999992...); typed and stored are compared as singles in both unit systems.
+    QTest::newRow("metric spacing typed equal to a 30.3 m lateral")
+        << Metric << true << both(lateralLength(30.3f, "30.3"), spacing(30.3f, "30.3")) << QList<int>{6} << true;
+    QTest::newRow("US spacing typed equal to a 30.3 ft lateral")
+        << US << true << both(lateralLength(30.3f, "30.3"), spacing(30.3f, "30.3")) << QList<int>{6} << true;
+    QTest::newRow("metric spacing typed equal to a 30.7 m lateral")
+        << Metric << true << both(lateralLength(30.7f, "30.7"), spacing(30.7f, "30.7")) << QList<int>{6} << true;
+    QTest::newRow("metric spacing just beyond a 30.3 m lateral")
+        << Metric << true << both(lateralLength(30.3f, "30.3"), spacing(30.31f, "30.31")) << QList<int>{7} << false;
     QTest::newRow("metric spacing 0.3 m") << Metric << true << spacing(0.3f, "0.3") << QList<int>{} << true;
     QTest::newRow("metric spacing 0.29 m") << Metric << true << spacing(0.29f, "0.29") << QList<int>{6} << true;
     QTest::newRow("metric spacing 2.4 m") << Metric << true << spacing(2.4f, "2.4") << QList<int>{} << true;
@@ -228,7 +253,7 @@ void TestChecks::inputRows_data()
 
 void TestChecks::inputRows()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(bool, pressurized);
     QFETCH(InputChange, change);
     QFETCH(QList<int>, rows);
@@ -250,7 +275,7 @@ void TestChecks::inputRows()
 // single are the field's own error, never a NaN or a hang in the formulas.
 void TestChecks::unusableInputsNeverReachTheFormulas_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<InputChange>("change");
     QTest::addColumn<int>("row");
     QTest::newRow("US orifice 0/0") << US << orificeSize(kNaN, "0/0") << 5;
@@ -268,7 +293,7 @@ void TestChecks::unusableInputsNeverReachTheFormulas_data()
 
 void TestChecks::unusableInputsNeverReachTheFormulas()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(InputChange, change);
     QFETCH(int, row);
     SystemType s = metric == Metric ? Samples::metricPressurized() : Samples::usPressurized();
@@ -404,7 +429,7 @@ void TestChecks::inputErrorLeavesTheRecordAndStopsTheChart()
 
 void TestChecks::cleanPassCalculatesAndCharts_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<QString>("tdh");
     QTest::newRow("US pressurized") << US << true << "24.886";
@@ -414,7 +439,7 @@ void TestChecks::cleanPassCalculatesAndCharts_data()
 
 void TestChecks::cleanPassCalculatesAndCharts()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(bool, pressurized);
     QFETCH(QString, tdh);
     SystemType s = pressurized ? (metric == Metric ? Samples::metricPressurized() : Samples::usPressurized())

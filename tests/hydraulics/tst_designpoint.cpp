@@ -6,7 +6,8 @@
 #include "core/pipeclass.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/formulas.h"
-#include "projects.h"
+#include "support/sampleprojects.h"
+#include "support/scriptedservices.h"
 
 #include <QtTest>
 #include <cmath>
@@ -16,8 +17,8 @@ using namespace Hydraulics;
 
 namespace {
 
-constexpr qint64 US = 0;
-constexpr qint64 Metric = 1;
+constexpr Units US = Units::US;
+constexpr Units Metric = Units::Metric;
 
 QString sig6(double value) { return QString::number(value, 'g', 6); }
 
@@ -63,13 +64,13 @@ QString resultField(const SystemType& s, const QString& name)
     return QStringLiteral("no such field ") + name;
 }
 
-void addRows(const char* prefix, qint64 metric, bool pressurized, const std::vector<std::pair<const char*, const char*>>& rows)
+void addRows(const char* prefix, Units metric, bool pressurized, const std::vector<std::pair<const char*, const char*>>& rows)
 {
     for (const auto& [field, expected] : rows)
         QTest::addRow("%s %s", prefix, field) << metric << pressurized << QString(field) << QString(expected);
 }
 
-SystemType sampleFor(qint64 metric, bool pressurized)
+SystemType sampleFor(Units metric, bool pressurized)
 {
     if (pressurized)
         return metric == Metric ? Samples::metricPressurized() : Samples::usPressurized();
@@ -89,7 +90,7 @@ SystemType sampleFor(qint64 metric, bool pressurized)
     return s;
 }
 
-float coeffFor(qint64 metric, bool pressurized) { return !pressurized && metric == US ? 140.f : 150.f; }
+float coeffFor(Units metric, bool pressurized) { return !pressurized && metric == US ? 140.f : 150.f; }
 
 } // namespace
 
@@ -110,6 +111,7 @@ private slots:
     void tooManyOrificesIsRefusedBeforeAnythingIsWritten();
     void pipeMissingFromCatalogue();
     void emptyRunOfMissingPipeCostsNothing();
+    void brokenCatalogueEntryThrowsWithoutADialog();
 
 private:
     PipeClassType pipes;
@@ -117,7 +119,7 @@ private:
 
 void TestDesignPoint::resultsOfSampleProjects_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
@@ -161,7 +163,7 @@ void TestDesignPoint::resultsOfSampleProjects_data()
 
 void TestDesignPoint::resultsOfSampleProjects()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(bool, pressurized);
     QFETCH(QString, field);
     QFETCH(QString, expected);
@@ -172,14 +174,14 @@ void TestDesignPoint::resultsOfSampleProjects()
 
 void TestDesignPoint::nonPressurizedLeavesLateralResultsAlone_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::newRow("US") << US;
     QTest::newRow("metric") << Metric;
 }
 
 void TestDesignPoint::nonPressurizedLeavesLateralResultsAlone()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     const SystemType before = sampleFor(metric, false);
     SystemType s = before;
     Calc_OperatingPoint(s, metric, false, 150.f, pipes);
@@ -335,6 +337,22 @@ void TestDesignPoint::emptyRunOfMissingPipeCostsNothing()
     QCOMPARE(s.VolTransPostV, 0.f);
     QVERIFY(std::isfinite(s.TDH));
     QVERIFY(std::isfinite(s.VolTotalPostV));
+}
+
+void TestDesignPoint::brokenCatalogueEntryThrowsWithoutADialog()
+{
+    ScriptedServices services;
+    PipeClassType broken;
+    // Fewer diameters than sizes: only reachable by breaking the catalogue's invariant.
+    broken.USPipeClasses.push_back(PipeType{"Broken", {"1.00", "2.00"}, {"1.1"}});
+    broken.USPipeNames.append("Broken");
+    SystemType s = Samples::usPressurized();
+    s.LateralPC = "Broken";
+    s.LateralSize = "2.00";
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, Calc_OperatingPoint(s, US, true, 150.f, broken));
+    // A calculation reports through its caller, never with a box of its own.
+    QVERIFY(services.messages.isEmpty());
+    QVERIFY(services.errorReports.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDesignPoint)

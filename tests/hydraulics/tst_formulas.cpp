@@ -12,8 +12,8 @@ using namespace Hydraulics;
 
 namespace {
 QString sig6(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
-constexpr qint64 US = 0;
-constexpr qint64 Metric = 1;
+constexpr Units US = Units::US;
+constexpr Units Metric = Units::Metric;
 } // namespace
 
 class TestFormulas : public QObject {
@@ -48,7 +48,7 @@ void TestFormulas::headLossFollowsHazenWilliams_data()
     QTest::addColumn<float>("length");
     QTest::addColumn<float>("id");
     QTest::addColumn<float>("coeff");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("expected");
     QTest::newRow("worked: 50 gpm, 100 ft, 2.067 in, C 150") << 50.f << 100.f << 2.067f << 150.f << US << "3.99486";
     QTest::newRow("C 100 on a lateral pipe") << 20.f << 250.f << 1.61f << 100.f << US << "13.0918";
@@ -65,7 +65,7 @@ void TestFormulas::headLossFollowsHazenWilliams()
     QFETCH(float, length);
     QFETCH(float, id);
     QFETCH(float, coeff);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, expected);
     QCOMPARE(sig6(Calc_HeadLoss(flow, length, id, coeff, metric)), expected);
 }
@@ -74,7 +74,7 @@ void TestFormulas::velocityUsesItsOwnConstants_data()
 {
     QTest::addColumn<float>("flow");
     QTest::addColumn<float>("id");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("expected");
     QTest::newRow("worked: 50 gpm in 2.067 in") << 50.f << 2.067f << US << "4.80014";
     QTest::newRow("10 gpm in 1.049 in") << 10.f << 1.049f << US << "3.72747";
@@ -86,7 +86,7 @@ void TestFormulas::velocityUsesItsOwnConstants()
 {
     QFETCH(float, flow);
     QFETCH(float, id);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, expected);
     QCOMPARE(sig6(Calc_Velocity(flow, id, metric)), expected);
 }
@@ -95,7 +95,7 @@ void TestFormulas::pipeVolumeUsesItsOwnConstants_data()
 {
     QTest::addColumn<float>("id");
     QTest::addColumn<float>("length");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("expected");
     QTest::newRow("worked: 2.067 in, 100 ft") << 2.067f << 100.f << US << "17.4312";
     QTest::newRow("1.61 in, 200 ft") << 1.61f << 200.f << US << "21.1509";
@@ -107,7 +107,7 @@ void TestFormulas::pipeVolumeUsesItsOwnConstants()
 {
     QFETCH(float, id);
     QFETCH(float, length);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, expected);
     QCOMPARE(sig6(Calc_PipeVolume(id, length, metric)), expected);
 }
@@ -116,14 +116,14 @@ void TestFormulas::pipeVolumeUsesItsOwnConstants()
 // velocity or volume may be made up from it, but an empty run costs nothing.
 void TestFormulas::unknownPipeGivesNoNumberUnlessTheRunIsEmpty_data()
 {
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::newRow("US") << US;
     QTest::newRow("metric") << Metric;
 }
 
 void TestFormulas::unknownPipeGivesNoNumberUnlessTheRunIsEmpty()
 {
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QCOMPARE(Calc_HeadLoss(10.f, 0.f, -1.f, 150.f, metric), 0.f);
     QCOMPARE(Calc_HeadLoss(0.f, 0.f, -1.f, 150.f, metric), 0.f);
     QCOMPARE(Calc_PipeVolume(-1.f, 0.f, metric), 0.f);
@@ -140,7 +140,7 @@ void TestFormulas::orificeAndZoneFlows_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<float>("a");
     QTest::addColumn<float>("b");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("expected");
     QTest::newRow("orifice worked: 1/8 in at 5 ft") << "orifice" << 0.125f << 5.f << US << "0.433238";
     QTest::newRow("orifice 1/4 in at 10 ft") << "orifice" << 0.25f << 10.f << US << "2.45077";
@@ -158,7 +158,7 @@ void TestFormulas::orificeAndZoneFlows()
     QFETCH(QString, what);
     QFETCH(float, a);
     QFETCH(float, b);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, expected);
     const float got = what == "orifice" ? Calc_OrificeFlowRate(a, b, metric)
                                         : Calc_FlowRateCalc(static_cast<std::int64_t>(a), b, metric);
@@ -169,7 +169,7 @@ void TestFormulas::dischargeAssemblyTable_data()
 {
     QTest::addColumn<QString>("size");
     QTest::addColumn<float>("flow");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("expected");
     // K x Q^2: 10 gpm gives 100 K ft; 1 L/s is 15.8503 gpm.
     QTest::newRow("1.00") << "1.00" << 10.f << US << "3.3";
@@ -193,7 +193,7 @@ void TestFormulas::dischargeAssemblyTable()
 {
     QFETCH(QString, size);
     QFETCH(float, flow);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, expected);
     QCOMPARE(sig6(Calc_DischargeHLCalc(size, flow, metric)), expected);
 }
@@ -202,7 +202,7 @@ void TestFormulas::flowmeterTable_data()
 {
     QTest::addColumn<QString>("size");
     QTest::addColumn<float>("flow");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("loss");
     QTest::addColumn<QString>("maxFlow");
     QTest::newRow("None") << "None" << 10.f << US << "0" << "99999";
@@ -225,7 +225,7 @@ void TestFormulas::flowmeterTable()
 {
     QFETCH(QString, size);
     QFETCH(float, flow);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, loss);
     QFETCH(QString, maxFlow);
     QCOMPARE(sig6(Calc_FlowmeterHLCalc(size, flow, metric)), loss);
@@ -237,7 +237,7 @@ void TestFormulas::valveTable_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<float>("flow");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("loss");
     QTest::addColumn<qint64>("zones");
     QTest::addColumn<QString>("maxFlow");
@@ -267,7 +267,7 @@ void TestFormulas::valveTable()
 {
     QFETCH(QString, model);
     QFETCH(float, flow);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, loss);
     QFETCH(qint64, zones);
     QFETCH(QString, maxFlow);
@@ -286,7 +286,7 @@ void TestFormulas::lateralIteration_data()
     QTest::addColumn<float>("head");
     QTest::addColumn<float>("id");
     QTest::addColumn<float>("coeff");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("flow");
     QTest::addColumn<QString>("loss");
     QTest::addColumn<QString>("percent");
@@ -312,7 +312,7 @@ void TestFormulas::lateralIteration()
     QFETCH(float, head);
     QFETCH(float, id);
     QFETCH(float, coeff);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, flow);
     QFETCH(QString, loss);
     QFETCH(QString, percent);

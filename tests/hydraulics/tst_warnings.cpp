@@ -5,15 +5,15 @@
 #include "core/pipeclass.h"
 #include "hydraulics/checks.h"
 #include "hydraulics/warnings.h"
-#include "projects.h"
+#include "support/sampleprojects.h"
 
 #include <QtTest>
 
 using namespace Hydraulics;
 
 namespace {
-constexpr qint64 US = 0;
-constexpr qint64 Metric = 1;
+constexpr Units US = Units::US;
+constexpr Units Metric = Units::Metric;
 } // namespace
 
 class TestWarnings : public QObject {
@@ -99,7 +99,7 @@ void TestWarnings::severitiesAndAnchors()
 void TestWarnings::textsLetterForLetter_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("text");
     const QString notDivisible =
         "Error: The total number of laterals per cell is not divisible by the number of distributing valve "
@@ -160,7 +160,7 @@ void TestWarnings::textsLetterForLetter_data()
 void TestWarnings::textsLetterForLetter()
 {
     QFETCH(int, row);
-    QFETCH(qint64, metric);
+    QFETCH(Units, metric);
     QFETCH(QString, text);
     QCOMPARE(warningText(row, metric), text);
 }

@@ -3,7 +3,7 @@
 // chain; the control arrays; the start state.
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
-#include "mainwindow/projectfields.h"
+#include "mainwindow/formfields.h"
 #include "mainwindow/wmain.h"
 #include "mainwindow/wmainform.h"
 #include "support/scriptedservices.h"
@@ -297,8 +297,9 @@ void TestWMainForm::everyLabelShowsItsWholeCaption()
             auto* label = qobject_cast<FormLabel*>(e.widget);
             if (!label)
                 continue;
-            const QString line = QStringLiteral("%1 \"%2\"").arg(e.row.key(), label->text());
             const FormLabel::Fit fit = label->fit();
+            const QString line = QStringLiteral("%1 \"%2\" (%3)")
+                                     .arg(e.row.key(), label->text(), fit == FormLabel::Fit::Condensed ? QStringLiteral("condensed") : QStringLiteral("narrow face"));
             if ((fit == FormLabel::Fit::Narrow || fit == FormLabel::Fit::Condensed) && !narrowed.contains(line))
                 narrowed << line;
             if (fit == FormLabel::Fit::Squeezed && !squeezed.contains(line))
@@ -522,20 +523,33 @@ void TestWMainForm::handlersAreBoundUnderTheirModuleTexts()
 
 void TestWMainForm::everyNamedProjectFieldExists()
 {
+    // Inputs name their field by the project's field table; each saved field
+    // of a project has exactly one control that edits it, so the form, the
+    // file and the defaults cannot drift apart.
     auto w = newWindow();
-    int named = 0;
+    std::map<QString, QStringList> editors;
     for (const auto& e : w->formControls().entries()) {
-        for (const QString& f : {e.row.field, e.row.otherField}) {
-            if (f.isEmpty())
+        for (const QString& tag : {e.row.field, e.row.otherField}) {
+            if (tag.isEmpty())
                 continue;
-            QVERIFY2(projectField(f).has_value(), qPrintable(e.row.key() + QStringLiteral(" names ") + f));
-            ++named;
+            QVERIFY2(editedField(tag), qPrintable(e.row.key() + QStringLiteral(" edits ") + tag));
+            if (!editors[tag].contains(e.row.name))
+                editors[tag] << e.row.name;
         }
+        if (!e.row.result.isEmpty())
+            QVERIFY2(shownField(e.row.result).has_value(), qPrintable(e.row.key() + QStringLiteral(" shows ") + e.row.result));
     }
-    QVERIFY(named > 40);
+    for (const Project::ProjectField& f : Project::projectFields()) {
+        if (f.element != Project::Element::Field)
+            continue;
+        const QStringList& by = editors[QString::fromUtf8(f.tag)];
+        QVERIFY2(by.size() == 1, qPrintable(QStringLiteral("%1 edited by %2").arg(QString::fromUtf8(f.tag), by.join(QLatin1Char(',')))));
+    }
     // The lift edits one field or the other by system type.
     const FormRow& lift = w->formControls().rowOf(w->efManifoldLift);
-    QCOMPARE(std::get<float SystemType::*>(*projectField(lift.otherField)), &SystemType::DischargeLift);
+    QCOMPARE(std::get<float SystemType::*>(editedField(lift.field)->member), &SystemType::ManifoldLift);
+    QCOMPARE(std::get<float SystemType::*>(editedField(lift.otherField)->member), &SystemType::DischargeLift);
+    QCOMPARE(std::get<float SystemType::*>(*shownField(w->formControls().rowOf(w->efTotalFlowRate).result)), &SystemType::ActualFlowRate);
 }
 
 void TestWMainForm::screenshotsOfEachTab()

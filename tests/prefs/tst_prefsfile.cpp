@@ -1,6 +1,6 @@
 // The preferences file text: exact layout, escaping, options, and reading it
 // back from the parsed tree.
-#include "core/defaultset.h"
+#include "prefs/defaultset.h"
 #include "core/errors.h"
 #include "factorytable.h"
 #include "prefstestdata.h"
@@ -131,7 +131,6 @@ private slots:
     void saveFailuresThrowWithTheReason_data();
     void saveFailuresThrowWithTheReason();
     void locationsNameTheCurrentAndOlderFile();
-    void keepBackupReplacesAnOlderBackup();
 };
 
 void TestPrefsFile::writesTheExactFileText_data()
@@ -423,7 +422,7 @@ void TestPrefsFile::unusableCurrentCoefficientCountsAsDefault()
     PrefsFile::parseText(prefsFile("<PipeCoeff>" + value + "</PipeCoeff>"), *sets[0], *sets[1]);
     // The text is kept as found; only its use falls back.
     QCOMPARE(sets[0]->PipeCoeff_CurrentValue, QString::fromUtf8(stored));
-    QCOMPARE(defaultChoices(*sets[0]).currentCoeff, used);
+    QCOMPARE(Prefs::defaultChoices(*sets[0]).currentCoeff, used);
 }
 
 void TestPrefsFile::saveCreatesTheFolderChainAndReplacesTheFileWhole()
@@ -477,18 +476,6 @@ void TestPrefsFile::locationsNameTheCurrentAndOlderFile()
     const PrefsFile::Locations unknown;
     QCOMPARE(unknown.currentFile(), QString());
     QCOMPARE(unknown.olderFile(), QString());
-}
-
-void TestPrefsFile::keepBackupReplacesAnOlderBackup()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("p.plist"));
-    QVERIFY(writeBytes(path, "broken"));
-    QVERIFY(writeBytes(path + QStringLiteral(".bak"), "older backup"));
-    QCOMPARE(PrefsFile::keepBackup(path), path + QStringLiteral(".bak"));
-    QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(readAll(path + QStringLiteral(".bak")), QByteArray("broken"));
 }
 
 QTEST_GUILESS_MAIN(TestPrefsFile)

@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <limits>
 
+using namespace Project;
+
 namespace {
 
 const QByteArray kSep("||\xC2\xB0||");
@@ -269,13 +271,11 @@ void TestOldProjectFile::oldFileLeavesUnitsCoefficientPumpsAndMissingFields()
     QVERIFY(r.contents.oldFormat);
 
     SystemType project = storedDefaults();
-    std::int64_t metric = 1;
-    bool pressurized = false;
-    float coeff = 120;
-    QString curves = QStringLiteral("Shown,Before");
+    const ProjectSettings stored{Units::Metric, false, 120, QStringLiteral("Shown,Before")};
     PipeClassType catalogue;
     const std::vector<PipeType> classesBefore = catalogue.MetricPipeClasses;
-    QVERIFY(!applyProjectFile(r.contents, project, metric, pressurized, coeff, curves, catalogue));
+    const AppliedProject applied = applyProjectFile(r.contents, stored, project, catalogue);
+    QVERIFY(!applied.pipeClassesAdded);
 
     SystemType expected = storedDefaults();
     expected.TransPCPreV = QStringLiteral("40");
@@ -283,10 +283,10 @@ void TestOldProjectFile::oldFileLeavesUnitsCoefficientPumpsAndMissingFields()
     expected.TransLengthPreV = 80;
     expected.ProjectName2 = QStringLiteral("East");
     QCOMPARE(project, expected);
-    QVERIFY(pressurized);
-    QCOMPARE(metric, std::int64_t(1));
-    QCOMPARE(coeff, 120.0f);
-    QCOMPARE(curves, QStringLiteral("Shown,Before"));
+    // Only the system type comes from an old file; the other settings stay as stored.
+    ProjectSettings expectedSettings = stored;
+    expectedSettings.pressurized = true;
+    QCOMPARE(applied.settings, expectedSettings);
     QCOMPARE(catalogue.MetricPipeClasses, classesBefore);
     QVERIFY(services.messages.isEmpty());
 }

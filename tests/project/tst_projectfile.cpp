@@ -3,37 +3,44 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/pipeclass.h"
+#include "core/savefile.h"
+#include "project/projectfields.h"
 #include "project/projectfile.h"
 #include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
+#include "support/hostilefiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <variant>
+
+using namespace Project;
 
 namespace {
 
 enum class Pipes { BuiltIn, OnlyInFile, HostileNames };
 
-// The fields the file carries.
-#define SAVED_FIELDS(X)                                                                                                \
-    X(ProjectName) X(ProjectName2) X(ProjectType) X(DischSize) X(TransLengthPreV) X(TransPCPreV) X(TransSizePreV)     \
-        X(ValveModel) X(TransLengthPostV) X(TransPCPostV) X(TransSizePostV) X(ManifoldLift) X(ManifoldLength)         \
-            X(ManifoldPC) X(ManifoldSize) X(LateralsPerCell) X(LateralLength) X(LateralPC) X(LateralSize)             \
-                X(OrificeSize) X(OrificeSizeStr) X(OrificeSpacing) X(ResidualHead) X(Flowmeter) X(Addon) X(AddonLbl) \
-                    X(DesignFlow) X(DischargeLift)
-
+// The saved record fields that differ, by tag.
 QStringList differingFields(const SystemType& got, const SystemType& want)
 {
     QStringList diffs;
-#define COMPARE_FIELD(f)                                                                                               \
-    if (!(got.f == want.f))                                                                                            \
-        diffs << QStringLiteral(#f);
-    SAVED_FIELDS(COMPARE_FIELD)
-#undef COMPARE_FIELD
+    for (const ProjectField& field : projectFields()) {
+        const bool same = std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), std::monostate>)
+                    return true;
+                else
+                    return got.*member == want.*member;
+            },
+            field.member);
+        if (!same)
+            diffs << QLatin1String(field.tag);
+    }
     return diffs;
 }
 
@@ -72,9 +79,9 @@ SystemType projectWithTexts(const QString& t, std::int64_t projectType)
     return p;
 }
 
-void setPipes(SystemType& p, Pipes pipes, std::int64_t metric, const QString& t)
+void setPipes(SystemType& p, Pipes pipes, Units units, const QString& t)
 {
-    const bool us = metric == 0;
+    const bool us = !isMetric(units);
     switch (pipes) {
     case Pipes::BuiltIn:
         p.TransPCPreV = QStringLiteral("40");
@@ -111,12 +118,12 @@ void setPipes(SystemType& p, Pipes pipes, std::int64_t metric, const QString& t)
 
 // The catalogue of the machine that wrote the file: a user class "Mine" with
 // sizes "1.25" (1.3 in) and "2" (2.1 in).
-PipeClassType writerCatalogue(std::int64_t metric)
+PipeClassType writerCatalogue(Units units)
 {
     PipeClassType c;
-    const QStringList ids = metric == 0 ? QStringList{QStringLiteral("1.3"), QStringLiteral("2.1")}
+    const QStringList ids = !isMetric(units) ? QStringList{QStringLiteral("1.3"), QStringLiteral("2.1")}
                                         : QStringList{QStringLiteral("33.02"), QStringLiteral("53.34")};
-    c.LoadUserClasses({PipeType{QStringLiteral("Mine"), {QStringLiteral("1.25"), QStringLiteral("2")}, ids}}, metric,
+    c.LoadUserClasses({PipeType{QStringLiteral("Mine"), {QStringLiteral("1.25"), QStringLiteral("2")}, ids}}, units,
                       false);
     return c;
 }
@@ -125,7 +132,7 @@ PipeClassType writerCatalogue(std::int64_t metric)
 SystemType seededProject()
 {
     SystemType p = projectWithTexts(QStringLiteral("stored"), 1);
-    setPipes(p, Pipes::BuiltIn, 0, {});
+    setPipes(p, Pipes::BuiltIn, Units::US, {});
     p.LateralsPerCell = 2;
     p.TransLengthPreV = 10;
     p.ManifoldLift = 1;
@@ -155,8 +162,8 @@ QByteArray readAllBytes(const QString& path)
 QByteArray fileWith(const char* key, const QString& rawValue)
 {
     SystemType p = projectWithTexts(QStringLiteral("x"), 0);
-    setPipes(p, Pipes::BuiltIn, 0, {});
-    QString text = projectFileText(p, 0, true, 150, QStringLiteral("A"), PipeClassType());
+    setPipes(p, Pipes::BuiltIn, Units::US, {});
+    QString text = projectFileText(p, ProjectSettings{Units::US, true, 150, QStringLiteral("A")}, PipeClassType());
     const QString open = u'<' + QLatin1String(key) + u'>';
     const QString close = QStringLiteral("</") + QLatin1String(key) + u'>';
     const qsizetype a = text.indexOf(open) + open.size();
@@ -165,12 +172,12 @@ QByteArray fileWith(const char* key, const QString& rawValue)
     return text.toUtf8();
 }
 
+// The stored settings the reader starts from.
+const ProjectSettings kStored{Units::US, false, 130, QStringLiteral("Before")};
+
 struct Applied {
     SystemType project = seededProject();
-    std::int64_t metricFlag = 0;
-    bool pressurized = false;
-    float coeff = 130;
-    QString curveList = QStringLiteral("Before");
+    ProjectSettings settings = kStored;
     PipeClassType catalogue;
     bool pipesAdded = false;
 };
@@ -181,9 +188,11 @@ Applied applyBytes(const QByteArray& bytes, bool* ok = nullptr)
     const ProjectReadResult r = parseProjectFile(bytes);
     if (ok)
         *ok = r.ok();
-    if (r.ok())
-        a.pipesAdded = applyProjectFile(r.contents, a.project, a.metricFlag, a.pressurized, a.coeff, a.curveList,
-                                        a.catalogue);
+    if (r.ok()) {
+        const AppliedProject applied = applyProjectFile(r.contents, a.settings, a.project, a.catalogue);
+        a.settings = applied.settings;
+        a.pipesAdded = applied.pipeClassesAdded;
+    }
     return a;
 }
 
@@ -197,8 +206,14 @@ private slots:
     void goldenFileIsWrittenExactly();
     void readFailureIsReportedAndAppliesNothing_data();
     void readFailureIsReportedAndAppliesNothing();
+    void everySingleBeyondRangeRefusesTheFile_data();
+    void everySingleBeyondRangeRefusesTheFile();
     void missingFileIsNoFailure();
-    void unreadableFileReportsReading();
+    void hostileFileIsRefusedWithAReason_data();
+    void hostileFileIsRefusedWithAReason();
+    void textWithAByteOrderMarkReadsInItsEncoding_data();
+    void textWithAByteOrderMarkReadsInItsEncoding();
+    void invalidUtf8ReadsAsLatin1();
     void unitsReadAsZeroOrOne_data();
     void unitsReadAsZeroOrOne();
     void pressurizedOnlyForExactZero_data();
@@ -208,7 +223,8 @@ private slots:
     void zeroCoefficientKeepsStored_data();
     void zeroCoefficientKeepsStored();
     void searchIgnoresOrderLayoutAndOtherElements();
-    void fileWithoutElementsReadsAsEmptyProject();
+    void fileWithoutElementsIsRefused_data();
+    void fileWithoutElementsIsRefused();
     void versionNumInAValueStaysCurrentFormat();
     void oldFormatNeedsVersionNumWithoutCurrentTags_data();
     void oldFormatNeedsVersionNumWithoutCurrentTags();
@@ -227,31 +243,31 @@ private slots:
 void TestProjectFile::roundTripGivesBackEveryValue_data()
 {
     QTest::addColumn<bool>("pressurized");
-    QTest::addColumn<int>("metric");
+    QTest::addColumn<Units>("units");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pipes");
     const int builtIn = int(Pipes::BuiltIn);
     const QString hostile = QStringLiteral("& < > ' \" &amp; </projectname1><rhead>5</rhead>");
     const QString controls = QString::fromUtf8("a\x01" "b\nc\r\td\x7f");
     const QString nonAscii = QString::fromUtf8("Zürich – ½\" Bø 水");
-    QTest::newRow("pressurized US") << true << 0 << QStringLiteral("plain") << builtIn;
-    QTest::newRow("pressurized metric") << true << 1 << QStringLiteral("plain") << builtIn;
-    QTest::newRow("non-pressurized US") << false << 0 << QStringLiteral("plain") << builtIn;
-    QTest::newRow("non-pressurized metric") << false << 1 << QStringLiteral("plain") << builtIn;
-    QTest::newRow("escapes and tag-like text") << true << 0 << hostile << builtIn;
-    QTest::newRow("tag-like text metric non-pressurized") << false << 1 << hostile << builtIn;
-    QTest::newRow("control characters dropped, tab kept") << true << 0 << controls << builtIn;
-    QTest::newRow("non-ASCII") << false << 0 << nonAscii << builtIn;
-    QTest::newRow("empty texts") << true << 1 << QString() << builtIn;
-    QTest::newRow("hostile pipe names") << true << 0 << hostile << int(Pipes::HostileNames);
-    QTest::newRow("pipes only the file knows, US") << true << 0 << QStringLiteral("p") << int(Pipes::OnlyInFile);
-    QTest::newRow("pipes only the file knows, metric") << false << 1 << QStringLiteral("p") << int(Pipes::OnlyInFile);
+    QTest::newRow("pressurized US") << true << Units::US << QStringLiteral("plain") << builtIn;
+    QTest::newRow("pressurized metric") << true << Units::Metric << QStringLiteral("plain") << builtIn;
+    QTest::newRow("non-pressurized US") << false << Units::US << QStringLiteral("plain") << builtIn;
+    QTest::newRow("non-pressurized metric") << false << Units::Metric << QStringLiteral("plain") << builtIn;
+    QTest::newRow("escapes and tag-like text") << true << Units::US << hostile << builtIn;
+    QTest::newRow("tag-like text metric non-pressurized") << false << Units::Metric << hostile << builtIn;
+    QTest::newRow("control characters dropped, tab kept") << true << Units::US << controls << builtIn;
+    QTest::newRow("non-ASCII") << false << Units::US << nonAscii << builtIn;
+    QTest::newRow("empty texts") << true << Units::Metric << QString() << builtIn;
+    QTest::newRow("hostile pipe names") << true << Units::US << hostile << int(Pipes::HostileNames);
+    QTest::newRow("pipes only the file knows, US") << true << Units::US << QStringLiteral("p") << int(Pipes::OnlyInFile);
+    QTest::newRow("pipes only the file knows, metric") << false << Units::Metric << QStringLiteral("p") << int(Pipes::OnlyInFile);
 }
 
 void TestProjectFile::roundTripGivesBackEveryValue()
 {
     QFETCH(bool, pressurized);
-    QFETCH(int, metric);
+    QFETCH(Units, units);
     QFETCH(QString, text);
     QFETCH(int, pipes);
     ScriptedServices services;
@@ -259,41 +275,34 @@ void TestProjectFile::roundTripGivesBackEveryValue()
     QVERIFY(dir.isValid());
 
     SystemType written = projectWithTexts(text, 2);
-    setPipes(written, Pipes(pipes), metric, text);
+    setPipes(written, Pipes(pipes), units, text);
     const QString curves = QStringLiteral("PumpA,") + text + QStringLiteral(",P<3>");
-    const PipeClassType writer = writerCatalogue(metric);
+    const PipeClassType writer = writerCatalogue(units);
     const QString path = dir.filePath(QStringLiteral("p.qzi"));
-    QVERIFY(writeProjectFile(path, written, metric, pressurized, 137.5f, curves, writer));
+    QVERIFY(writeProjectFile(path, written, ProjectSettings{units, pressurized, 137.5f, curves}, writer));
 
     const ProjectReadResult read = readProjectFile(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
     QVERIFY(!read.contents.oldFormat);
 
     Applied a;
-    a.metricFlag = 1 - metric;
-    a.pressurized = !pressurized;
-    a.pipesAdded = applyProjectFile(read.contents, a.project, a.metricFlag, a.pressurized, a.coeff, a.curveList,
-                                    a.catalogue);
+    a.settings = ProjectSettings{isMetric(units) ? Units::US : Units::Metric, !pressurized, 130, QString()};
+    const AppliedProject applied = applyProjectFile(read.contents, a.settings, a.project, a.catalogue);
+    a.pipesAdded = applied.pipeClassesAdded;
 
     SystemType expected = written;
-#define CLEAN_TEXT(f) expected.f = withoutControls(expected.f);
-    CLEAN_TEXT(ProjectName) CLEAN_TEXT(ProjectName2) CLEAN_TEXT(DischSize) CLEAN_TEXT(ValveModel)
-        CLEAN_TEXT(OrificeSizeStr) CLEAN_TEXT(Flowmeter) CLEAN_TEXT(AddonLbl) CLEAN_TEXT(TransPCPreV)
-            CLEAN_TEXT(TransSizePreV) CLEAN_TEXT(TransPCPostV) CLEAN_TEXT(TransSizePostV) CLEAN_TEXT(ManifoldPC)
-                CLEAN_TEXT(ManifoldSize) CLEAN_TEXT(LateralPC) CLEAN_TEXT(LateralSize)
-#undef CLEAN_TEXT
+    for (const ProjectField& field : projectFields())
+        if (const auto* textMember = std::get_if<QString SystemType::*>(&field.member))
+            expected.**textMember = withoutControls(expected.**textMember);
     QCOMPARE(differingFields(a.project, expected), QStringList());
-    QCOMPARE(a.metricFlag, std::int64_t(metric));
-    QCOMPARE(a.pressurized, pressurized);
-    QCOMPARE(a.coeff, 137.5f);
-    QCOMPARE(a.curveList, withoutControls(curves));
+    QCOMPARE(applied.settings, (ProjectSettings{units, pressurized, 137.5f, withoutControls(curves)}));
     // Results are recomputed after loading, never read.
     QCOMPARE(a.project.TDH, 55.0f);
     QCOMPARE(a.project.ActualFlowRate, 3.0f);
     QVERIFY(services.messages.isEmpty());
     QVERIFY(services.errorReports.isEmpty());
 
-    const QStringList& names = metric == 0 ? a.catalogue.USPipeNames : a.catalogue.MetricPipeNames;
+    const QStringList& names = isMetric(units) ? a.catalogue.MetricPipeNames : a.catalogue.USPipeNames;
     QVERIFY(!names.contains(QString()));
     if (Pipes(pipes) != Pipes::OnlyInFile) {
         QVERIFY(!a.pipesAdded);
@@ -305,10 +314,10 @@ void TestProjectFile::roundTripGivesBackEveryValue()
     QVERIFY(a.pipesAdded);
     QCOMPARE(names.count(QStringLiteral("Mine")), 1);
     QVERIFY(!names.contains(QStringLiteral("Nowhere")));
-    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Mine"), QStringLiteral("1.25"), metric) - 1.3f) < 1e-5f);
-    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Mine"), QStringLiteral("2"), metric) - 2.1f) < 1e-5f);
+    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Mine"), QStringLiteral("1.25"), units) - 1.3f) < 1e-5f);
+    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Mine"), QStringLiteral("2"), units) - 2.1f) < 1e-5f);
     // Saving again writes the same diameters, within the precision of the text.
-    const QString again = projectFileText(a.project, a.metricFlag, a.pressurized, a.coeff, a.curveList, a.catalogue);
+    const QString again = projectFileText(a.project, applied.settings, a.catalogue);
     const QString firstText = QString::fromUtf8(readAllBytes(path));
     for (const char* key : {"transprevid", "transpostvid", "manid", "latid"}) {
         const float before = Num::toSingle(Num::parse(Globals::ParseKey(QLatin1String(key), firstText, 1)));
@@ -351,7 +360,8 @@ void TestProjectFile::goldenFileIsWrittenExactly()
     p.AddonLbl = QStringLiteral("Filter \"A\"");
     p.DesignFlow = 0;
     p.DischargeLift = 0;
-    const QString text = projectFileText(p, 0, true, 150, QStringLiteral("PumpA,PumpB"), PipeClassType());
+    const QString text =
+        projectFileText(p, ProjectSettings{Units::US, true, 150, QStringLiteral("PumpA,PumpB")}, PipeClassType());
 
     const QByteArray golden = readAllBytes(qEnvironmentVariable("TARVOSEL_SOURCE_DIR") +
                                            QStringLiteral("/tests/project/data/project.qzi"));
@@ -397,6 +407,25 @@ void TestProjectFile::readFailureIsReportedAndAppliesNothing()
     QVERIFY(services.errorReports.isEmpty());
 }
 
+void TestProjectFile::everySingleBeyondRangeRefusesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("tag");
+    for (const ProjectField& field : projectFields()) {
+        if (field.element == Element::Coefficient || field.kind() == FieldKind::Single)
+            QTest::newRow(field.tag) << fileWith(field.tag, QString(40, u'9')) << QString::fromLatin1(field.tag);
+    }
+}
+
+void TestProjectFile::everySingleBeyondRangeRefusesTheFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, tag);
+    const ProjectReadResult r = parseProjectFile(bytes);
+    QCOMPARE(r.status, ProjectReadResult::Status::Failed);
+    QVERIFY2(r.error.contains(tag), qPrintable(r.error));
+}
+
 void TestProjectFile::missingFileIsNoFailure()
 {
     ScriptedServices services;
@@ -406,15 +435,75 @@ void TestProjectFile::missingFileIsNoFailure()
     QVERIFY(services.messages.isEmpty());
 }
 
-void TestProjectFile::unreadableFileReportsReading()
+void TestProjectFile::hostileFileIsRefusedWithAReason_data()
 {
+    HostileFiles::addRefusedRows(16);
+    QTest::newRow("empty file") << HostileFiles::Kind::Empty << QStringLiteral("none of the elements of a Tarvosel project");
+}
+
+void TestProjectFile::hostileFileIsRefusedWithAReason()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
     ScriptedServices services;
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qzi")));
-    const ProjectReadResult r = readProjectFile(dir.filePath(QStringLiteral("folder.qzi")));
+    const QString path = dir.filePath(QStringLiteral("p.qzi"));
+    QVERIFY(HostileFiles::make(path, kind, ReadLimit::Project));
+    ProjectReadResult r;
+    QVERIFY(HostileFiles::answersInTime(path, [&] { r = readProjectFile(path); }));
     QCOMPARE(r.status, ProjectReadResult::Status::Failed);
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(services.messages[0].explanation, r.error);
+    QVERIFY2(r.error.contains(reason), qPrintable(r.error));
+    QVERIFY(services.errorReports.isEmpty());
+}
+
+void TestProjectFile::textWithAByteOrderMarkReadsInItsEncoding_data()
+{
+    QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::addColumn<bool>("oldFormat");
+    QTest::newRow("UTF-16LE") << QStringConverter::Utf16LE << false;
+    QTest::newRow("UTF-16BE") << QStringConverter::Utf16BE << false;
+    QTest::newRow("UTF-32LE") << QStringConverter::Utf32LE << false;
+    QTest::newRow("UTF-32BE") << QStringConverter::Utf32BE << false;
+    QTest::newRow("UTF-8 with its mark") << QStringConverter::Utf8 << false;
+    QTest::newRow("old format in UTF-16LE") << QStringConverter::Utf16LE << true;
+}
+
+void TestProjectFile::textWithAByteOrderMarkReadsInItsEncoding()
+{
+    QFETCH(QStringConverter::Encoding, encoding);
+    QFETCH(bool, oldFormat);
+    ScriptedServices services;
+    SystemType p = projectWithTexts(QString::fromUtf8("Zürich 水 𝄞"), 2);
+    setPipes(p, Pipes::BuiltIn, Units::US, {});
+    const QString text = oldFormat ? QString::fromUtf8("Tarvosel\nVersionNum||°||2\nProjectName||°||Zürich 水\n")
+                                   : projectFileText(p, ProjectSettings{Units::Metric, true, 150, QStringLiteral("A")},
+                                                     PipeClassType());
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    QTemporaryDir dir;
+    const QString path = writeText(dir, QStringLiteral("p.qzi"), encoder(text));
+    const ProjectReadResult r = readProjectFile(path);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.contents.oldFormat, oldFormat);
+    if (oldFormat) {
+        QCOMPARE(r.contents.old.values.ProjectName, QString::fromUtf8("Zürich 水"));
+    } else {
+        QCOMPARE(differingFields(r.contents.current.values, p), QStringList());
+        QCOMPARE(r.contents.current.settings.units, Units::Metric);
+    }
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestProjectFile::invalidUtf8ReadsAsLatin1()
+{
+    // Hand-edited on a machine whose default encoding is Latin-1.
+    const ProjectReadResult r =
+        parseProjectFile("<Tarvosel><projectname1>Caf\xE9 \xBD</projectname1><rhead>2</rhead></Tarvosel>");
+    QVERIFY(r.ok());
+    QCOMPARE(r.contents.current.values.ProjectName, QString::fromUtf8("Café ½"));
+    QCOMPARE(r.contents.current.values.ResidualHead, 2.0f);
 }
 
 void TestProjectFile::unitsReadAsZeroOrOne_data()
@@ -427,6 +516,7 @@ void TestProjectFile::unitsReadAsZeroOrOne_data()
     QTest::newRow("-1 is metric") << "-1" << 1;
     QTest::newRow("huge is metric") << QString(40, u'9') << 1;
     QTest::newRow("0.5 truncates to US") << "0.5" << 0;
+    QTest::newRow("1.9 truncates to metric") << "1.9" << 1;
     QTest::newRow("empty is US") << "" << 0;
     QTest::newRow("text is US") << "metric" << 0;
 }
@@ -438,7 +528,7 @@ void TestProjectFile::unitsReadAsZeroOrOne()
     bool ok = false;
     const Applied a = applyBytes(fileWith("metricflag", value), &ok);
     QVERIFY(ok);
-    QCOMPARE(a.metricFlag, std::int64_t(expected));
+    QCOMPARE(a.settings.units, unitsFromFlag(expected));
 }
 
 void TestProjectFile::pressurizedOnlyForExactZero_data()
@@ -458,7 +548,7 @@ void TestProjectFile::pressurizedOnlyForExactZero()
     QFETCH(QString, value);
     QFETCH(bool, expected);
     const Applied a = applyBytes(fileWith("pressurizedflag", value));
-    QCOMPARE(a.pressurized, expected);
+    QCOMPARE(a.settings.pressurized, expected);
 }
 
 void TestProjectFile::integersTruncateAndSaturate_data()
@@ -497,7 +587,7 @@ void TestProjectFile::zeroCoefficientKeepsStored()
     QFETCH(QByteArray, bytes);
     QFETCH(float, expected);
     const Applied a = applyBytes(bytes);
-    QCOMPARE(a.coeff, expected);
+    QCOMPARE(a.settings.coefficient, expected);
 }
 
 void TestProjectFile::searchIgnoresOrderLayoutAndOtherElements()
@@ -510,24 +600,33 @@ void TestProjectFile::searchIgnoresOrderLayoutAndOtherElements()
     QVERIFY(ok);
     QCOMPARE(a.project.ResidualHead, 4.5f);
     QCOMPARE(a.project.ProjectType, std::int64_t(2));
-    QCOMPARE(a.metricFlag, std::int64_t(1));
-    QVERIFY(a.pressurized);
+    QCOMPARE(a.settings.units, Units::Metric);
+    QVERIFY(a.settings.pressurized);
     QCOMPARE(a.project.LateralPC, QStringLiteral("40"));
-    QCOMPARE(a.curveList, QStringLiteral("X"));
+    QCOMPARE(a.settings.curveList, QStringLiteral("X"));
 }
 
-void TestProjectFile::fileWithoutElementsReadsAsEmptyProject()
+void TestProjectFile::fileWithoutElementsIsRefused_data()
 {
-    bool ok = false;
-    const Applied a = applyBytes("just some text", &ok);
-    QVERIFY(ok);
-    SystemType empty;
-    QCOMPARE(differingFields(a.project, empty), QStringList());
-    QCOMPARE(a.metricFlag, std::int64_t(0));
-    QVERIFY(!a.pressurized);
-    QCOMPARE(a.coeff, 130.0f);
-    QCOMPARE(a.curveList, QString());
-    QVERIFY(!a.pipesAdded);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("NUL bytes") << QByteArray(4096, '\0');
+    QTest::newRow("plain text") << QByteArray("just some text");
+    QTest::newRow("a text of another kind") << QByteArray("<?xml version=\"1.0\"?><html><body><p>A page</p></body></html>");
+    QTest::newRow("UTF-16 without its mark") << QByteArray("<\0r\0h\0e\0a\0d\0>\0" "1\0<\0/\0r\0h\0e\0a\0d\0>\0", 30);
+    QTest::newRow("an element opened only") << QByteArray("<rhead>4.5");
+}
+
+void TestProjectFile::fileWithoutElementsIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    bool ok = true;
+    const Applied a = applyBytes(bytes, &ok);
+    QVERIFY(!ok);
+    QCOMPARE(parseProjectFile(bytes).error, QStringLiteral("The file holds none of the elements of a Tarvosel project"));
+    // Nothing was applied: the open project stays as it was.
+    QCOMPARE(differingFields(a.project, seededProject()), QStringList());
+    QCOMPARE(a.settings, kStored);
 }
 
 void TestProjectFile::versionNumInAValueStaysCurrentFormat()
@@ -535,10 +634,10 @@ void TestProjectFile::versionNumInAValueStaysCurrentFormat()
     ScriptedServices services;
     QTemporaryDir dir;
     SystemType p = projectWithTexts(QStringLiteral("VersionNum test"), 0);
-    setPipes(p, Pipes::BuiltIn, 0, {});
+    setPipes(p, Pipes::BuiltIn, Units::US, {});
     p.ProjectName = QStringLiteral("VersionNum test");
     const QString path = dir.filePath(QStringLiteral("v.qzi"));
-    QVERIFY(writeProjectFile(path, p, 0, true, 150, QString(), PipeClassType()));
+    QVERIFY(writeProjectFile(path, p, ProjectSettings{}, PipeClassType()));
     const ProjectReadResult r = readProjectFile(path);
     QVERIFY(r.ok());
     QVERIFY(!r.contents.oldFormat);
@@ -550,20 +649,24 @@ void TestProjectFile::oldFormatNeedsVersionNumWithoutCurrentTags_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("old");
-    QTest::newRow("old file") << QByteArray("Tarvosel\nVersionNum||\xC2\xB0||2\n") << true;
-    QTest::newRow("with <version>") << QByteArray("VersionNum <version>2</version>") << false;
-    QTest::newRow("with <metricflag>") << QByteArray("VersionNum <metricflag>1</metricflag>") << false;
-    QTest::newRow("with <pressurizedflag>") << QByteArray("VersionNum <pressurizedflag>0</pressurizedflag>") << false;
-    QTest::newRow("no VersionNum") << QByteArray("Tarvosel\nProjectName||\xC2\xB0||A\n") << false;
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("old file") << QByteArray("Tarvosel\nVersionNum||\xC2\xB0||2\n") << true << true;
+    QTest::newRow("with <version>") << QByteArray("VersionNum <version>2</version>") << false << true;
+    QTest::newRow("with <metricflag>") << QByteArray("VersionNum <metricflag>1</metricflag>") << false << true;
+    QTest::newRow("with <pressurizedflag>") << QByteArray("VersionNum <pressurizedflag>0</pressurizedflag>") << false
+                                            << true;
+    // Read as the current format, where it holds none of the elements.
+    QTest::newRow("no VersionNum") << QByteArray("Tarvosel\nProjectName||\xC2\xB0||A\n") << false << false;
 }
 
 void TestProjectFile::oldFormatNeedsVersionNumWithoutCurrentTags()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, old);
+    QFETCH(bool, readable);
     QCOMPARE(isOldProjectText(bytes), old);
     const ProjectReadResult r = parseProjectFile(bytes);
-    QVERIFY(r.ok());
+    QCOMPARE(r.ok(), readable);
     QCOMPARE(r.contents.oldFormat, old);
 }
 
@@ -585,11 +688,12 @@ void TestProjectFile::missingPipeComesFromSavedDiameter()
                                  .toUtf8();
     const Applied a = applyBytes(bytes);
     QVERIFY(a.pipesAdded);
+    const Units units = unitsFromFlag(metric);
     const std::vector<PipeType>& classes = metric == 0 ? a.catalogue.USPipeClasses : a.catalogue.MetricPipeClasses;
     QCOMPARE(classes.back().Name, QStringLiteral("Theirs"));
     QCOMPARE(classes.back().Size, QStringList{QStringLiteral("1.25")});
     QCOMPARE(classes.back().ID, QStringList{metric == 0 ? QStringLiteral("1.3") : expectedMm});
-    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Theirs"), QStringLiteral("1.25"), metric) - 1.3f) < 1e-6f);
+    QVERIFY(std::fabs(a.catalogue.PipeID(QStringLiteral("Theirs"), QStringLiteral("1.25"), units) - 1.3f) < 1e-6f);
     // The other unit system's catalogue is untouched.
     const std::vector<PipeType>& other = metric == 0 ? a.catalogue.MetricPipeClasses : a.catalogue.USPipeClasses;
     QCOMPARE(other.size(), PipeClassType().USPipeClasses.size());
@@ -600,7 +704,7 @@ void TestProjectFile::knownPipeIgnoresSavedDiameter()
     const Applied a = applyBytes("<latpc>40</latpc><latsize>1.00</latsize><latid>9.9</latid>");
     QVERIFY(!a.pipesAdded);
     QCOMPARE(a.catalogue.USPipeNames, PipeClassType().USPipeNames);
-    QCOMPARE(a.catalogue.PipeID(QStringLiteral("40"), QStringLiteral("1.00"), 0), 1.049f);
+    QCOMPARE(a.catalogue.PipeID(QStringLiteral("40"), QStringLiteral("1.00"), Units::US), 1.049f);
 }
 
 void TestProjectFile::unusableSavedPipeAddsNoClass_data()
@@ -635,11 +739,11 @@ void TestProjectFile::unusableSavedPipeAddsNoClass()
 void TestProjectFile::collectedPipesGroupByClass()
 {
     std::vector<PipeType> classes;
-    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1.1"), 0));
-    QVERIFY(collectMissingPipe(classes, QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("2.2"), 0));
-    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3.3"), 0));
-    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3.3"), 0));
-    QVERIFY(!collectMissingPipe(classes, QString(), QStringLiteral("3"), QStringLiteral("3.3"), 0));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1.1"), Units::US));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("2.2"), Units::US));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3.3"), Units::US));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3.3"), Units::US));
+    QVERIFY(!collectMissingPipe(classes, QString(), QStringLiteral("3"), QStringLiteral("3.3"), Units::US));
     QCOMPARE(classes.size(), std::size_t(2));
     QCOMPARE(classes[0].Name, QStringLiteral("A"));
     QCOMPARE(classes[0].Size, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3")}));
@@ -648,7 +752,7 @@ void TestProjectFile::collectedPipesGroupByClass()
 
     // Of two entries with the name, the last one grows.
     classes.push_back(PipeType{QStringLiteral("A"), {}, {}});
-    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("1"), 1));
+    QVERIFY(collectMissingPipe(classes, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("1"), Units::Metric));
     QCOMPARE(classes.back().Size, QStringList{QStringLiteral("4")});
     QCOMPARE(classes.back().ID, QStringList{QStringLiteral("25.4")});
 }
@@ -666,7 +770,7 @@ void TestProjectFile::writeFailureSaysWhichOperation()
     ScriptedServices services;
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qzi")));
-    QVERIFY(!writeProjectFile(dir.filePath(relativePath), SystemType(), 0, true, 150, QString(), PipeClassType()));
+    QVERIFY(!writeProjectFile(dir.filePath(relativePath), SystemType(), ProjectSettings{}, PipeClassType()));
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
     QVERIFY(!services.messages[0].explanation.isEmpty());
@@ -675,7 +779,7 @@ void TestProjectFile::writeFailureSaysWhichOperation()
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.qzi"))).isDir());
 
     // Without a file there is nothing to write and nothing to say.
-    QVERIFY(!writeProjectFile(QString(), SystemType(), 0, true, 150, QString(), PipeClassType()));
+    QVERIFY(!writeProjectFile(QString(), SystemType(), ProjectSettings{}, PipeClassType()));
     QCOMPARE(services.messages.size(), 1);
 }
 
@@ -690,8 +794,7 @@ void TestProjectFile::failedWriteLeavesOldFileWhole()
     {
         FileSizeLimit limit(64);
         QVERIFY(limit.active());
-        written = writeProjectFile(path, projectWithTexts(QStringLiteral("new"), 0), 0, true, 150, QString(),
-                                   PipeClassType());
+        written = writeProjectFile(path, projectWithTexts(QStringLiteral("new"), 0), ProjectSettings{}, PipeClassType());
     }
     QVERIFY(!written);
     QCOMPARE(readAllBytes(path), old);
@@ -706,8 +809,9 @@ void TestProjectFile::writeReplacesLongerFileCompletely()
     QTemporaryDir dir;
     const QString path = writeText(dir, QStringLiteral("p.qzi"), QByteArray(20000, 'x'));
     const SystemType p = projectWithTexts(QStringLiteral("short"), 0);
-    QVERIFY(writeProjectFile(path, p, 0, false, 150, QString(), PipeClassType()));
-    QCOMPARE(readAllBytes(path), projectFileText(p, 0, false, 150, QString(), PipeClassType()).toUtf8());
+    const ProjectSettings settings{Units::US, false, 150, QString()};
+    QVERIFY(writeProjectFile(path, p, settings, PipeClassType()));
+    QCOMPARE(readAllBytes(path), projectFileText(p, settings, PipeClassType()).toUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

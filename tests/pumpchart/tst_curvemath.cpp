@@ -113,7 +113,7 @@ void TestCurveMath::zeroWidthEndSegmentGivesNonFinitePointsThatNeverCross()
     // A system curve through the broken stretch and on to the sound one:
     // the broken points give no crossing, the sound part gives a finite one.
     const Curve system{{0, 90}, {50, 90}, {100, 0}};
-    const std::optional<CurvePtType> p = PumpChart::Chart_FindIntersection(smooth, system, 0);
+    const std::optional<CurvePtType> p = PumpChart::Chart_FindIntersection(smooth, system, Units::US);
     QVERIFY(p);
     QVERIFY(std::isfinite(p->X) && std::isfinite(p->Y));
     QVERIFY(p->X > 50 && p->X < 100);
@@ -157,25 +157,25 @@ void TestCurveMath::firstCrossingOffTheAxesWins_data()
 {
     QTest::addColumn<Curve>("pump"); // catalogue tenths
     QTest::addColumn<Curve>("other"); // display units
-    QTest::addColumn<int>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("crosses");
     QTest::addColumn<float>("x");
     QTest::addColumn<float>("y");
-    QTest::newRow("US units") << Curve{{0, 500}, {1000, 0}} << Curve{{0, 10}, {100, 60}} << 0 << true << 40.0f << 30.0f;
+    QTest::newRow("US units") << Curve{{0, 500}, {1000, 0}} << Curve{{0, 10}, {100, 60}} << Units::US << true << 40.0f << 30.0f;
     // 100 gpm is 6.3090196 L/s and 50 ft 15.24 m: half the head at half the flow.
-    QTest::newRow("metric units") << Curve{{0, 500}, {1000, 0}} << Curve{{0, 7.62f}, {10, 7.62f}} << 1 << true
+    QTest::newRow("metric units") << Curve{{0, 500}, {1000, 0}} << Curve{{0, 7.62f}, {10, 7.62f}} << Units::Metric << true
                                   << 3.1545098f << 7.62f;
-    QTest::newRow("only crossing at zero flow") << Curve{{0, 100}, {1000, 0}} << Curve{{0, 10}, {50, 35}} << 0 << false
+    QTest::newRow("only crossing at zero flow") << Curve{{0, 100}, {1000, 0}} << Curve{{0, 10}, {50, 35}} << Units::US << false
                                                 << 0.0f << 0.0f;
     QTest::newRow("axis crossing passed over, later one taken")
-        << Curve{{0, 100}, {1000, 0}} << Curve{{0, 10}, {20, 20}, {40, 0}} << 0 << true << 33.333332f << 6.6666670f;
+        << Curve{{0, 100}, {1000, 0}} << Curve{{0, 10}, {20, 20}, {40, 0}} << Units::US << true << 33.333332f << 6.6666670f;
     QTest::newRow("crossing at zero head passed over")
-        << Curve{{0, 100}, {1000, 0}} << Curve{{100, 10}, {100, 0}} << 0 << false << 0.0f << 0.0f;
+        << Curve{{0, 100}, {1000, 0}} << Curve{{100, 10}, {100, 0}} << Units::US << false << 0.0f << 0.0f;
     // The system curve's first segment wins over an earlier pump segment.
     QTest::newRow("earliest segment of the second curve wins")
-        << Curve{{0, 400}, {400, 400}, {800, 0}} << Curve{{70, 0}, {70, 50}, {0, 30}} << 0 << true << 70.0f << 10.0f;
-    QTest::newRow("one-row pump curve") << Curve{{0, 500}} << Curve{{0, 10}, {100, 60}} << 0 << false << 0.0f << 0.0f;
-    QTest::newRow("system curve never computed") << Curve{{0, 500}, {1000, 0}} << Curve{} << 0 << false << 0.0f << 0.0f;
+        << Curve{{0, 400}, {400, 400}, {800, 0}} << Curve{{70, 0}, {70, 50}, {0, 30}} << Units::US << true << 70.0f << 10.0f;
+    QTest::newRow("one-row pump curve") << Curve{{0, 500}} << Curve{{0, 10}, {100, 60}} << Units::US << false << 0.0f << 0.0f;
+    QTest::newRow("system curve never computed") << Curve{{0, 500}, {1000, 0}} << Curve{} << Units::US << false << 0.0f << 0.0f;
 }
 
 void TestCurveMath::firstCrossingOffTheAxesWins()
@@ -183,7 +183,7 @@ void TestCurveMath::firstCrossingOffTheAxesWins()
     ScriptedServices services;
     QFETCH(Curve, pump);
     QFETCH(Curve, other);
-    QFETCH(int, metric);
+    QFETCH(Units, metric);
     QFETCH(bool, crosses);
     QFETCH(float, x);
     QFETCH(float, y);

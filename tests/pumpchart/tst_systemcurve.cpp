@@ -2,7 +2,7 @@
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
 #include "hydraulics/designpoint.h"
-#include "hydraulics/projects.h"
+#include "support/sampleprojects.h"
 #include "pumpchart/systemcurve.h"
 #include "support/scriptedservices.h"
 
@@ -17,22 +17,22 @@ namespace {
 
 constexpr float kC = 150; // Hazen-Williams C of the sample projects
 
-SystemType designed(SystemType s, std::int64_t metric, bool pressurized)
+SystemType designed(SystemType s, Units units, bool pressurized)
 {
     const PipeClassType pipes;
-    Hydraulics::Calc_OperatingPoint(s, metric, pressurized, kC, pipes);
+    Hydraulics::Calc_OperatingPoint(s, units, pressurized, kC, pipes);
     return s;
 }
 
 SystemType sample(const QString& name)
 {
     if (name == "US pressurized")
-        return designed(Samples::usPressurized(), 0, true);
+        return designed(Samples::usPressurized(), Units::US, true);
     if (name == "metric pressurized")
-        return designed(Samples::metricPressurized(), 1, true);
+        return designed(Samples::metricPressurized(), Units::Metric, true);
     if (name == "US non-pressurized")
-        return designed(Samples::usNonPressurized(), 0, false);
-    return designed(Samples::metricNonPressurized(), 1, false);
+        return designed(Samples::usNonPressurized(), Units::US, false);
+    return designed(Samples::metricNonPressurized(), Units::Metric, false);
 }
 
 // A non-pressurized project that loses nothing but its add-on: every head is
@@ -76,7 +76,7 @@ void TestSystemCurve::designPointIsRowTen()
 void TestSystemCurve::nonPressurizedFlowsFollowTheMultipliers()
 {
     ScriptedServices services;
-    const std::optional<Curve> rows = Chart_CalcSystemCurve(addonOnly(10), false, 0, kC);
+    const std::optional<Curve> rows = Chart_CalcSystemCurve(addonOnly(10), false, Units::US, kC);
     QVERIFY(rows);
     const QList<float> expected{0,  0.3f, 0.625f, 1.25f, 2.5f, 3,  5,  6,  7.5f, 9,   10,  12.5f, 15, 17.5f,
                                 20, 25,   30,     35,    40,   50, 60, 70, 80,   100, 120, 140,   160};
@@ -91,15 +91,15 @@ void TestSystemCurve::rowsZeroTenAndLast_data()
 {
     QTest::addColumn<QString>("project");
     QTest::addColumn<bool>("pressurized");
-    QTest::addColumn<int>("metric");
+    QTest::addColumn<Units>("metric");
     QTest::addColumn<float>("lastFlow");
     QTest::addColumn<float>("lastHead");
     // Row 26: this code's own last known output (six significant digits);
     // rerun the test and read the failure to regenerate.
-    QTest::newRow("US pressurized") << "US pressurized" << true << 0 << 72.9895f << 193.57f;
-    QTest::newRow("metric pressurized") << "metric pressurized" << true << 1 << 4.64104f << 78.4146f;
-    QTest::newRow("US non-pressurized") << "US non-pressurized" << false << 0 << 480.0f << 5484.4f;
-    QTest::newRow("metric non-pressurized") << "metric non-pressurized" << false << 1 << 32.0f << 1216.12f;
+    QTest::newRow("US pressurized") << "US pressurized" << true << Units::US << 72.9895f << 193.57f;
+    QTest::newRow("metric pressurized") << "metric pressurized" << true << Units::Metric << 4.64104f << 78.4146f;
+    QTest::newRow("US non-pressurized") << "US non-pressurized" << false << Units::US << 480.0f << 5484.4f;
+    QTest::newRow("metric non-pressurized") << "metric non-pressurized" << false << Units::Metric << 32.0f << 1216.12f;
 }
 
 void TestSystemCurve::rowsZeroTenAndLast()
@@ -107,7 +107,7 @@ void TestSystemCurve::rowsZeroTenAndLast()
     ScriptedServices services;
     QFETCH(QString, project);
     QFETCH(bool, pressurized);
-    QFETCH(int, metric);
+    QFETCH(Units, metric);
     QFETCH(float, lastFlow);
     QFETCH(float, lastHead);
     const SystemType s = sample(project);
@@ -137,7 +137,7 @@ void TestSystemCurve::rowsZeroTenAndLast()
 
 void TestSystemCurve::addonScalesWithTheSquareOfFlow()
 {
-    const std::optional<Curve> rows = Chart_CalcSystemCurve(addonOnly(10), false, 0, kC);
+    const std::optional<Curve> rows = Chart_CalcSystemCurve(addonOnly(10), false, Units::US, kC);
     QVERIFY(rows);
     for (std::size_t k = 0; k < rows->size(); ++k) {
         const double m = PumpChart::SystemCurveMultipliers[k];
@@ -165,7 +165,7 @@ void TestSystemCurve::addonIsZeroWithoutAUsableDesignFlow()
     QFETCH(float, addon);
     SystemType s = addonOnly(actualFlow);
     s.Addon = addon;
-    const std::optional<Curve> rows = Chart_CalcSystemCurve(s, false, 0, kC);
+    const std::optional<Curve> rows = Chart_CalcSystemCurve(s, false, Units::US, kC);
     QVERIFY(rows);
     QCOMPARE(rows->size(), std::size_t(27));
     for (const auto& r : *rows) {
@@ -181,8 +181,8 @@ void TestSystemCurve::everyLossIsTakenAtThePointsOwnFlow()
     SystemType large = small;
     small.Flowmeter = "1.5";
     large.Flowmeter = "0.75";
-    const std::optional<Curve> a = Chart_CalcSystemCurve(designed(small, 0, false), false, 0, kC);
-    const std::optional<Curve> b = Chart_CalcSystemCurve(designed(large, 0, false), false, 0, kC);
+    const std::optional<Curve> a = Chart_CalcSystemCurve(designed(small, Units::US, false), false, Units::US, kC);
+    const std::optional<Curve> b = Chart_CalcSystemCurve(designed(large, Units::US, false), false, Units::US, kC);
     QVERIFY(a && b);
     QCOMPARE((*a)[0][1], (*b)[0][1]);
     double previous = 0;

@@ -1,7 +1,10 @@
 // How a stored default set seeds the project record.
-#include "core/defaultset.h"
+#include "prefs/defaultset.h"
 
 #include <QtTest>
+#include <cfloat>
+
+using namespace Prefs;
 
 namespace {
 
@@ -59,6 +62,10 @@ private slots:
     void seedingLeavesNamesTypeAndResults();
     void coefficientFallsBackToDefault_data();
     void coefficientFallsBackToDefault();
+    void storedChoicesAreNormalised_data();
+    void storedChoicesAreNormalised();
+    void numbersTooLargeForASingleSaturate_data();
+    void numbersTooLargeForASingleSaturate();
 };
 
 void TestDefaultSet::seedsProject_data()
@@ -119,10 +126,7 @@ void TestDefaultSet::emptySetSeedsZerosAndChoosesUsPressurized()
     applyDefaultSet(empty, true, p);
     SystemType expected;
     QCOMPARE(p, expected);
-    const DefaultChoices c = defaultChoices(empty);
-    QCOMPARE(c.metricFlag, 0);
-    QCOMPARE(c.pressurizedIndex, 0);
-    QCOMPARE(c.projectTypeIndex, 0);
+    QCOMPARE(defaultChoices(empty), DefaultChoices{});
 }
 
 void TestDefaultSet::seedingLeavesNamesTypeAndResults()
@@ -151,6 +155,8 @@ void TestDefaultSet::coefficientFallsBackToDefault_data()
     QTest::newRow("zero") << "0" << 150.0f;
     QTest::newRow("negative") << "-20" << 150.0f;
     QTest::newRow("not a number") << "abc" << 150.0f;
+    // A stored value too large for a single is the largest single, not infinity.
+    QTest::newRow("beyond a single") << QString(45, u'9') << FLT_MAX;
 }
 
 void TestDefaultSet::coefficientFallsBackToDefault()
@@ -161,6 +167,70 @@ void TestDefaultSet::coefficientFallsBackToDefault()
     s.PipeCoeff_CurrentValue = text;
     QCOMPARE(defaultChoices(s).currentCoeff, expected);
     QCOMPARE(effectiveCoefficient(text), expected);
+}
+
+void TestDefaultSet::storedChoicesAreNormalised_data()
+{
+    // The same text in all three stored choices: units are 0 US and anything
+    // else metric; a system or project type the program does not offer falls
+    // back to the first choice. Texts read as whole numbers, cut toward zero.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Units>("units");
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<qint64>("projectType");
+    QTest::newRow("0") << "0" << Units::US << true << qint64(0);
+    QTest::newRow("1") << "1" << Units::Metric << false << qint64(1);
+    QTest::newRow("2") << "2" << Units::Metric << true << qint64(2);
+    QTest::newRow("3") << "3" << Units::Metric << true << qint64(0);
+    QTest::newRow("-1") << "-1" << Units::Metric << true << qint64(0);
+    QTest::newRow("1.9") << "1.9" << Units::Metric << false << qint64(1);
+    QTest::newRow("0.5") << "0.5" << Units::US << true << qint64(0);
+    QTest::newRow("abc") << "abc" << Units::US << true << qint64(0);
+    QTest::newRow("empty") << "" << Units::US << true << qint64(0);
+    QTest::newRow("huge") << QString(30, u'9') << Units::Metric << true << qint64(0);
+}
+
+void TestDefaultSet::storedChoicesAreNormalised()
+{
+    QFETCH(QString, text);
+    QFETCH(Units, units);
+    QFETCH(bool, pressurized);
+    QFETCH(qint64, projectType);
+    PrefType s;
+    s.MetricFlag = text;
+    s.PressurizedFlag = text;
+    s.ProjectType = text;
+    const DefaultChoices c = defaultChoices(s);
+    QCOMPARE(c.units, units);
+    QCOMPARE(c.pressurized, pressurized);
+    QCOMPARE(c.projectTypeIndex, projectType);
+}
+
+void TestDefaultSet::numbersTooLargeForASingleSaturate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("single");
+    QTest::addColumn<qint64>("integer");
+    QTest::newRow("beyond a single") << QString(45, u'9') << FLT_MAX << std::numeric_limits<qint64>::max();
+    QTest::newRow("below a single") << u'-' + QString(45, u'9') << -FLT_MAX << std::numeric_limits<qint64>::min();
+    QTest::newRow("largest single as text") << QStringLiteral("340282346638528859811704183484516925440") << FLT_MAX
+                                            << std::numeric_limits<qint64>::max();
+}
+
+void TestDefaultSet::numbersTooLargeForASingleSaturate()
+{
+    QFETCH(QString, text);
+    QFETCH(float, single);
+    QFETCH(qint64, integer);
+    PrefType s = sampleSet(false);
+    s.LateralLength = text;
+    s.NPDesignFlow = text;
+    s.LateralsPerCell = text;
+    SystemType p;
+    applyDefaultSet(s, true, p);
+    QCOMPARE(p.LateralLength, single);
+    QCOMPARE(p.DesignFlow, single);
+    QCOMPARE(p.LateralsPerCell, integer);
 }
 
 QTEST_GUILESS_MAIN(TestDefaultSet)

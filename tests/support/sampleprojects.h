@@ -1,5 +1,5 @@
 #pragma once
-// Sample projects shared by the hydraulics tests, each valid as it stands.
+// Sample projects shared by the tests and the benchmarks, each valid as it stands.
 #include "core/records.h"
 #include "hydraulics/checks.h"
 

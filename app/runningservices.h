@@ -1,0 +1,18 @@
+#pragma once
+// The Qt services of the running program, installed for as long as this
+// object lives. Message boxes attach to the main window once it exists.
+
+#include "app/qtuiservices.h"
+#include "app/qtwindowservices.h"
+
+class RunningServices {
+public:
+    RunningServices();
+    ~RunningServices();
+    RunningServices(const RunningServices&) = delete;
+    RunningServices& operator=(const RunningServices&) = delete;
+
+private:
+    QtUiServices m_ui;
+    QtWindowServices m_window;
+};

@@ -85,8 +85,8 @@ void Preferences::Prefs_Load()
         const SetupScope setup(*this);
         PipeClassType& catalogue = checkedRef(TempPipeData.get(), "pipe catalogue");
         const PrefType& us = setOf(PrefsTemp, 0);
-        catalogue.LoadUserClasses(us.PipeType, 0, false);
-        catalogue.LoadUserClasses(setOf(PrefsTemp, 1).PipeType, 1, false);
+        catalogue.LoadUserClasses(us.PipeType, Units::US, false);
+        catalogue.LoadUserClasses(setOf(PrefsTemp, 1).PipeType, Units::Metric, false);
         PopulatePipeMenus();
 
         spot = 1;
@@ -161,7 +161,7 @@ void Preferences::PopulatePipeMenus()
         // Filled silently with no row chosen: a refill never stores a class.
         for (const auto& [box, flag] : popups) {
             ComboPopup popup(box);
-            catalogue.SetPCMenu(&popup, *flag);
+            catalogue.SetPCMenu(&popup, unitsFromFlag(*flag));
         }
     });
 }

@@ -379,7 +379,7 @@ void TestPrefsFileIO::fileNotWellFormedIsKeptAndReplaced()
     QCOMPARE(m.icon, 0);
     QCOMPARE(m.parent, static_cast<QObject*>(w));
     // The broken file is kept beside; a readable one stands in its place.
-    QCOMPARE(readAll(f.file() + PrefsFile::BackupSuffix), broken);
+    QCOMPARE(readAll(f.file() + QStringLiteral(".bak")), broken);
     PrefType us;
     PrefType metric;
     PrefsFile::parseText(readAll(f.file()), us, metric);

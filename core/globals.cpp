@@ -118,6 +118,18 @@ QString FormatDecimal(const QString& numberText, std::int64_t places)
 int DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                    const QString& cancelCaption, const QString& alternateCaption, int icon, bool withParent)
 {
+    QObject* parent = nullptr;
+    try {
+        parent = withParent ? UiServices::instance().mainWindow() : nullptr;
+    } catch (...) {
+    }
+    return DisplayMessageWithin(parent, message, explanation, actionCaption, cancelCaption, alternateCaption, icon);
+}
+
+int DisplayMessageWithin(QObject* parent, const QString& message, const QString& explanation,
+                         const QString& actionCaption, const QString& cancelCaption,
+                         const QString& alternateCaption, int icon)
+{
     return ErrorReportingProperties::guarded(QStringLiteral("Global-DisplayMessage"), 0, [&](std::int64_t&) -> int {
         MessageBoxRequest request;
         request.message = message;
@@ -126,7 +138,7 @@ int DisplayMessage(const QString& message, const QString& explanation, const QSt
         request.cancelCaption = cancelCaption;
         request.alternateCaption = alternateCaption;
         request.icon = icon;
-        request.parent = withParent ? UiServices::instance().mainWindow() : nullptr;
+        request.parent = parent;
         const int result = UiServices::instance().messageBox(request);
         if (result == 1)
             return 1;

@@ -5,6 +5,8 @@
 #include "core/records.h"
 
 #include <QString>
+
+class QObject;
 #include <cstdint>
 
 class PopupMenu;
@@ -26,6 +28,10 @@ QString FormatDecimal(const QString& numberText, std::int64_t places);
 int DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                    const QString& cancelCaption, const QString& alternateCaption, int icon,
                    bool withParent = false);
+// The same, modal within the window `parent` (nullptr: application-modal).
+int DisplayMessageWithin(QObject* parent, const QString& message, const QString& explanation,
+                         const QString& actionCaption, const QString& cancelCaption,
+                         const QString& alternateCaption, int icon);
 
 // ---- Tag-text and list helpers
 // Text of the n-th <key>...</key> by plain search; "" when there are fewer,

@@ -7,6 +7,7 @@
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/tabpanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -36,6 +37,7 @@ QString kindName(ControlKind kind)
     case ControlKind::PopupMenu: return QStringLiteral("PopupMenu");
     case ControlKind::ComboBox: return QStringLiteral("ComboBox");
     case ControlKind::RadioButton: return QStringLiteral("RadioButton");
+    case ControlKind::CheckBox: return QStringLiteral("CheckBox");
     case ControlKind::PushButton: return QStringLiteral("PushButton");
     case ControlKind::BevelButton: return QStringLiteral("BevelButton");
     case ControlKind::Listbox: return QStringLiteral("Listbox");
@@ -252,6 +254,7 @@ QWidget* makeWidget(ControlKind kind, QWidget* parent)
     case ControlKind::PopupMenu:
     case ControlKind::ComboBox: return new QComboBox(parent);
     case ControlKind::RadioButton: return new QRadioButton(parent);
+    case ControlKind::CheckBox: return new QCheckBox(parent);
     case ControlKind::PushButton:
     case ControlKind::BevelButton: return new QPushButton(parent);
     case ControlKind::Listbox: return new QTreeWidget(parent);
@@ -296,7 +299,8 @@ QWidget* FormFactory::create(const FormRow& row, const std::function<void(QWidge
 {
     int page = 0;
     QWidget* parent = parentWidgetFor(row, page);
-    QWidget* w = makeWidget(row.kind, parent);
+    const auto maker = m_makers.constFind(static_cast<int>(row.kind));
+    QWidget* w = maker != m_makers.cend() ? (*maker)(row, parent) : makeWidget(row.kind, parent);
     w->setObjectName(row.name);
     if (row.index >= 0)
         w->setProperty("Index", qint64(row.index));
@@ -408,6 +412,12 @@ void FormFactory::applyProperties(QWidget* w, const FormRow& row)
         radio->setChecked(false);
         break;
     }
+    case ControlKind::CheckBox: {
+        auto* box = static_cast<QCheckBox*>(w);
+        box->setText(caption);
+        box->setChecked(false);
+        break;
+    }
     case ControlKind::PushButton:
     case ControlKind::BevelButton: {
         auto* button = static_cast<QPushButton*>(w);
@@ -492,6 +502,8 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
                 });
             } else if (auto* button = qobject_cast<QPushButton*>(w)) {
                 QObject::connect(button, &QPushButton::clicked, button, [call, button] { call({button}); });
+            } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                QObject::connect(box, &QCheckBox::clicked, box, [call, box] { call({box}); });
             } else {
                 throw UnsupportedFormatException(QStringLiteral("%1 has no Action event").arg(row.key()));
             }

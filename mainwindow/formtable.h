@@ -36,6 +36,7 @@ enum class ControlKind {
     PopupMenu,   // QComboBox, not editable
     ComboBox,    // QComboBox, editable
     RadioButton, // QRadioButton
+    CheckBox,    // QCheckBox
     PushButton,  // QPushButton
     BevelButton, // QPushButton that never takes the focus
     Listbox,     // QTreeWidget
@@ -45,7 +46,7 @@ enum class ControlKind {
 QString kindName(ControlKind kind);
 
 enum class FormEvent {
-    Action,      // a button pressed; a radio button turned on by the user
+    Action,      // a button pressed; a radio button turned on, a check box toggled, by the user
     Change,      // a popup's or combo box's row chosen by the user; a list box's selection
     TextChange,  // an entry field's text edited by the user
     TextChanged, // a combo box's text edited by the user
@@ -209,6 +210,11 @@ public:
     void addHandler(const QString& name, FormHandler handler);
     bool hasHandler(const QString& name) const { return m_handlers.contains(name); }
 
+    // A window whose controls of one kind need a class of their own (a
+    // subclass of the kind's widget) makes them with maker.
+    using Maker = std::function<QWidget*(const FormRow& row, QWidget* parent)>;
+    void setMaker(ControlKind kind, Maker maker) { m_makers.insert(static_cast<int>(kind), std::move(maker)); }
+
     // Creates one control in the form's order of steps: the widget, its
     // registration, its properties (none of which runs a handler), then its
     // event bindings. before(widget) runs between registration and
@@ -248,6 +254,7 @@ private:
     FormControls& m_controls;
     WindowCoords m_coords;
     QHash<QString, FormHandler> m_handlers;
+    QHash<int, Maker> m_makers;
     QHash<QString, FormRow> m_templates;
     std::vector<std::pair<QPointer<QWidget>, FormHandler>> m_openHandlers;
 };

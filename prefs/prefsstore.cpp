@@ -25,8 +25,11 @@ void run(const std::function<void()>& step)
 void tell(const ReadOptions& options, const QString& explanation)
 {
     run(options.beforeMessage);
-    Globals::DisplayMessage(readErrorMessage, explanation, QStringLiteral("OK"), {}, {}, 0,
-                            options.messageWithinWindow);
+    if (options.messageParent)
+        Globals::DisplayMessageWithin(options.messageParent, readErrorMessage, explanation, QStringLiteral("OK"), {}, {}, 0);
+    else
+        Globals::DisplayMessage(readErrorMessage, explanation, QStringLiteral("OK"), {}, {}, 0,
+                                options.messageWithinWindow);
 }
 
 void factoryValues(const ReadOptions& options)

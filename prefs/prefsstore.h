@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace PrefsStore {
 
 // Writes the file at `path`. Never throws: on any failure nothing is
@@ -30,6 +32,8 @@ struct ReadOptions {
     std::function<void()> writeBack;     // writes the reset stored sets, after an unreadable file
     std::function<void()> beforeMessage; // hides the splash window
     bool messageWithinWindow = true;
+    // The window the read-failure message is modal within, when not the main window.
+    QObject* messageParent = nullptr;
 };
 
 enum class ReadOutcome {

@@ -12,6 +12,7 @@
 #include "app/runningservices.h"
 #include "app/wsplash.h"
 #include "core/records.h"
+#include "core/savefile.h"
 #include "mainwindow/wmain.h"
 #include "prefs/prefdefaults.h"
 #include "core/savefile.h"

@@ -8,6 +8,7 @@
 #include "mainwindow/wmainform.h"
 #include "support/scriptedservices.h"
 
+#include <QCheckBox>
 #include <QTabBar>
 #include <QtTest>
 #include <map>
@@ -27,6 +28,7 @@ bool isOfKind(const QWidget* w, ControlKind kind)
     case ControlKind::PopupMenu: return qobject_cast<const QComboBox*>(w) && !static_cast<const QComboBox*>(w)->isEditable();
     case ControlKind::ComboBox: return qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable();
     case ControlKind::RadioButton: return qobject_cast<const QRadioButton*>(w);
+    case ControlKind::CheckBox: return qobject_cast<const QCheckBox*>(w);
     case ControlKind::PushButton: return qobject_cast<const QPushButton*>(w) && (w->focusPolicy() & Qt::TabFocus);
     case ControlKind::BevelButton: return qobject_cast<const QPushButton*>(w) && w->focusPolicy() == Qt::NoFocus;
     case ControlKind::Listbox: return qobject_cast<const QTreeWidget*>(w);

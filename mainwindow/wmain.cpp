@@ -1,3 +1,4 @@
+#include "prefswindow/prefsaccess.h"
 #include "mainwindow/wmain.h"
 
 #include "app/menubars.h"
@@ -42,6 +43,7 @@ void wMain::Layout()
 {
     installMainMenuBar(this);
     PrintCommands::bindPrintCommands(*MB_Main::instance(), *this);
+    MB_Main::instance()->bind(QStringLiteral("Prefs"), this, [] { return Prefs_Show(); });
     setWindowTitle(QStringLiteral("Untitled"));
     // An ordinary document window that can be closed and minimised, not zoomed
     // or resized.

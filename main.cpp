@@ -1,19 +1,24 @@
 #include "app/application.h"
-#include "app/qtwindowservices.h"
+#include "app/mainwindowaccess.h"
 #include "app/qtuiservices.h"
+#include "app/qtwindowservices.h"
 #include "mainwindow/wmain.h"
+#include "project/filetypes.h"
 
 int main(int argc, char** argv)
 {
-    TarvoselApplication app(argc, argv);
-    app.Open();
+    FileTypes::_Initialize();
+    App app(argc, argv);
     QtUiServices services;
     UiServices::install(&services);
     QtWindowServices windowServices;
     WindowServices::install(&windowServices);
-    wMain window;
-    services.setMainWindow(&window);
-    window.show();
+    MainWindow::setCreatedHook([&services](wMain& window) {
+        services.setMainWindow(&window);
+        QObject::connect(&window, &QObject::destroyed, [&services] { services.setMainWindow(nullptr); });
+    });
+    // Documents named on the command line, as the desktop passes them.
+    app.startUp(app.arguments().mid(1));
     const int rc = app.exec();
     WindowServices::install(nullptr);
     UiServices::install(nullptr);

@@ -1,38 +1,85 @@
 #include "app/application.h"
 
-#include "core/errorreporting.h"
+#include "app/mainwindowaccess.h"
 #include "app/windowstate.h"
+#include "app/wsplash.h"
+#include "core/errorreporting.h"
+#include "mainwindow/wmain.h"
 
-TarvoselApplication::TarvoselApplication(int& argc, char** argv)
+#include <QFileOpenEvent>
+
+using ErrorReportingProperties::guarded;
+
+App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tarvosel"));
     setOrganizationDomain(QStringLiteral("quenmar.com"));
-    setApplicationVersion(QStringLiteral("2.19"));
+    setApplicationVersion(ShortVersion);
+    // The program ends when the main window closes, not when the splash
+    // (the only window for a moment) does.
+    setQuitOnLastWindowClosed(false);
 }
 
-void TarvoselApplication::Open()
+App* App::instance() { return qobject_cast<App*>(QCoreApplication::instance()); }
+
+void App::startUp(const QStringList& documents)
 {
-    if (!Globals::SysVal)
-        Globals::SysVal = std::make_shared<SystemType>();
+    Event_Open();
+    // The default window; it lives on as the one splash window.
+    (void)wSplash::instance();
+    for (const QString& path : documents)
+        QMetaObject::invokeMethod(this, [this, path] { Event_OpenDocument(path); }, Qt::QueuedConnection);
 }
 
-bool TarvoselApplication::notify(QObject* receiver, QEvent* event)
+void App::Event_Open()
+{
+    guarded(QStringLiteral("App_Open"), [](std::int64_t&) {
+        if (!Globals::SysVal)
+            Globals::SysVal = std::make_shared<SystemType>();
+    });
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    guarded(QStringLiteral("OpenDocument"), [&path](std::int64_t&) {
+        wMain* window = MainWindow::get();
+        MainWindow::openDocument(*window, path);
+    });
+}
+
+bool App::event(QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        Event_OpenDocument(static_cast<QFileOpenEvent*>(event)->file());
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+bool App::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        UnhandledException(std::current_exception());
+        Event_UnhandledException(std::current_exception());
         return false;
     }
 }
 
-void TarvoselApplication::UnhandledException(std::exception_ptr error)
+bool App::Event_UnhandledException(std::exception_ptr error)
 {
-    using namespace ErrorReportingProperties;
-    const auto caught = ErrorReport_Wrap(error);
-    // A plain exception: its kind reads "Unknown Exception"; stage and module stay.
-    ErrorReport_Err = std::make_shared<RuntimeException>(QStringLiteral("UnHandled Exception - ") + caught->message(),
-                                                         caught->errorNumber());
-    ErrorReport_Show();
+    try {
+        if (!error)
+            return false;
+        using namespace ErrorReportingProperties;
+        const auto caught = ErrorReport_Wrap(error);
+        // A plain exception: its kind reads "Unknown Exception"; stage and module stay.
+        ErrorReport_Err = std::make_shared<RuntimeException>(QStringLiteral("UnHandled Exception - ") + caught->message(),
+                                                             caught->errorNumber());
+        ErrorReport_Show();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }

@@ -1,19 +1,51 @@
 #pragma once
-// The application object: routes any exception that escapes an event handler
-// to the error report instead of ending the process.
+// The application object and the start-up order: document types, the
+// application object, the project record, the splash window as the first
+// window; the main window follows when the splash closes. Documents handed
+// over by the desktop and exceptions that escape a handler are routed here.
 
 #include <QApplication>
+#include <QStringList>
+#include <exception>
 
-class TarvoselApplication : public QApplication {
+class App : public QApplication {
     Q_OBJECT
 public:
-    TarvoselApplication(int& argc, char** argv);
+    static constexpr int MajorVersion = 2;
+    static constexpr int MinorVersion = 19;
+    static constexpr int BugVersion = 0;
+    static constexpr int NonReleaseVersion = 21600;
+    static constexpr int StageCode = 3;
+    static inline const QString LongVersion = QStringLiteral("Version 2.19");
+    static inline const QString ShortVersion = QStringLiteral("2.19");
+
+    App(int& argc, char** argv);
+
+    // The one application object.
+    static App* instance();
+
+    // The start-up after the application object exists: the Open event, then
+    // the splash window as the default window; documents named on the
+    // command line are opened from the event loop afterwards.
+    void startUp(const QStringList& documents = {});
+
+    // Creates the project record, once; it is never replaced.
+    void Event_Open();
+    // Opens a document in the main window, creating the main window first
+    // when there is none yet (the splash may still be up).
+    void Event_OpenDocument(const QString& path);
+    // Records an escaped exception as "UnHandled Exception - " + its message
+    // and shows the error report; true when that was done.
+    static bool Event_UnhandledException(std::exception_ptr error);
+
+    // The old names of the Open event and of the exception route.
+    void Open() { Event_Open(); }
+    static void UnhandledException(std::exception_ptr error) { Event_UnhandledException(error); }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The application's Open event: creates the project record, once.
-    void Open();
-
-    // Records an escaped failure as "UnHandled Exception - " and shows the report.
-    static void UnhandledException(std::exception_ptr error);
+protected:
+    bool event(QEvent* event) override;
 };
+
+using TarvoselApplication = App;

@@ -36,7 +36,7 @@ inline QString OpenSaveFileName;
 inline QString OpenSaveFilePath;
 inline std::int64_t OpPointLoc = 0;
 inline std::shared_ptr<Printer> myPrinter;
-// Help menu rows: caption and page file.
+// Help menu rows: item name and page file; the last row of a name decides.
 inline std::vector<std::array<QString, 2>> HelpMenuFiles;
 
 // Puts every value back to its start, so that tests don't depend on their order.

@@ -1,5 +1,6 @@
 #include "mainwindow/wmain.h"
 
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/pipeclass.h"
 
@@ -13,6 +14,7 @@ wMain::wMain(QWidget* parent)
     }
     if (!Globals::PipeData)
         Globals::PipeData = std::make_shared<PipeClassType>();
+    installMainMenuBar(this);
     setWindowTitle(QStringLiteral("Tarvosel"));
     setFixedSize(800, 600);
 }

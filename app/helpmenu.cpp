@@ -1,0 +1,100 @@
+#include "app/helpmenu.h"
+
+#include "app/installedfiles.h"
+#include "app/menubars.h"
+#include "app/whelp.h"
+#include "app/windowstate.h"
+#include "core/errorreporting.h"
+#include "core/errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+using ErrorReportingProperties::guarded;
+
+HelpMenu::HelpMenu(const QString& name, const QString& caption, QObject* parent)
+    : QAction(HelpIndex::menuCaption(caption), parent)
+{
+    setObjectName(name);
+    setMenuRole(QAction::NoRole);
+    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
+}
+
+void HelpMenu::Event_EnableMenu() { setEnabled(true); }
+
+bool HelpMenu::Event_Action()
+{
+    return guarded(QStringLiteral("HelpMenu-Action"), false, [this](std::int64_t&) {
+        QString page;
+        for (const auto& row : Globals::HelpMenuFiles) {
+            if (row[0] == objectName())
+                page = row[1];
+        }
+        wHelp* help = wHelp::instance();
+        help->show();
+        help->raise();
+        help->activateWindow();
+        help->GotoURL(page);
+        return false;
+    });
+}
+
+namespace Globals {
+
+void Setup_HelpMenu(NamedMenuBar& bar)
+{
+    guarded(QStringLiteral("Global-Setup-HelpMenu"), [&bar](std::int64_t& spot) {
+        spot = 0;
+        QMenu* help = bar.menu(QStringLiteral("HelpMenu"));
+        if (!help)
+            throw NilObjectException(QStringLiteral("The menu bar has no Help menu"));
+        if (bar.objectName() == QLatin1String("MB_Help")) {
+            const QList<QAction*> items = help->actions();
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                QAction* item = *it;
+                help->removeAction(item);
+                // A chosen item may still be on the stack: let it finish first.
+                if (QMenu* submenu = item->menu())
+                    submenu->deleteLater();
+                else if (item->parent() == help)
+                    item->deleteLater();
+            }
+        }
+        spot = 1;
+        const QString path = InstalledFiles::helpIndexFile();
+        spot = 2;
+        if (!QFileInfo(path).isFile())
+            return;
+        spot = 3;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw RuntimeException(QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
+        const std::vector<HelpIndexEntry> entries = HelpIndex::parse(file.readAll());
+        Setup_HelpMenuCreate(entries, help);
+    });
+}
+
+void Setup_HelpMenuCreate(const std::vector<HelpIndexEntry>& entries, QMenu* parent)
+{
+    guarded(QStringLiteral("Global-HelpMenuCreate"), [&](std::int64_t& spot) {
+        for (const HelpIndexEntry& entry : entries) {
+            spot = 1;
+            if (!entry.isMenu) {
+                spot = 2;
+                parent->addAction(new HelpMenu(entry.name, entry.caption, parent));
+                HelpMenuFiles.push_back({entry.name, entry.page});
+            } else {
+                spot = 3;
+                auto* submenu = new QMenu(HelpIndex::menuCaption(entry.caption), parent);
+                submenu->setObjectName(entry.name);
+                submenu->menuAction()->setObjectName(entry.name);
+                submenu->menuAction()->setMenuRole(QAction::NoRole);
+                parent->addMenu(submenu);
+                Setup_HelpMenuCreate(entry.children, submenu);
+            }
+        }
+    });
+}
+
+} // namespace Globals

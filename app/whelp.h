@@ -1,0 +1,42 @@
+#pragma once
+// The help window: one help page at a time from the help folder. Links to
+// local files stay in the window; every other link goes to the system's
+// browser and the window stays on its page.
+
+#include <QMainWindow>
+#include <QUrl>
+
+class QTextBrowser;
+
+class wHelp final : public QMainWindow {
+    Q_OBJECT
+public:
+    // The open help window, or a new one (its Help menu rebuilt). A call made
+    // while it is being created returns it.
+    static wHelp* instance();
+    static wHelp* existing();
+    ~wHelp() override;
+
+    // Loads the page of that name from the help folder. An empty name, or
+    // one that leads out of the help folder, shows "Error Loading Help Page.";
+    // a page that is not there shows "Can't find Help Page.". The view keeps
+    // what it showed.
+    void GotoURL(const QString& page);
+
+    // The navigation check for a link about to be followed, given resolved
+    // against the current page: false lets the view load it (local files);
+    // true hands it to the system's browser and keeps the view where it is.
+    bool HTMLViewer1_CancelLoad(const QUrl& url);
+
+    QTextBrowser* HTMLViewer1 = nullptr;
+
+private:
+    wHelp();
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void Event_Open();
+    bool _FileClose_Action();
+    void followLink(const QUrl& link);
+    void showMessage(const QString& message);
+};

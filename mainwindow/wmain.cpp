@@ -2,7 +2,12 @@
 
 #include "app/menubars.h"
 #include "app/windowstate.h"
+#include "core/errorreporting.h"
 #include "core/pipeclass.h"
+#include "mainwindow/wmainform.h"
+
+#include <QHash>
+#include <QLayout>
 
 wMain::wMain(QWidget* parent)
     : QMainWindow(parent)
@@ -14,7 +19,83 @@ wMain::wMain(QWidget* parent)
     }
     if (!Globals::PipeData)
         Globals::PipeData = std::make_shared<PipeClassType>();
+    Layout();
+    CreateControls();
+    m_factory->raiseOpenEvents();
+}
+
+wMain::~wMain() = default;
+
+void wMain::Layout()
+{
     installMainMenuBar(this);
-    setWindowTitle(QStringLiteral("Tarvosel"));
-    setFixedSize(800, 600);
+    setWindowTitle(QStringLiteral("Untitled"));
+    // An ordinary document window that can be closed and minimised, not zoomed
+    // or resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    m_root = new QWidget(this);
+    m_root->setObjectName(QStringLiteral("formRoot"));
+    // 1024 x 719 is the content below the menu bar; the window fits round it.
+    m_root->setFixedSize(1024, 719);
+    setCentralWidget(m_root);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void wMain::CreateControls()
+{
+    m_factory = std::make_unique<FormFactory>(m_root, m_controls);
+    registerHandlers();
+
+    QHash<QString, FormRow> rows;
+    const FormRow panel = wMainForm::tabMainRow();
+    rows.insert(panel.key(), panel);
+    for (const auto& table : {wMainForm::startTab(), wMainForm::parametersTab(), wMainForm::chartTab()}) {
+        for (const FormRow& row : table)
+            rows.insert(row.key(), row);
+    }
+    for (const QString& key : wMainForm::creationOrder()) {
+        const auto row = rows.constFind(key);
+        if (row == rows.cend())
+            throw KeyNotFoundException(QStringLiteral("The form has no row for %1").arg(key));
+        m_factory->create(*row);
+    }
+
+    // The tab timer: fires once, a second after the controls exist.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        ErrorReportingProperties::guarded(QStringLiteral("Timer1-Action"), [this](std::int64_t&) { Timer1_Action(); });
+    });
+    Timer1->start();
+
+#define X(Type, name) name = m_controls.as<Type>(QStringLiteral(#name));
+    WMAIN_CONTROLS(X)
+#undef X
+    rbPressurized = ControlArray<QRadioButton>(m_factory.get(), QStringLiteral("rbPressurized"));
+    rbProjectType = ControlArray<QRadioButton>(m_factory.get(), QStringLiteral("rbProjectType"));
+    cvAlert = ControlArray<FormCanvas>(m_factory.get(), QStringLiteral("cvAlert"));
+    stXaxis = ControlArray<FormLabel>(m_factory.get(), QStringLiteral("stXaxis"));
+    stYAxis = ControlArray<FormLabel>(m_factory.get(), QStringLiteral("stYAxis"));
+
+    // The unit label lies over the right end of the add-on name field; clicks
+    // there belong to the field.
+    stAddOn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_factory->applyFocusOrder();
+}
+
+void wMain::registerHandlers()
+{
+#define V(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { name(e); return false; });
+#define B(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { return name(e); });
+    WMAIN_HANDLERS(V, B)
+#undef V
+#undef B
+}
+
+void wMain::applyUnitWording(Units units)
+{
+    m_factory->applyWording(units);
 }

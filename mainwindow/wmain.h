@@ -1,10 +1,281 @@
 #pragma once
-// The main window. For now a titled frame; the tabs come with the form.
+// The main window: its shared state, its form (a tab panel with the Start,
+// Parameters and Chart tabs) and the handlers the form's events are bound to.
+// Methods of other subsystems are defined in their folders.
 
+#include "core/records.h"
+#include "mainwindow/controlarray.h"
+#include "mainwindow/formtable.h"
+#include "mainwindow/formwidgets.h"
+#include "mainwindow/tabpanel.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Every single control of the form, in creation order: class and name.
+#define WMAIN_CONTROLS(X) \
+    X(TabPanel, tabMain) \
+    X(QGroupBox, gbCalculation) \
+    X(QLineEdit, efOrificeFlowRate) \
+    X(FormLabel, stOrificeFlowRate) \
+    X(FormLabel, stOrificesperZone) \
+    X(QLineEdit, efOrificesPerZone) \
+    X(FormLabel, stActualFlowRate) \
+    X(QLineEdit, efActualFlowRate) \
+    X(QLineEdit, efLinesPerZone) \
+    X(FormLabel, stLinesPerZone) \
+    X(FormLabel, stPercentDiff) \
+    X(QLineEdit, efPercentDiff) \
+    X(QLineEdit, efVelocityPreV) \
+    X(FormLabel, stVelocityPreV) \
+    X(FormLabel, stVelocityPostV) \
+    X(QLineEdit, efVelocityPostV) \
+    X(QGroupBox, gbStaticHead) \
+    X(QLineEdit, efResidualHead2) \
+    X(QLineEdit, efManifoldLift2) \
+    X(QGroupBox, gbFrictionalHeadLoss) \
+    X(QLineEdit, efDischHL) \
+    X(FormLabel, stDischHL) \
+    X(QLineEdit, efTransHLPreV) \
+    X(FormLabel, stTransHLPreV) \
+    X(FormLabel, stValveHL) \
+    X(QLineEdit, efValveHL) \
+    X(QLineEdit, efTransHLPostV) \
+    X(FormLabel, stTransHLPostV) \
+    X(QLineEdit, efManifoldHL) \
+    X(FormLabel, stManifoldHL) \
+    X(QLineEdit, efLateralHL) \
+    X(FormLabel, stLateralHL) \
+    X(FormLabel, stFlowmeterHL) \
+    X(FormLabel, stAddonHL) \
+    X(QLineEdit, efAddonHL) \
+    X(QLineEdit, efFlowmeterHL) \
+    X(QGroupBox, gbParameters) \
+    X(FormLabel, stTransLenPreV) \
+    X(QLineEdit, efTransLenPreV) \
+    X(QComboBox, pmTransPCPreV) \
+    X(FormLabel, stTransPCPreV) \
+    X(FormLabel, stTransSizePreV) \
+    X(QComboBox, pmTransSizePreV) \
+    X(QFrame, sepParameters1) \
+    X(QComboBox, pmValveModel) \
+    X(FormLabel, stValveModel) \
+    X(FormLabel, stTransLenPostV) \
+    X(QLineEdit, efTransLenPostV) \
+    X(FormLabel, stTransPCPostV) \
+    X(QComboBox, pmTransPCPostV) \
+    X(FormLabel, stTransSizePostV) \
+    X(QComboBox, pmTransSizePostV) \
+    X(FormLabel, stManifoldSize) \
+    X(QComboBox, pmManifoldSize) \
+    X(FormLabel, stManifoldLift) \
+    X(QLineEdit, efManifoldLift) \
+    X(QLineEdit, efManifoldLength) \
+    X(FormLabel, stManifoldLength) \
+    X(FormLabel, stManifoldPC) \
+    X(QComboBox, pmManifoldPC) \
+    X(QFrame, sepParameters2) \
+    X(QFrame, sepParameters3) \
+    X(QFrame, sepParameters4) \
+    X(QLineEdit, efLateralsPerCell) \
+    X(QLineEdit, efLateralLength) \
+    X(FormLabel, stLateralPC) \
+    X(FormLabel, stLateralLength) \
+    X(QLineEdit, efAddonLbl) \
+    X(QLineEdit, efAddon) \
+    X(QComboBox, pmFlowmeter) \
+    X(QFrame, sepParameters5) \
+    X(FormLabel, stFlowmeter) \
+    X(FormLabel, stAddOn) \
+    X(QComboBox, pmLateralSize) \
+    X(FormLabel, stLateralSize) \
+    X(QComboBox, pmLateralPC) \
+    X(QComboBox, cboOrificeSpacing) \
+    X(FormLabel, stOrificeSpacing) \
+    X(QComboBox, cboOrificeSize) \
+    X(FormLabel, stOrificeSize) \
+    X(FormLabel, stDischSize) \
+    X(QComboBox, pmDischSize) \
+    X(FormLabel, stDesignFlowRate) \
+    X(QLineEdit, efDesignFlowRate) \
+    X(QComboBox, cboResidualHead) \
+    X(FormLabel, stResidualHead) \
+    X(FormLabel, stLateralsPerCell) \
+    X(QGroupBox, gbMsgBox) \
+    X(QTextEdit, efMsgBox) \
+    X(FormLabel, stNetDisch) \
+    X(QGroupBox, gbPipeVolumes) \
+    X(FormLabel, stTotalVolPreV) \
+    X(QLineEdit, efTotalVolPostV) \
+    X(QFrame, sepVol1) \
+    X(FormLabel, stVolLat) \
+    X(QLineEdit, efVolLat) \
+    X(QLineEdit, efVolMan) \
+    X(FormLabel, stVolMan) \
+    X(QLineEdit, efVolTransPostV) \
+    X(FormLabel, stVolTransPostV) \
+    X(QLineEdit, efVolTransPreV) \
+    X(FormLabel, stVolTransPreV) \
+    X(FormLabel, stTotalVolPostV) \
+    X(QLineEdit, efTotalVolPreV) \
+    X(QGroupBox, gbSizePump) \
+    X(QLineEdit, efTDH) \
+    X(QLineEdit, efTotalFlowRate) \
+    X(FormLabel, stTDH) \
+    X(FormLabel, stTotalFlowRate) \
+    X(FormCanvas, cvChart) \
+    X(QGroupBox, GroupBox4) \
+    X(QTextBrowser, HTMLViewer1) \
+    X(FormCanvas, cvTDH) \
+    X(QGroupBox, GroupBox8) \
+    X(QTextEdit, efPumpDesc) \
+    X(FormLabel, StaticText19) \
+    X(QGroupBox, GroupBox3) \
+    X(QGroupBox, GroupBox2) \
+    X(QGroupBox, GroupBox1) \
+    X(QLineEdit, efProjectName1) \
+    X(QLineEdit, efProjectName2) \
+    X(FormLabel, stProjectName2) \
+    X(FormLabel, stProjectName1) \
+    X(QGroupBox, GroupBox5) \
+    X(QPushButton, pbNew) \
+    X(QPushButton, pbOpen) \
+    X(QTreeWidget, lbRecents) \
+    X(QPushButton, pbBrowse) \
+    X(QGroupBox, GroupBox9) \
+    X(QGroupBox, gbSizePump1) \
+    X(FormLabel, stTDH1) \
+    X(FormLabel, stTotalFlowRate1) \
+    X(FormLabel, stGPMChart) \
+    X(FormLabel, stTDHChart) \
+    X(QGroupBox, GroupBox10) \
+    X(QTreeWidget, lbCharts) \
+    X(FormLabel, stManifoldLift2) \
+    X(FormLabel, stResidualhead2) \
+    X(QGroupBox, GroupBox11) \
+    X(FormLabel, StaticText20) \
+    X(FormLabel, StaticText21) \
+    X(QPushButton, bbMarkSpecs1) \
+    X(QPushButton, bbMarkSpecs11) \
+    X(FormLabel, StaticText22) \
+    X(QLineEdit, efFindPumpGPM) \
+    X(QLineEdit, efFindPumpTDH) \
+    X(QLineEdit, efFindPumpTDHPercent) \
+    X(FormLabel, StaticText221) \
+    X(QGroupBox, GroupBox12) \
+    X(FormLabel, StaticText1) \
+    X(FormLabel, StaticText2) \
+    X(FormLabel, StaticText3) \
+    X(FormLabel, StaticText4) \
+    X(FormLabel, StaticText5) \
+    X(FormCanvas, cvLegend) \
+    X(FormLabel, StaticText23) \
+    X(FormCanvas, Canvas2)
+
+// The form's event handlers: V returns nothing, B returns the event's Boolean.
+#define WMAIN_HANDLERS(V, B) \
+    V(HTMLViewer1_Open) B(HTMLViewer1_CancelLoad) \
+    V(rbPressurized_Action) V(rbProjectType_Action) \
+    V(efProjectName1_LostFocus) V(efProjectName1_TextChange) V(efProjectName2_LostFocus) V(efProjectName2_TextChange) \
+    V(pbNew_Action) V(pbOpen_Action) V(lbRecents_Open) V(lbRecents_Change) B(lbRecents_KeyDown) V(lbRecents_DoubleClick) \
+    V(pbBrowse_Action) B(Canvas2_MouseDown) \
+    V(cvChart_Paint) V(lbCharts_CellAction) V(lbCharts_DoubleClick) V(lbCharts_ExpandRow) B(lbCharts_CellClick) \
+    V(bbMarkSpecs1_Action) V(bbMarkSpecs11_Action) V(cvLegend_Paint) \
+    V(cvAlert_Paint) \
+    V(pmDischSize_Change) \
+    B(efTransLenPreV_KeyDown) V(efTransLenPreV_TextChange) V(efTransLenPreV_LostFocus) \
+    V(pmTransPCPreV_Change) V(pmTransSizePreV_Change) V(pmValveModel_Change) \
+    B(efTransLenPostV_KeyDown) V(efTransLenPostV_TextChange) V(efTransLenPostV_LostFocus) \
+    V(pmTransPCPostV_Change) V(pmTransSizePostV_Change) \
+    B(efManifoldLift_KeyDown) V(efManifoldLift_TextChange) V(efManifoldLift_LostFocus) \
+    B(efManifoldLength_KeyDown) V(efManifoldLength_TextChange) V(efManifoldLength_LostFocus) \
+    V(pmManifoldPC_Change) V(pmManifoldSize_Change) \
+    B(efLateralsPerCell_KeyDown) V(efLateralsPerCell_TextChange) V(efLateralsPerCell_LostFocus) \
+    B(efLateralLength_KeyDown) V(efLateralLength_TextChange) V(efLateralLength_LostFocus) \
+    V(pmLateralPC_Change) V(pmLateralSize_Change) \
+    B(cboOrificeSize_KeyDown) V(cboOrificeSize_Change) V(cboOrificeSize_LostFocus) V(cboOrificeSize_TextChanged) \
+    B(cboOrificeSpacing_KeyDown) V(cboOrificeSpacing_TextChanged) V(cboOrificeSpacing_LostFocus) V(cboOrificeSpacing_Change) \
+    B(cboResidualHead_KeyDown) V(cboResidualHead_TextChanged) V(cboResidualHead_LostFocus) V(cboResidualHead_Change) \
+    B(efDesignFlowRate_KeyDown) V(efDesignFlowRate_TextChange) V(efDesignFlowRate_LostFocus) \
+    V(pmFlowmeter_Change) \
+    V(efAddonLbl_TextChange) B(efAddonLbl_KeyDown) \
+    B(efAddon_KeyDown) V(efAddon_TextChange) V(efAddon_LostFocus)
 
 class wMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit wMain(QWidget* parent = nullptr);
+    ~wMain() override;
+
+    // ---- Shared state
+    // Warning rows: state (0 none, 1 caution, 2 error, 3 note), marker top, marker left, nominal severity.
+    std::vector<std::array<std::int64_t, 4>> WarningList;
+    QStringList WarningText;
+    bool PressurizedFlag = true;
+    bool ChartingOK = false;
+    bool CalculatingOK = false;
+    QString CurveList; // comma-separated captions of the chosen pump curves
+    bool URLLoadFlag = false;
+    std::vector<std::array<float, 2>> SystemCurve; // flow, head in display units
+    std::vector<RecentType> Recents;
+    float CurrentCoeff = 0;
+    bool LoadFlag = false;
+    Qt::CheckState lbChartCheckState = Qt::Unchecked;
+    // Severity of each shown warning marker, by marker index.
+    std::array<std::int64_t, 18> AlertColor{};
+
+    // ---- Form
+    void Layout();
+    void CreateControls();
+    // The form's controls by name, the factory that made them, window coordinates.
+    FormControls& formControls() { return m_controls; }
+    FormFactory& form() { return *m_factory; }
+    const WindowCoords& coords() const { return m_factory->coords(); }
+    // The content area: window coordinate (0, 0) is its top-left.
+    QWidget* formRoot() const { return m_root; }
+
+#define X(Type, name) Type* name = nullptr;
+    WMAIN_CONTROLS(X)
+#undef X
+    ControlArray<QRadioButton> rbPressurized;
+    ControlArray<QRadioButton> rbProjectType;
+    ControlArray<FormCanvas> cvAlert;
+    ControlArray<FormLabel> stXaxis;
+    ControlArray<FormLabel> stYAxis;
+    QTimer* Timer1 = nullptr;
+
+    // ---- Form event handlers
+#define V(name) void name(const FormEventArgs& e);
+#define B(name) bool name(const FormEventArgs& e);
+    WMAIN_HANDLERS(V, B)
+#undef V
+#undef B
+    void Timer1_Action();
+
+    // ---- Parameters tab layout
+    // Unit wording of the captions that carry a unit (0 US, else metric);
+    // the Chart tab's design-point captions follow the Parameters tab's.
+    void applyUnitWording(Units units);
+    // Lays the Parameters tab out for PressurizedFlag.
+    void Setup_Locations();
+
+private:
+    void registerHandlers();
+
+    QWidget* m_root = nullptr;
+    FormControls m_controls;
+    std::unique_ptr<FormFactory> m_factory;
 };

@@ -45,7 +45,7 @@ void TestApplication::mainWindowShowsAndClosesCleanly()
     QPointer<wMain> guard(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Tarvosel"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled"));
     QVERIFY(window->close());
     QTRY_VERIFY(guard.isNull());
 }

@@ -205,7 +205,7 @@ void TestFormFactory::codeFillsPopupsWithNoRowChosenAndNoSignal()
     QSignalSpy index(box, &QComboBox::currentIndexChanged);
     QSignalSpy text(box, &QComboBox::currentTextChanged);
     ComboPopup popup(box);
-    PipeClassType().SetPCMenu(&popup, 0); // the engine fills it: the pipe classes
+    PipeClassType().SetPCMenu(&popup, Units::US); // the engine fills it: the pipe classes
     QVERIFY(popup.rowCount() >= 6);
     QCOMPARE(popup.rowText(0), QStringLiteral("40"));
     QCOMPARE(box->currentIndex(), -1);

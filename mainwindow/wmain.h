@@ -8,6 +8,7 @@
 #include "mainwindow/formtable.h"
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/tabpanel.h"
+#include "prefs/prefsfile.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Every single control of the form, in creation order: class and name.
@@ -214,10 +216,15 @@
     V(efAddonLbl_TextChange) B(efAddonLbl_KeyDown) \
     B(efAddon_KeyDown) V(efAddon_TextChange) V(efAddon_LostFocus)
 
+class QCloseEvent;
+
 class wMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit wMain(QWidget* parent = nullptr);
+    // FormOnly builds the form without the opening (preferences, catalogue,
+    // printer, Help menu, news page): for tests of the form itself.
+    enum class Opening { Full, FormOnly };
+    explicit wMain(QWidget* parent = nullptr, Opening opening = Opening::Full);
     ~wMain() override;
 
     // ---- Shared state
@@ -255,7 +262,6 @@ public:
     ControlArray<FormCanvas> cvAlert;
     ControlArray<FormLabel> stXaxis;
     ControlArray<FormLabel> stYAxis;
-    QTimer* Timer1 = nullptr;
 
     // ---- Form event handlers
 #define V(name) void name(const FormEventArgs& e);
@@ -263,7 +269,95 @@ public:
     WMAIN_HANDLERS(V, B)
 #undef V
 #undef B
+
+    // ---- Window events, start-up order and tab timer
+    void Event_Open();
+    // True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_EnableMenuItems();
+    // Arms the tab timer: Timer1_Action runs once, 1000 ms later; arming it
+    // again before it fires starts the second over.
+    void armTabTimer();
     void Timer1_Action();
+
+    // ---- Menu commands, bound by item name on MB_Main
+    void AddMenuHandlers(wMain* w);
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _Prefs_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrint_Action();
+    bool _TarvoselAbout_Action();
+    bool _FilePrintPumpCurve_Action();
+    bool _ExportChart_Action();
+    bool _ExportPumpCurve_Action();
+    bool _ExportChartValues_Action();
+
+    // ---- Start tab
+    // The program's own request for the news page in view.
+    void loadNewsPage(QTextBrowser* view);
+    // Chooses the system type from code: the button is set silently, then
+    // the layout and the help tags follow; the inputs are the caller's.
+    void setSystemTypeFromCode(bool pressurized);
+
+    // ---- Preferences store (window side)
+    void Prefs_ReadFile();
+    void Prefs_WriteFile();
+    void Prefs_Load(bool keepSystemType);
+
+    // ---- Project files, system type, title and recent projects
+    void Setup_Pressurized();
+    void Params_Load();
+    void Setup_SetWindowText();
+    bool File_SaveCheck();
+    bool File_Save(bool saveAs);
+    // An empty path asks for the file.
+    void File_Open(const QString& path = {});
+    void File_New();
+    void Recents_LoadList();
+    void Recents_WriteList();
+    void Recents_AddToList(const QString& path);
+    void Recents_Delete(std::int64_t index);
+
+    // ---- Calculations, chart, printing and export (their own subsystems)
+    void Setup_Help();
+    void Check_Parameters();
+    void File_LoadPumpData();
+    void Chart_LoadChartList();
+    void Chart_PumpCheckList();
+    void Print_Main();
+    void Export_Chart(std::int64_t flag);
+    void Export_ChartAndValues(std::int64_t flag);
+    // Shows the Preferences window; returns at once.
+    void showPreferences();
+    // A new pump-curves report run with the print dialog.
+    void printPumpCurves();
+
+    // The maker's news page, shown in HTMLViewer1.
+    static const QString NewsAddress;
+    // Where the preferences and recent-projects files are kept: the user's
+    // folders unless a test has pointed them elsewhere (nullopt restores).
+    static PrefsFile::Locations preferencesLocations();
+    static void setPreferencesLocations(const std::optional<PrefsFile::Locations>& locations);
+    QString recentsFile() const;
+
+    // Sets LoadFlag for its lifetime and puts back what it was, also when
+    // an exception passes: a nested fill never ends an outer one.
+    class LoadScope {
+    public:
+        explicit LoadScope(wMain& w) : m_w(w), m_was(w.LoadFlag) { m_w.LoadFlag = true; }
+        ~LoadScope() { m_w.LoadFlag = m_was; }
+        LoadScope(const LoadScope&) = delete;
+        LoadScope& operator=(const LoadScope&) = delete;
+
+    private:
+        wMain& m_w;
+        bool m_was;
+    };
+
 
     // ---- Parameters tab layout
     // Unit wording of the captions that carry a unit (0 US, else metric);
@@ -272,8 +366,14 @@ public:
     // Lays the Parameters tab out for PressurizedFlag.
     void Setup_Locations();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void registerHandlers();
+
+    std::uint64_t m_tabTimerArming = 0;
+    bool m_prefsMayWriteBack = true;
 
     QWidget* m_root = nullptr;
     FormControls m_controls;

@@ -2,22 +2,6 @@
 // bound already, guarded under its module text, and does nothing yet.
 #include "mainwindow/wmain.h"
 
-void wMain::HTMLViewer1_Open(const FormEventArgs&) {}
-bool wMain::HTMLViewer1_CancelLoad(const FormEventArgs&) { return false; }
-void wMain::rbPressurized_Action(const FormEventArgs&) {}
-void wMain::rbProjectType_Action(const FormEventArgs&) {}
-void wMain::efProjectName1_LostFocus(const FormEventArgs&) {}
-void wMain::efProjectName1_TextChange(const FormEventArgs&) {}
-void wMain::efProjectName2_LostFocus(const FormEventArgs&) {}
-void wMain::efProjectName2_TextChange(const FormEventArgs&) {}
-void wMain::pbNew_Action(const FormEventArgs&) {}
-void wMain::pbOpen_Action(const FormEventArgs&) {}
-void wMain::lbRecents_Open(const FormEventArgs&) {}
-void wMain::lbRecents_Change(const FormEventArgs&) {}
-bool wMain::lbRecents_KeyDown(const FormEventArgs&) { return false; }
-void wMain::lbRecents_DoubleClick(const FormEventArgs&) {}
-void wMain::pbBrowse_Action(const FormEventArgs&) {}
-bool wMain::Canvas2_MouseDown(const FormEventArgs&) { return false; }
 void wMain::cvChart_Paint(const FormEventArgs&) {}
 void wMain::lbCharts_CellAction(const FormEventArgs&) {}
 void wMain::lbCharts_DoubleClick(const FormEventArgs&) {}
@@ -75,4 +59,16 @@ bool wMain::efAddonLbl_KeyDown(const FormEventArgs&) { return false; }
 bool wMain::efAddon_KeyDown(const FormEventArgs&) { return false; }
 void wMain::efAddon_TextChange(const FormEventArgs&) {}
 void wMain::efAddon_LostFocus(const FormEventArgs&) {}
-void wMain::Timer1_Action() {}
+
+// Methods of other subsystems the shell calls. Until they come, each does
+// nothing: no help tags or warning rows, no validation pass, no chart list,
+// no printing or export, no Preferences window.
+void wMain::Setup_Help() {}
+void wMain::Check_Parameters() {}
+void wMain::Chart_LoadChartList() {}
+void wMain::Chart_PumpCheckList() {}
+void wMain::Print_Main() {}
+void wMain::printPumpCurves() {}
+void wMain::Export_Chart(std::int64_t) {}
+void wMain::Export_ChartAndValues(std::int64_t) {}
+void wMain::showPreferences() {}

@@ -1,6 +1,6 @@
 #include "app/helpmenu.h"
 
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/menubars.h"
 #include "app/whelp.h"
 #include "app/windowstate.h"
@@ -54,11 +54,11 @@ void Setup_HelpMenu(NamedMenuBar& bar)
             for (auto it = items.rbegin(); it != items.rend(); ++it) {
                 QAction* item = *it;
                 help->removeAction(item);
-                // A chosen item may still be on the stack: let it finish first.
-                if (QMenu* submenu = item->menu())
-                    submenu->deleteLater();
-                else if (item->parent() == help)
-                    item->deleteLater();
+                // Out of the bar at once, so that no lookup by name finds it;
+                // deleted later, as a chosen item may still be on the stack.
+                QObject* owned = item->menu() ? static_cast<QObject*>(item->menu()) : item;
+                owned->setParent(nullptr);
+                owned->deleteLater();
             }
         }
         spot = 1;

@@ -116,8 +116,11 @@ QAction* NamedMenuBar::addEntry(const QString& parentName, const QString& name, 
         throw KeyNotFoundException(QStringLiteral("No menu named ") + parentName);
     auto* action = new QAction(caption, parent);
     action->setObjectName(name);
-    if (caption == QLatin1String("-"))
+    // The caption "-" makes a line; the style would print the "-" beside it.
+    if (caption == QLatin1String("-")) {
         action->setSeparator(true);
+        action->setText(QString());
+    }
     action->setShortcut(menuShortcut(shortcut));
     switch (kind) {
     case MenuItemKind::Plain: action->setMenuRole(QAction::NoRole); break;
@@ -323,4 +326,11 @@ void installMainMenuBar(QMainWindow* window)
         else
             bar->bind(name, window, [] { return false; });
     }
+    // The pump-curve commands need a chosen pump curve; until the main window
+    // gives its own enabling, none can be chosen.
+    bar->setEnablingHook(window, [](NamedMenuBar& b) {
+        b.item(QStringLiteral("FilePrintPumpCurve"))->setEnabled(false);
+        b.item(QStringLiteral("ExportPumpCurve"))->setEnabled(false);
+    });
+    bar->updateEnabling();
 }

@@ -99,8 +99,10 @@ private:
 // The main window's layout step for its menu bar: installs MB_Main, binds
 // the About command, and registers the main window's other commands by item
 // name; until the main window's own handlers are bound over them they do
-// nothing. Print Chart is never disabled: a chart can always be printed, and
-// its shortcut must work before any menu has been opened.
+// nothing. Print Pump Curve and Export > Pump Curve stay disabled until the
+// window sets an enabling hook of its own. Print Chart is never disabled: a
+// chart can always be printed, and its shortcut must work before any menu
+// has been opened.
 void installMainMenuBar(QMainWindow* window);
 
 // The twelve items whose commands the main window handles.

@@ -1,7 +1,7 @@
 #include "app/whelp.h"
 
 #include "app/helpmenu.h"
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/menubars.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"

@@ -1,9 +1,9 @@
 #include "app/wsplash.h"
 
 #include "app/application.h"
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/mainwindowaccess.h"
-#include "app/pictures.h"
+#include "draw/pictures.h"
 #include "app/windowservices.h"
 #include "core/errorreporting.h"
 #include "core/globals.h"

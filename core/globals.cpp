@@ -118,7 +118,7 @@ QString FormatDecimal(const QString& numberText, std::int64_t places)
 int DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                    const QString& cancelCaption, const QString& alternateCaption, int icon, bool withParent)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Global-DisplayMessage"), 0, [&](std::int64_t&) -> int {
         MessageBoxRequest request;
         request.message = message;
         request.explanation = explanation;
@@ -133,15 +133,12 @@ int DisplayMessage(const QString& message, const QString& explanation, const QSt
         if (result == 2 && !alternateCaption.isEmpty())
             return 2;
         return 0;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Global-DisplayMessage"), 0);
-        return 0;
-    }
+    });
 }
 
 QString ParseKey(const QString& key, const QString& text, std::int64_t n)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Global-ParseKey"), QString(), [&](std::int64_t&) -> QString {
         if (n < 1)
             return {};
         const QString open = u'<' + key + u'>';
@@ -160,10 +157,7 @@ QString ParseKey(const QString& key, const QString& text, std::int64_t n)
         if (closePos < start)
             return {};
         return text.mid(start, closePos - start);
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Global-ParseKey"), 0);
-        return {};
-    }
+    });
 }
 
 QString XMLMakeNode(const QString& value, const QString& key)
@@ -200,22 +194,19 @@ QString XMLClean(const QString& text)
 
 std::int64_t FindPopIndex(const QString& text, const PopupMenu* popup, std::int64_t defaultIndex)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Global-FindPopIndex"), std::int64_t(0), [&](std::int64_t&) -> std::int64_t {
         const PopupMenu& menu = checkedRef(popup, "popup menu");
         for (int i = 0; i < menu.rowCount(); ++i) {
             if (menu.rowText(i) == text)
                 return i;
         }
         return defaultIndex;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Global-FindPopIndex"), 0);
-        return 0;
-    }
+    });
 }
 
 std::int64_t InList(const QString& list, const QString& item, const QString& delimiter)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Global-InList"), std::int64_t(0), [&](std::int64_t&) -> std::int64_t {
         if (list.isEmpty())
             return 0;
         const QStringList fields = delimiter.isEmpty() ? QStringList{list} : list.split(delimiter);
@@ -224,10 +215,7 @@ std::int64_t InList(const QString& list, const QString& item, const QString& del
                 return i + 1;
         }
         return 0;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Global-InList"), 0);
-        return 0;
-    }
+    });
 }
 
 } // namespace Globals

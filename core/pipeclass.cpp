@@ -53,8 +53,7 @@ const QStringList& PipeClassType::builtInCoeffValues()
 
 PipeClassType::PipeClassType()
 {
-    std::int64_t stage = 0;
-    try {
+    ErrorReportingProperties::guarded(QStringLiteral("PipeClassType-Constructor"), [&](std::int64_t& stage) {
         USPipeNames = kClassNames;
         USMaxDefaultNames = USPipeNames.size() - 1;
         std::vector<QStringList> usSizes(kClassNames.size()), ids(kClassNames.size()), metricSizes(kClassNames.size());
@@ -86,15 +85,12 @@ PipeClassType::PipeClassType()
         stage = 5;
         PipeCoeff_Names = builtInCoeffNames();
         PipeCoeff_Values = builtInCoeffValues();
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("PipeClassType-Constructor"), stage);
-    }
+    });
 }
 
 void PipeClassType::SetSizeMenu(PopupMenu* popup, const QString& className, Units units) const
 {
-    std::int64_t stage = 0;
-    try {
+    ErrorReportingProperties::guarded(QStringLiteral("PipeClass-SetSizeMenu"), [&](std::int64_t& stage) {
         PopupMenu& menu = checkedRef(popup, "popup menu");
         menu.removeAllRows();
         const bool us = !isMetric(units);
@@ -109,29 +105,24 @@ void PipeClassType::SetSizeMenu(PopupMenu* popup, const QString& className, Unit
                 break;
             }
         }
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("PipeClass-SetSizeMenu"), stage);
-    }
+    });
 }
 
 void PipeClassType::SetPCMenu(PopupMenu* popup, Units units) const
 {
-    std::int64_t stage = 0;
-    try {
+    ErrorReportingProperties::guarded(QStringLiteral("PipeClass-SetPCMenu"), [&](std::int64_t& stage) {
         PopupMenu& menu = checkedRef(popup, "popup menu");
         menu.removeAllRows();
         stage = 1;
         menu.addRows(isMetric(units) ? MetricPipeNames : USPipeNames);
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("PipeClass-SetPCMenu"), stage);
-    }
+    });
 }
 
 void PipeClassType::LoadUserClasses(const std::vector<PipeType>& classes, Units units, bool keep)
 {
     const bool us = !isMetric(units);
-    std::int64_t stage = us ? 0 : 5;
-    try {
+    ErrorReportingProperties::guarded(QStringLiteral("PipeClass-LoadUserClasses"), [&](std::int64_t& stage) {
+        stage = us ? 0 : 5;
         std::vector<PipeType>& list = us ? USPipeClasses : MetricPipeClasses;
         QStringList& names = us ? USPipeNames : MetricPipeNames;
         const std::int64_t firstUser = (us ? USMaxDefaultNames : MetricMaxDefaultNames) + 1;
@@ -158,14 +149,12 @@ void PipeClassType::LoadUserClasses(const std::vector<PipeType>& classes, Units 
                 }
             }
         }
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("PipeClass-LoadUserClasses"), stage);
-    }
+    });
 }
 
 void PipeClassType::LoadUserCoeff(const QStringList& names, const QStringList& values)
 {
-    try {
+    ErrorReportingProperties::guarded(QStringLiteral("PipeClass-LoadUserCoeff"), [&](std::int64_t&) {
         PipeCoeff_Names = builtInCoeffNames();
         PipeCoeff_Values = builtInCoeffValues();
         MaxDefaultCoeffs = PipeCoeff_Names.size() - 1;
@@ -174,26 +163,29 @@ void PipeClassType::LoadUserCoeff(const QStringList& names, const QStringList& v
             PipeCoeff_Names.append(names[i]);
             PipeCoeff_Values.append(value);
         }
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("PipeClass-LoadUserCoeff"), 0);
+    });
+}
+
+float PipeClassType::lookupID(const QString& className, const QString& size, Units units) const
+{
+    const bool us = !isMetric(units);
+    for (const PipeType& entry : us ? USPipeClasses : MetricPipeClasses) {
+        if (entry.Name != className)
+            continue;
+        for (qsizetype k = 0; k < entry.Size.size(); ++k) {
+            if (entry.Size[k] != size)
+                continue;
+            const float id = Num::parseSingle(checkedAt(entry.ID, k));
+            return us ? id : Globals::UnitConvert(id, 1, 4);
+        }
     }
+    return -1.0f;
 }
 
 float PipeClassType::PipeID(const QString& className, const QString& size, Units units) const
 {
     try {
-        const bool us = !isMetric(units);
-        for (const PipeType& entry : us ? USPipeClasses : MetricPipeClasses) {
-            if (entry.Name != className)
-                continue;
-            for (qsizetype k = 0; k < entry.Size.size(); ++k) {
-                if (entry.Size[k] != size)
-                    continue;
-                const float id = Num::parseSingle(checkedAt(entry.ID, k));
-                return us ? id : Globals::UnitConvert(id, 1, 4);
-            }
-        }
-        return -1.0f;
+        return lookupID(className, size, units);
     } catch (const RuntimeException& e) {
         Globals::DisplayMessage(QStringLiteral("An error occured in section PipeClass-PipeID:") +
                                     QString::number(ErrorReportingProperties::ErrorReport_Spot),

@@ -37,8 +37,12 @@ public:
     // The six built-in coefficients, then the given rows.
     void LoadUserCoeff(const QStringList& names, const QStringList& values);
     // Inside diameter in inches of the first class entry holding both the
-    // name and the size (exact text comparison); -1 when none does.
+    // name and the size (exact text comparison); -1 when none does. A broken
+    // entry (fewer diameters than sizes) is shown in a message and gives -1.
     float PipeID(const QString& className, const QString& size, Units units) const;
+    // The same lookup for calculations: never opens a dialog; a broken entry
+    // throws OutOfBoundsException for the caller to report.
+    float lookupID(const QString& className, const QString& size, Units units) const;
 
     static const QStringList& builtInCoeffNames();
     static const QStringList& builtInCoeffValues();

@@ -52,10 +52,10 @@ void Calc_OperatingPoint(SystemType& sys, Units units, bool pressurized, float c
         sys.NumberOfZones = Calc_ValvePorts(sys.ValveModel);
     }
 
-    sys.LateralPipeID = pipes.PipeID(sys.LateralPC, sys.LateralSize, units);
-    sys.ManifoldPipeID = pipes.PipeID(sys.ManifoldPC, sys.ManifoldSize, units);
-    sys.TransportPipeIDPreV = pipes.PipeID(sys.TransPCPreV, sys.TransSizePreV, units);
-    sys.TransportPipeIDPostV = pipes.PipeID(sys.TransPCPostV, sys.TransSizePostV, units);
+    sys.LateralPipeID = pipes.lookupID(sys.LateralPC, sys.LateralSize, units);
+    sys.ManifoldPipeID = pipes.lookupID(sys.ManifoldPC, sys.ManifoldSize, units);
+    sys.TransportPipeIDPreV = pipes.lookupID(sys.TransPCPreV, sys.TransSizePreV, units);
+    sys.TransportPipeIDPostV = pipes.lookupID(sys.TransPCPostV, sys.TransSizePostV, units);
 
     if (pressurized) {
         const OrificeCalcType lateral = Calc_OrificeCalc(sys.NumberOfOrifices, sys.OrificeSize, sys.OrificeSpacing,

@@ -5,6 +5,7 @@
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
 #include "mainwindow/wmainform.h"
+#include "pumpchart/charttab.h"
 
 #include <QHash>
 #include <QLayout>
@@ -23,6 +24,7 @@ wMain::wMain(QWidget* parent, Opening opening)
         Globals::SysVal = std::make_shared<SystemType>();
     Layout();
     CreateControls();
+    Chart_Setup();
     AddMenuHandlers(this);
     if (opening == Opening::FormOnly)
         return;

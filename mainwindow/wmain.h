@@ -27,6 +27,8 @@
 #include <optional>
 #include <vector>
 
+class ChartTab;
+
 // Every single control of the form, in creation order: class and name.
 #define WMAIN_CONTROLS(X) \
     X(TabPanel, tabMain) \
@@ -326,8 +328,6 @@ public:
     void Setup_Help();
     void Check_Parameters();
     void File_LoadPumpData();
-    void Chart_LoadChartList();
-    void Chart_PumpCheckList();
     void Print_Main();
     void Export_Chart(std::int64_t flag);
     void Export_ChartAndValues(std::int64_t flag);
@@ -366,11 +366,22 @@ public:
     // Lays the Parameters tab out for PressurizedFlag.
     void Setup_Locations();
 
+    // ---- Chart tab (pumpchart/wmain_chart.cpp)
+    // The chart list, the chart canvas, the legend and the pump finder at work.
+    ChartTab& chartTab() { return *m_chartTab; }
+    void Chart_LoadChartList();
+    void Chart_PumpCheckList();
+    // Recomputes the system curve and what surrounds the canvas, then repaints.
+    void Chart_Refresh();
+    void Chart_DrawMain(QPainter& g);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void registerHandlers();
+    void Chart_Setup();
+    std::unique_ptr<ChartTab> m_chartTab;
 
     std::uint64_t m_tabTimerArming = 0;
     bool m_prefsMayWriteBack = true;

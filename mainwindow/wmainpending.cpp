@@ -2,14 +2,6 @@
 // bound already, guarded under its module text, and does nothing yet.
 #include "mainwindow/wmain.h"
 
-void wMain::cvChart_Paint(const FormEventArgs&) {}
-void wMain::lbCharts_CellAction(const FormEventArgs&) {}
-void wMain::lbCharts_DoubleClick(const FormEventArgs&) {}
-void wMain::lbCharts_ExpandRow(const FormEventArgs&) {}
-bool wMain::lbCharts_CellClick(const FormEventArgs&) { return false; }
-void wMain::bbMarkSpecs1_Action(const FormEventArgs&) {}
-void wMain::bbMarkSpecs11_Action(const FormEventArgs&) {}
-void wMain::cvLegend_Paint(const FormEventArgs&) {}
 void wMain::pmDischSize_Change(const FormEventArgs&) {}
 bool wMain::efTransLenPreV_KeyDown(const FormEventArgs&) { return false; }
 void wMain::efTransLenPreV_TextChange(const FormEventArgs&) {}
@@ -61,12 +53,9 @@ void wMain::efAddon_TextChange(const FormEventArgs&) {}
 void wMain::efAddon_LostFocus(const FormEventArgs&) {}
 
 // Methods of other subsystems the shell calls. Until they come, each does
-// nothing: no help tags or warning rows, no validation pass, no chart list,
-// no printing or export, no Preferences window.
+// nothing: no help tags or warning rows, no validation pass, no printing or export, no Preferences window.
 void wMain::Setup_Help() {}
 void wMain::Check_Parameters() {}
-void wMain::Chart_LoadChartList() {}
-void wMain::Chart_PumpCheckList() {}
 void wMain::Print_Main() {}
 void wMain::printPumpCurves() {}
 void wMain::Export_Chart(std::int64_t) {}

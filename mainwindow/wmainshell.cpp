@@ -2,7 +2,7 @@
 #include "mainwindow/wmain.h"
 
 #include "app/helpmenu.h"
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/menubars.h"
 #include "app/windowservices.h"
 #include "app/windowstate.h"

@@ -73,7 +73,7 @@ namespace Globals {
 
 void Setup_PrefDefaults(const PrefSets& prefs, std::int64_t section, std::int64_t units)
 {
-    try {
+    ErrorReportingProperties::guarded(QStringLiteral("Global-Setup_PrefDefaults"), [&](std::int64_t&) {
         const bool us = units == -1 || units == 0;
         const bool metric = units == -1 || units == 1;
         for (const Section s : {General, Pressurized, NonPressurized, Coefficient}) {
@@ -94,9 +94,7 @@ void Setup_PrefDefaults(const PrefSets& prefs, std::int64_t section, std::int64_
                         target.*row.field = QString::fromUtf8(row.metric);
             }
         }
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Global-Setup_PrefDefaults"), 0);
-    }
+    });
 }
 
 } // namespace Globals

@@ -13,7 +13,8 @@ int penUnit(int width)
 }
 
 ChartMapping::ChartMapping(int width, int height, std::int64_t xSize, std::int64_t ySize)
-    : m_ySize(ySize),
+    : m_xSize(xSize),
+      m_ySize(ySize),
       m_xScale(Num::toSingle(static_cast<double>(width) / static_cast<double>(xSize))),
       m_yScale(Num::toSingle(static_cast<double>(height) / static_cast<double>(ySize))),
       m_penUnit(PumpChart::penUnit(width))

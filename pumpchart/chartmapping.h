@@ -21,6 +21,8 @@ public:
     float xScale() const { return m_xScale; }
     float yScale() const { return m_yScale; }
     int penUnit() const { return m_penUnit; }
+    std::int64_t xSize() const { return m_xSize; }
+    std::int64_t ySize() const { return m_ySize; }
 
     // Positions in pixels, not cut: may be non-finite when a size is 0 or a
     // value is not finite.
@@ -34,6 +36,7 @@ public:
     std::optional<QPoint> pixel(double flowTenths, double headTenths) const;
 
 private:
+    std::int64_t m_xSize;
     std::int64_t m_ySize;
     float m_xScale;
     float m_yScale;

@@ -21,7 +21,7 @@ float Calc_CurveSmooth(float p0, float p1, float p2, float p3, float t)
 
 Curve Chart_CurveSmooth(const Curve& curve)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Chart_CurveSmooth"), Curve{}, [&](std::int64_t&) -> Curve {
         Curve out;
         float lastX = 0;
         float lastY = 0;
@@ -49,10 +49,7 @@ Curve Chart_CurveSmooth(const Curve& curve)
         }
         out.push_back({lastX, lastY});
         return out;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Chart_CurveSmooth"), 0);
-        return {};
-    }
+    });
 }
 
 std::optional<CurvePtType> Calc_LineIntersection(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx,

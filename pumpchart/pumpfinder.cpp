@@ -10,7 +10,7 @@ namespace PumpChart {
 std::optional<QStringList> Chart_FindPump(const std::vector<ChartDataType>& pumpData, float flow, float tdh,
                                           float percent, Units units)
 {
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Chart_FindChart"), std::optional<QStringList>{}, [&](std::int64_t&) -> std::optional<QStringList> {
         if (percent == 0)
             percent = 1000;
         const Curve requirement{{flow, tdh},
@@ -26,10 +26,7 @@ std::optional<QStringList> Chart_FindPump(const std::vector<ChartDataType>& pump
             }
         }
         return found;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Chart_FindChart"), 0);
-        return std::nullopt;
-    }
+    });
 }
 
 } // namespace PumpChart

@@ -25,8 +25,7 @@ float addonLoss(const SystemType& sys, float flow)
 
 std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressurized, Units units, float coeff)
 {
-    std::int64_t spot = 0;
-    try {
+    return ErrorReportingProperties::guarded(QStringLiteral("Chart_CalcSystemCurve"), std::optional<Curve>{}, [&](std::int64_t& spot) -> std::optional<Curve> {
         Curve rows;
         rows.reserve(SystemCurveMultipliers.size());
         rows.push_back({0.0f, pressurized ? sys.ManifoldLift : sys.DischargeLift});
@@ -67,10 +66,7 @@ std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressuriz
             rows.push_back({flow, head});
         }
         return rows;
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Chart_CalcSystemCurve"), spot);
-        return std::nullopt;
-    }
+    });
 }
 
 } // namespace PumpChart

@@ -8,10 +8,8 @@
 // memory in kB. tools/bench_startup.sh runs them and reports medians.
 
 #include "app/application.h"
-#include "app/installedfiles.h"
-#include "app/mainwindowaccess.h"
-#include "app/qtuiservices.h"
-#include "app/qtwindowservices.h"
+#include "core/installedfiles.h"
+#include "app/runningservices.h"
 #include "app/wsplash.h"
 #include "core/records.h"
 #include "mainwindow/wmain.h"
@@ -45,27 +43,39 @@ long peakKb()
     return usage.ru_maxrss;
 }
 
-// Calls done() once, after the first paint of the watched widget has been
-// delivered and flushed.
+// Calls done() once, after the first paint of a widget that `matches` has
+// been delivered and flushed.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget* widget, std::function<void()> done) : m_done(std::move(done)) { widget->installEventFilter(this); }
+    FirstPaint(std::function<bool(QObject*)> matches, std::function<void()> done)
+        : m_matches(std::move(matches)), m_done(std::move(done))
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_done) {
-            watched->removeEventFilter(this);
+        if (event->type() == QEvent::Paint && m_done && m_matches(watched)) {
+            qApp->removeEventFilter(this);
             QTimer::singleShot(0, qApp, std::exchange(m_done, {}));
         }
         return false;
     }
 
 private:
+    std::function<bool(QObject*)> m_matches;
     std::function<void()> m_done;
 };
 
+template <typename Window>
+bool is(QObject* object)
+{
+    return qobject_cast<Window*>(object) != nullptr;
+}
+
 class EmptyWindow : public QWidget {
+    Q_OBJECT
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
 };
@@ -111,7 +121,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         EmptyWindow window;
         window.setFixedSize(639, 477);
-        FirstPaint watch(&window, [] {
+        FirstPaint watch(is<EmptyWindow>, [] {
             report("empty", nowMs());
             QCoreApplication::quit();
         });
@@ -122,35 +132,28 @@ int main(int argc, char** argv)
 
     FileTypes::_Initialize();
     App app(argc, argv);
-    QtUiServices services;
-    UiServices::install(&services);
-    QtWindowServices windowServices;
-    WindowServices::install(&windowServices);
+    RunningServices services;
     const bool toMain = mode == "main";
     double closedAt = 0;
     std::unique_ptr<FirstPaint> mainWatch;
-    MainWindow::setCreatedHook([&](wMain& window) {
-        mainWatch = std::make_unique<FirstPaint>(&window, [&closedAt] {
+    FirstPaint splashWatch(is<wSplash>, [toMain, &closedAt, &mainWatch] {
+        if (!toMain) {
+            report("splash", nowMs());
+            QCoreApplication::quit();
+            return;
+        }
+        mainWatch = std::make_unique<FirstPaint>(is<wMain>, [&closedAt] {
             const double painted = nowMs();
             const double fileWork = openEventFileWorkMs();
             report("main", painted,
                    QStringLiteral(" close_to_main_paint_ms=%1 open_file_work_ms=%2").arg(painted - closedAt).arg(fileWork));
             QCoreApplication::quit();
         });
-    });
-    app.startUp();
-    FirstPaint splashWatch(wSplash::existing(), [toMain, &closedAt] {
-        if (!toMain) {
-            report("splash", nowMs());
-            QCoreApplication::quit();
-            return;
-        }
         closedAt = nowMs();
         wSplash::existing()->Bailnow();
     });
+    app.startUp();
     g_execStart = nowMs();
-    const int rc = app.exec();
-    WindowServices::install(nullptr);
-    UiServices::install(nullptr);
-    return rc;
+    return app.exec();
 }
+#include "bench_startup.moc"

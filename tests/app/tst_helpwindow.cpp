@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/helpindex.h"
 #include "app/helpmenu.h"
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/menubars.h"
 #include "app/whelp.h"
 #include "app/windowstate.h"

@@ -71,8 +71,9 @@ void checkItem(NamedMenuBar* bar)
     QFETCH(int, role);
     QAction* item = bar->item(name);
     QVERIFY2(item, qPrintable(name));
-    QCOMPARE(item->text(), caption);
+    // A separator is made by the caption "-" and shows no text.
     QCOMPARE(item->isSeparator(), caption == QLatin1String("-"));
+    QCOMPARE(item->text(), item->isSeparator() ? QString() : caption);
     QCOMPARE(item->shortcut(), QKeySequence(shortcut));
     QCOMPARE(int(item->menuRole()), role);
     QVERIFY(item->isVisible());
@@ -198,6 +199,13 @@ void TestMenuBars::mainWindowCommandsAreBoundByName()
     // Items the main window leaves alone.
     for (const char* name : {"FileOpenRecent", "FileExport", "FileMenu", "MenuSep1"})
         QVERIFY2(!bar->isBound(QString::fromLatin1(name)), name);
+    // No pump curve can be chosen yet: its two commands are off, the rest on.
+    QVERIFY(!bar->item(QStringLiteral("FilePrintPumpCurve"))->isEnabled());
+    QVERIFY(!bar->item(QStringLiteral("ExportPumpCurve"))->isEnabled());
+    QVERIFY(bar->item(QStringLiteral("FilePrint"))->isEnabled());
+    QVERIFY(bar->item(QStringLiteral("ExportChart"))->isEnabled());
+    bar->setEnablingHook(nullptr, {});
+    bar->updateEnabling();
     bar->detachFrom(&window);
 }
 

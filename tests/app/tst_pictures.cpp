@@ -1,7 +1,7 @@
 // The installed pictures: each opens, is kept once opened, and a missing one
 // is tried again at the next request.
-#include "app/installedfiles.h"
-#include "app/pictures.h"
+#include "core/installedfiles.h"
+#include "draw/pictures.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // main window made from the event loop after the splash has closed, and
 // documents handed over while the splash is up.
 #include "app/application.h"
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/mainwindowaccess.h"
 #include "app/menubars.h"
 #include "app/windowstate.h"

@@ -7,6 +7,7 @@
 #include "hydraulics/designpoint.h"
 #include "hydraulics/formulas.h"
 #include "support/sampleprojects.h"
+#include "support/scriptedservices.h"
 
 #include <QtTest>
 #include <cmath>
@@ -110,6 +111,7 @@ private slots:
     void tooManyOrificesIsRefusedBeforeAnythingIsWritten();
     void pipeMissingFromCatalogue();
     void emptyRunOfMissingPipeCostsNothing();
+    void brokenCatalogueEntryThrowsWithoutADialog();
 
 private:
     PipeClassType pipes;
@@ -335,6 +337,22 @@ void TestDesignPoint::emptyRunOfMissingPipeCostsNothing()
     QCOMPARE(s.VolTransPostV, 0.f);
     QVERIFY(std::isfinite(s.TDH));
     QVERIFY(std::isfinite(s.VolTotalPostV));
+}
+
+void TestDesignPoint::brokenCatalogueEntryThrowsWithoutADialog()
+{
+    ScriptedServices services;
+    PipeClassType broken;
+    // Fewer diameters than sizes: only reachable by breaking the catalogue's invariant.
+    broken.USPipeClasses.push_back(PipeType{"Broken", {"1.00", "2.00"}, {"1.1"}});
+    broken.USPipeNames.append("Broken");
+    SystemType s = Samples::usPressurized();
+    s.LateralPC = "Broken";
+    s.LateralSize = "2.00";
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, Calc_OperatingPoint(s, US, true, 150.f, broken));
+    // A calculation reports through its caller, never with a box of its own.
+    QVERIFY(services.messages.isEmpty());
+    QVERIFY(services.errorReports.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDesignPoint)

@@ -2,7 +2,7 @@
 // the test's own, the tab timer, closing with and without unsaved changes,
 // the menu commands, the Start tab's system type, names, title and recent
 // projects, and where the news view's links go.
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 #include "app/menubars.h"
 #include "app/windowstate.h"
 #include "app/wsplash.h"

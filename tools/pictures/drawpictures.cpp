@@ -52,11 +52,17 @@ void drawLateral(QPainter& p, qreal x0, qreal x1, qreal y)
 {
     p.setPen(QPen(kPipe, 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x0, y), QPointF(x1, y));
-    p.setPen(QPen(kWater, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kWater, 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
     for (qreal x = x0 + 14; x < x1 - 4; x += 22) {
-        p.drawLine(QPointF(x, y - 4), QPointF(x - 3, y - 13));
-        p.drawLine(QPointF(x, y - 4), QPointF(x, y - 15));
-        p.drawLine(QPointF(x, y - 4), QPointF(x + 3, y - 13));
+        // A small fountain: the jet rises and falls away to both sides.
+        QPainterPath jet;
+        jet.moveTo(x - 7, y - 5);
+        jet.quadTo(x - 5, y - 15, x, y - 15);
+        jet.quadTo(x + 5, y - 15, x + 7, y - 5);
+        jet.moveTo(x, y - 4);
+        jet.lineTo(x, y - 14);
+        p.drawPath(jet);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "app/pictures.h"
+#include "draw/pictures.h"
 
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/installedfiles.h"
+#include "core/installedfiles.h"
 
 #include <QCoreApplication>
 

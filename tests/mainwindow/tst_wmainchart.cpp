@@ -1,0 +1,109 @@
+// The main window's Chart tab, through the form's own event bindings: the
+// list's clicks, keys and double clicks reach the chosen pumps once each, and
+// the canvas paints the chart of the window's project.
+#include "app/windowstate.h"
+#include "core/pipeclass.h"
+#include "draw/chartpainter.h"
+#include "hydraulics/designpoint.h"
+#include "mainwindow/wmain.h"
+#include "pumpchart/charttab.h"
+#include "pumpchart/pumpcatalogue.h"
+#include "support/pixelprobe.h"
+#include "support/scriptedservices.h"
+#include "support/treeclicks.h"
+#include "support/sampleprojects.h"
+
+#include <QtTest>
+#include <pugixml.hpp>
+
+namespace {
+
+const QString kFixture = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
+
+} // namespace
+
+class TestWMainChart : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void listEventsThroughTheFormChangeTheChoiceOnce();
+    void canvasPaintsTheWindowsProject();
+
+private:
+    std::unique_ptr<wMain> m_w;
+    ScriptedServices m_services;
+};
+
+void TestWMainChart::init()
+{
+    Globals::resetWindowStateForTests();
+    PumpChart::File_LoadPumpData(kFixture, Globals::PumpData, Globals::PumpDataXML);
+    QCOMPARE(Globals::PumpData.size(), std::size_t(5));
+    auto sys = std::make_shared<SystemType>(Samples::usPressurized());
+    Hydraulics::Calc_OperatingPoint(*sys, Units::US, true, 150, PipeClassType());
+    Globals::SysVal = sys;
+    m_w = std::make_unique<wMain>(nullptr, wMain::Opening::FormOnly); // the test sets the project up itself
+    m_w->CurrentCoeff = 150;
+    m_w->ChartingOK = true;
+    m_w->Chart_LoadChartList();
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    m_w->tabMain->setValue(2);
+}
+
+void TestWMainChart::cleanup()
+{
+    m_w.reset();
+    Globals::resetWindowStateForTests();
+}
+
+void TestWMainChart::listEventsThroughTheFormChangeTheChoiceOnce()
+{
+    QTreeWidget* list = m_w->lbCharts;
+    QTreeWidgetItem* chart = list->topLevelItem(0);
+    // A double click opens the chart once: neither the view nor a second handler toggles it back.
+    const QRect row = list->visualItemRect(chart);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+    QVERIFY(chart->isExpanded());
+    QCOMPARE(chart->childCount(), 3);
+
+    QTreeWidgetItem* e10 = chart->child(1);
+    TreeClicks::clickCheckBox(list, e10);
+    QCOMPARE(m_w->CurveList, QString("E-10"));
+    QCOMPARE(chart->checkState(0), Qt::PartiallyChecked);
+    // The keyboard on the chart row, showing some: all its pumps.
+    list->setCurrentItem(chart);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(m_w->CurveList, QString("E-10,E-1,Shared"));
+    QCOMPARE(chart->checkState(0), Qt::Checked);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    // Closing a chart drops its rows; the pumps stay chosen.
+    chart->setExpanded(false);
+    QCOMPARE(chart->childCount(), 0);
+    QCOMPARE(m_w->CurveList, QString("E-10,E-1,Shared"));
+}
+
+void TestWMainChart::canvasPaintsTheWindowsProject()
+{
+    m_w->CurveList = "E-10";
+    m_w->Chart_PumpCheckList();
+    m_w->Chart_Refresh();
+    QCOMPARE(m_w->SystemCurve.size(), std::size_t(27));
+    const QImage img = m_w->cvChart->grab().toImage();
+    const auto px = [](double gpm) { return gpm * 10 * 423.0 / 400; };
+    const auto py = [](double ft) { return (600 - ft * 10) * 581.0 / 600; };
+    QVERIFY(PixelProbe::colourNear(img, px(10.0098), py(15.1959), ChartDraw::kSystemCurveColor, 2, 50));
+    QVERIFY(PixelProbe::colourNear(img, px(20), py(35), Qt::black, 2, 60));
+    // The form's own axis-number arrays, placed beside the canvas.
+    QCOMPARE(m_w->stXaxis.at(8).text(), QString("40"));
+    QCOMPARE(m_w->stXaxis.at(8).x(), m_w->cvChart->x() + 423 - m_w->stXaxis.at(8).width() / 2 + 2);
+    QCOMPARE(m_w->stYAxis.at(6).text(), QString("60"));
+    QCOMPARE(m_w->stNetDisch->text(), QString("Net Discharge (gpm)"));
+    QVERIFY(!m_w->cvTDH->backdrop().isNull());
+    QCOMPARE(m_w->efPumpDesc->toPlainText(), QString("Effluent E-10\n\n"));
+}
+
+QTEST_MAIN(TestWMainChart)
+#include "tst_wmainchart.moc"

@@ -1,13 +1,13 @@
 #include "app/helpmenu.h"
 
 #include "core/installedfiles.h"
+#include "core/savefile.h"
 #include "app/menubars.h"
 #include "app/whelp.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -67,10 +67,11 @@ void Setup_HelpMenu(NamedMenuBar& bar)
         if (!QFileInfo(path).isFile())
             return;
         spot = 3;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw RuntimeException(QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
-        const std::vector<HelpIndexEntry> entries = HelpIndex::parse(file.readAll());
+        QByteArray bytes;
+        QString error;
+        if (!readWholeFile(path, ReadLimit::HelpIndex, bytes, error))
+            throw RuntimeException(error);
+        const std::vector<HelpIndexEntry> entries = HelpIndex::parse(bytes);
         Setup_HelpMenuCreate(entries, help);
     });
 }

@@ -1,10 +1,64 @@
 #pragma once
-// Writes a whole file through QSaveFile: the old file is replaced only once
-// every byte of the new one is on disk.
+// Whole-file reading and writing for every file the program keeps or takes
+// in: reads are bounded and never wait on a device, and a save replaces the
+// old file only once every byte of the new one is on disk.
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
-// False with the reason in `error` when the file could not be written whole;
-// the old file, if any, is then left as it was.
+// The largest file each reader takes in. Real files are far smaller; the
+// limits only keep a wrong or hostile file from exhausting memory.
+namespace ReadLimit {
+inline constexpr qint64 MB = 1024 * 1024;
+inline constexpr qint64 Project = 16 * MB; // both project formats
+inline constexpr qint64 Recents = 16 * MB;
+inline constexpr qint64 Preferences = 16 * MB;
+inline constexpr qint64 Catalogue = 256 * MB;
+inline constexpr qint64 HelpIndex = 16 * MB;
+} // namespace ReadLimit
+
+// Reads the whole regular file at `path` into `bytes`. False, with a reason
+// that names the file, when it cannot be opened, is not a regular file (a
+// folder, a FIFO, a device: never waited on), is larger than `maxBytes`, or
+// cannot be read or held in memory; `bytes` is then left as it was.
+bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error);
+
+// Writes the whole file: the bytes go to a temporary file in the same folder,
+// which is synced and then renamed over `path` (a symbolic link's target),
+// and the folder is synced so that the rename survives a power cut. The
+// temporary file is unnamed where the folder allows it; a named one is
+// "<file name>.tarvosel-save-XXXXXX" (six letters or digits), and each save
+// first removes such files of the same file that no running save holds,
+// left behind by a save that was killed. False with the reason in `error`
+// when the file could not be written whole; the old file, if any, is then
+// left as it was. The new file keeps the old one's permissions.
 bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+
+// Tests turn unnamed temporary files off to save as on the folders that
+// refuse them (network and FAT folders).
+void allowUnnamedTempFiles(bool allowed);
+
+// Fuzzing draws the temporary names from a generator of this seed, so that
+// a run with a given seed repeats exactly; they are random otherwise. Not
+// for use while saves run on another thread.
+void seedTempFileNames(quint32 seed);
+
+// How a damaged file is kept beside before it is replaced.
+enum class KeepDamaged {
+    Copy,   // the damaged file stays in place until a new one replaces it
+    Rename, // the damaged file moves; nothing is left at its path
+};
+
+// Keeps the file at `path` as "<path>.bak", replacing an older backup.
+// The backup path, or empty with the reason in `error`.
+QString keepDamagedBeside(const QString& path, KeepDamaged how, QString& error);
+
+// A text file's bytes as UTF-8: a UTF-16 or UTF-32 text that begins with its
+// byte order mark is converted, a UTF-8 byte order mark is dropped, and any
+// other bytes come back unchanged.
+QByteArray utf8FromMarkedText(const QByteArray& bytes);
+
+// The bytes as UTF-8 when they are valid UTF-8, else as Latin-1: files written
+// on machines with another default encoding still read letter for letter.
+QString textFromUtf8OrLatin1(const QByteArray& bytes);

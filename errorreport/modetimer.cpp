@@ -4,6 +4,8 @@ ModeTimer::ModeTimer(int periodMs, QObject* parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5% early; the quit must never come before its delay.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(periodMs);
     connect(&m_timer, &QTimer::timeout, this, &ModeTimer::action);
 }

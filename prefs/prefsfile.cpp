@@ -7,12 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QHash>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <pugixml.hpp>
 
 namespace PrefsFile {
@@ -204,7 +204,7 @@ void saveText(const QString& path, const QString& text)
 
     QString error;
     if (!saveWholeFile(path, text.toUtf8(), error))
-        throw RuntimeException(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
+        throw RuntimeException(error);
 }
 
 QString applicationFolderPath()
@@ -215,21 +215,6 @@ QString applicationFolderPath()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
     return QDir::toNativeSeparators(folder);
-}
-
-bool loadBytes(const QString& path, QByteArray& bytes, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 namespace {
@@ -306,6 +291,8 @@ void parseText(const QByteArray& bytes, PrefType& us, PrefType& metric)
     const pugi::xml_parse_result parsed = doc.load_buffer(
         bytes.constData(), static_cast<std::size_t>(bytes.size()),
         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
     if (!parsed)
         throw XmlException(QStringLiteral("The preferences file is not well-formed (%1 at offset %2)")
                                .arg(QString::fromUtf8(parsed.description()))
@@ -340,19 +327,6 @@ void parseText(const QByteArray& bytes, PrefType& us, PrefType& metric)
 
     us = std::move(newUS);
     metric = std::move(newMetric);
-}
-
-QString keepBackup(const QString& path)
-{
-    const QString backup = path + BackupSuffix;
-    if (QFileInfo::exists(backup) && !QFile::remove(backup))
-        throw RuntimeException(QStringLiteral("Could not replace the backup %1").arg(QDir::toNativeSeparators(backup)));
-    QFile file(path);
-    if (!file.rename(backup))
-        throw RuntimeException(QStringLiteral("Could not keep %1 as %2: %3")
-                                   .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup),
-                                        file.errorString()));
-    return backup;
 }
 
 } // namespace PrefsFile

@@ -17,7 +17,6 @@ namespace PrefsFile {
 inline const QString Identifier = QStringLiteral("com.quenmar");
 inline const QString FileName = QStringLiteral("com.quenmar.tarvosel2.plist");
 inline constexpr char RootTag[] = "TarvoselPrefs";
-inline const QString BackupSuffix = QStringLiteral(".bak");
 
 // The folders the file is looked for in. Tests point both into a temporary
 // directory so that the user's real preferences are never touched.
@@ -64,16 +63,13 @@ struct WriteOptions {
 // than names; nothing is produced then.
 QString composeText(const PrefType& us, const PrefType& metric, const WriteOptions& options);
 
-// Writes the text whole through QSaveFile, creating the folder chain first.
+// Writes the text whole through saveWholeFile, creating the folder chain first.
 // The old file stays in place until the new one is complete. Throws
 // RuntimeException with the reason when it cannot.
 void saveText(const QString& path, const QString& text);
 
 // The folder of the running program, native form; empty when unknown.
 QString applicationFolderPath();
-
-// The file's bytes; false with the reason when it cannot be opened or read.
-bool loadBytes(const QString& path, QByteArray& bytes, QString& error);
 
 // Fills the sets from the file text. Values come from the parsed tree: the
 // first child element of that name, its text unescaped, empty when absent.
@@ -82,11 +78,8 @@ bool loadBytes(const QString& path, QByteArray& bytes, QString& error);
 // values and its pipe classes. The size rows of class k are those of the
 // PipeType elements whose name attribute is k. Fields the file does not
 // carry are left alone. Throws XmlException, changing nothing, when the
-// text is not well-formed or its root is not TarvoselPrefs.
+// text is not well-formed or its root is not TarvoselPrefs; std::bad_alloc
+// when memory runs out.
 void parseText(const QByteArray& bytes, PrefType& us, PrefType& metric);
-
-// Moves an unreadable file aside to its backup name, replacing an older
-// backup. Throws RuntimeException when it cannot.
-QString keepBackup(const QString& path);
 
 } // namespace PrefsFile

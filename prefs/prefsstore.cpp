@@ -2,9 +2,11 @@
 
 #include "core/errors.h"
 #include "core/globals.h"
+#include "core/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <new>
 
 namespace PrefsStore {
 
@@ -74,25 +76,34 @@ ReadOutcome readFile(const ReadOptions& options)
 
     QByteArray bytes;
     QString openError;
-    if (!PrefsFile::loadBytes(path, bytes, openError)) {
-        // Not corruption: the user's file may be fine once it can be opened again.
+    if (!readWholeFile(path, ReadLimit::Preferences, bytes, openError)) {
+        // Not corruption: the user's file may be fine once it can be opened
+        // again, and a FIFO or a huge file is no preferences file to replace.
         factoryValues(options);
         run(options.apply);
-        tell(options, QStringLiteral("Could not open %1: %2").arg(QDir::toNativeSeparators(path), openError));
+        tell(options, openError);
         return ReadOutcome::Unopenable;
     }
 
     try {
-        PrefsFile::parseText(bytes, checkedRef(options.readInto[0].get(), "US default set"),
+        PrefsFile::parseText(utf8FromMarkedText(bytes), checkedRef(options.readInto[0].get(), "US default set"),
                              checkedRef(options.readInto[1].get(), "metric default set"));
         run(options.apply);
         return ReadOutcome::Read;
+    } catch (const std::bad_alloc&) {
+        // Not corruption either: the file stays for the next run.
+        factoryValues(options);
+        run(options.apply);
+        tell(options, QStringLiteral("There is not enough memory to read %1").arg(QDir::toNativeSeparators(path)));
+        return ReadOutcome::Unopenable;
     } catch (...) {
         // Whatever stopped the read, the file is treated as unreadable.
     }
 
     try {
-        PrefsFile::keepBackup(path);
+        QString backupError;
+        if (keepDamagedBeside(path, KeepDamaged::Rename, backupError).isEmpty())
+            throw RuntimeException(backupError);
         Globals::Setup_PrefDefaults(options.stored, -1, -1);
         run(options.apply);
         run(options.writeBack);

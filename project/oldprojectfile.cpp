@@ -1,9 +1,9 @@
 #include "project/oldprojectfile.h"
 
 #include "core/numbers.h"
+#include "core/savefile.h"
 #include "project/projectfields.h"
 
-#include <QStringDecoder>
 #include <variant>
 
 namespace Project {
@@ -11,14 +11,7 @@ namespace Project {
 namespace {
 
 // Old files were written on machines with other default encodings.
-QString decode(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
+QString decode(const QByteArray& bytes) { return textFromUtf8OrLatin1(bytes); }
 
 QList<QByteArray> splitLines(const QByteArray& bytes)
 {

@@ -6,9 +6,9 @@
 #include "core/savefile.h"
 #include "project/projectfields.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <variant>
 
@@ -102,6 +102,12 @@ QString elementValue(const QString& raw, const char* tag)
     return Globals::XMLClean(Globals::ParseKey(QLatin1String(tag), raw, 1));
 }
 
+bool holdsElement(const QString& raw, const char* tag)
+{
+    const QLatin1String name(tag);
+    return raw.contains(u'<' + name + u'>') && raw.contains(QStringLiteral("</") + name + u'>');
+}
+
 bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
 {
     CurrentProjectValues c;
@@ -113,7 +119,9 @@ bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
             firstError = QStringLiteral("The value of %1 is not a usable number").arg(QLatin1String(field.tag));
         return v.value_or(0.0f);
     };
+    bool holdsAny = false;
     for (const ProjectField& field : projectFields()) {
+        holdsAny = holdsAny || holdsElement(raw, field.tag);
         const QString text = elementValue(raw, field.tag);
         switch (field.element) {
         case Element::Field:
@@ -137,6 +145,11 @@ bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
         case Element::ChosenPumps: c.settings.curveList = text; break;
         }
     }
+    // An empty file, a picture or a text of another kind is no project.
+    if (!holdsAny) {
+        error = QStringLiteral("The file holds none of the elements of a Tarvosel project");
+        return false;
+    }
     if (c.values.ProjectType < 0 || c.values.ProjectType > 2) {
         error = QStringLiteral("The project type %1 is not 0, 1 or 2").arg(c.values.ProjectType);
         return false;
@@ -156,11 +169,12 @@ ProjectReadResult parseProjectFile(const QByteArray& bytes)
     ProjectReadResult result;
     result.status = ProjectReadResult::Status::Failed;
     bool ok = false;
-    if (isOldProjectText(bytes)) {
+    const QByteArray text = utf8FromMarkedText(bytes);
+    if (isOldProjectText(text)) {
         result.contents.oldFormat = true;
-        ok = parseOldProjectFile(bytes, result.contents.old, result.error);
+        ok = parseOldProjectFile(text, result.contents.old, result.error);
     } else {
-        ok = parseCurrent(QString::fromUtf8(bytes), result.contents.current, result.error);
+        ok = parseCurrent(textFromUtf8OrLatin1(text), result.contents.current, result.error);
     }
     if (ok)
         result.status = ProjectReadResult::Status::Read;
@@ -172,17 +186,16 @@ ProjectReadResult readProjectFile(const QString& path)
     ProjectReadResult result;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!readWholeFile(path, ReadLimit::Project, bytes, result.error)) {
         result.status = ProjectReadResult::Status::Failed;
-        result.error = file.errorString();
     } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.status = ProjectReadResult::Status::Failed;
-            result.error = file.errorString();
-        } else {
+        try {
             result = parseProjectFile(bytes);
+        } catch (const std::bad_alloc&) {
+            result = ProjectReadResult();
+            result.status = ProjectReadResult::Status::Failed;
+            result.error = QStringLiteral("There is not enough memory to read the file");
         }
     }
     if (result.status == ProjectReadResult::Status::Failed)

@@ -44,7 +44,7 @@ QString shortVersionText();
 // written "0", a non-pressurized one "1"; the units "0" US, "1" metric.
 QString projectFileText(const SystemType& project, const ProjectSettings& settings, const PipeClassType& catalogue);
 
-// Writes the text through QSaveFile, so a failed write leaves any old file
+// Writes the text through saveWholeFile, so a failed write leaves any old file
 // whole. An empty path gives false without a message; any other failure shows
 // "An error occured in writing the project file:" and gives false.
 bool writeProjectFile(const QString& path, const QString& text);
@@ -82,12 +82,16 @@ struct ProjectReadResult {
 bool isOldProjectText(const QByteArray& bytes);
 
 // Parses a whole file's bytes without any message: Read, or Failed with the
-// reason (a project type outside 0 to 2, a number no single can hold).
+// reason (a project type outside 0 to 2, a number no single can hold, a
+// current-format text that holds none of the project's elements). A text
+// with a UTF-16 or UTF-32 byte order mark is read in that encoding; a
+// current-format text that is not valid UTF-8 is read as Latin-1.
 ProjectReadResult parseProjectFile(const QByteArray& bytes);
 
 // Reads and parses the file at `path`. An empty path or a missing file gives
-// Missing without a message; any failure shows "An error occured in reading
-// project file:" with the reason and gives Failed.
+// Missing without a message; any failure, also a file that is not a regular
+// file or is larger than ReadLimit::Project, shows "An error occured in
+// reading project file:" with the reason and gives Failed.
 ProjectReadResult readProjectFile(const QString& path);
 
 // ---- Applying

@@ -6,9 +6,9 @@
 #include "core/savefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <new>
 #include <pugixml.hpp>
 
 namespace Project {
@@ -19,13 +19,27 @@ const QLatin1String kRecentsSuffix(".tarvosel2.recent.plist");
 
 bool fileIsThere(const QString& path) { return !path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo::exists(path); }
 
-// A copy of a damaged list beside it, replacing an older copy.
-bool keepBackup(const QString& path)
+// XMLMakeNode drops control characters, which a path may hold (a newline
+// in a folder name): here they become character references, which the
+// reader's parser turns back. A NUL cannot be in a path.
+QString pathNode(const QString& path)
 {
-    const QString backup = path + QStringLiteral(".bak");
-    if (QFileInfo::exists(backup) && !QFile::remove(backup))
-        return false;
-    return QFile::copy(path, backup);
+    const QString open = QStringLiteral("<path>");
+    const QString close = QStringLiteral("</path>");
+    QString inner;
+    qsizetype run = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        const bool end = i == path.size();
+        const char16_t c = end ? 0 : path[i].unicode();
+        if (!end && !((c < 0x20 && c != u'\t') || c == 0x7F))
+            continue;
+        const QString node = Globals::XMLMakeNode(path.mid(run, i - run), QStringLiteral("path"));
+        inner += QStringView(node).sliced(open.size(), node.size() - open.size() - close.size());
+        if (!end && c != 0)
+            inner += QStringLiteral("&#%1;").arg(static_cast<int>(c));
+        run = i + 1;
+    }
+    return open + inner + close;
 }
 
 QString childText(const pugi::xml_node& node, const char* name)
@@ -50,7 +64,7 @@ QString recentsFileText(const std::vector<RecentType>& recents)
     for (const RecentType& r : recents) {
         t += QStringLiteral("\t<recent>\n");
         t += QStringLiteral("\t\t") + Globals::XMLMakeNode(r.Name, QStringLiteral("name")) + u'\n';
-        t += QStringLiteral("\t\t") + Globals::XMLMakeNode(r.Path, QStringLiteral("path")) + u'\n';
+        t += QStringLiteral("\t\t") + pathNode(r.Path) + u'\n';
         t += QStringLiteral("\t\t") + Globals::XMLMakeNode(r.Desc, QStringLiteral("desc")) + u'\n';
         t += QStringLiteral("\t</recent>\n");
     }
@@ -76,23 +90,23 @@ std::vector<RecentType> loadRecentsFile(const QString& path)
     try {
         if (path.isEmpty() || !QFileInfo::exists(path))
             return {};
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw RuntimeException(file.errorString());
+        QByteArray bytes;
+        QString error;
+        if (!readWholeFile(path, ReadLimit::Recents, bytes, error))
+            throw RuntimeException(error);
         step = 2;
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw RuntimeException(file.errorString());
-        file.close();
+        bytes = utf8FromMarkedText(bytes);
 
         pugi::xml_document doc;
         // Keep blank values (a name of spaces) as written.
         const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
                                                               pugi::parse_default | pugi::parse_ws_pcdata,
                                                               pugi::encoding_utf8);
+        if (parsed.status == pugi::status_out_of_memory)
+            throw std::bad_alloc();
         if (!parsed) {
             // Start again with an empty list, keeping the damaged one beside it.
-            if (keepBackup(path))
+            if (!keepDamagedBeside(path, KeepDamaged::Copy, error).isEmpty())
                 writeRecentsFile(path, {});
             return {};
         }
@@ -106,9 +120,11 @@ std::vector<RecentType> loadRecentsFile(const QString& path)
         return recents;
     } catch (const std::exception& e) {
         const auto* ours = dynamic_cast<const RuntimeException*>(&e);
+        QString reason = ours ? ours->message() : QString::fromLocal8Bit(e.what());
+        if (dynamic_cast<const std::bad_alloc*>(&e))
+            reason = QStringLiteral("There is not enough memory to read the recent projects file");
         Globals::DisplayMessage(QStringLiteral("An error occured in section Recents_LoadList:") + QString::number(step),
-                                ours ? ours->message() : QString::fromLocal8Bit(e.what()), QStringLiteral("OK"),
-                                QString(), QString(), 2, true);
+                                reason, QStringLiteral("OK"), QString(), QString(), 2, true);
         return {};
     }
 }

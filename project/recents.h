@@ -16,10 +16,12 @@ namespace Project {
 QString recentsFilePath(const QString& preferencesFile);
 
 // Declaration, root, a version line, five lines per entry, closing root;
-// every line ends in "\n". An empty list gives exactly four lines.
+// every line ends in "\n". An empty list gives exactly four lines. Control
+// characters in a path are written as character references, so the path
+// reads back whole; other texts lose them.
 QString recentsFileText(const std::vector<RecentType>& recents);
 
-// Writes through QSaveFile, so a failed write leaves the old file whole.
+// Writes through saveWholeFile, so a failed write leaves the old file whole.
 // An empty path writes nothing and gives false; any other failure shows
 // "An error occured in writing the recent projects file:" and gives false.
 bool writeRecentsFile(const QString& path, const std::vector<RecentType>& recents);
@@ -29,9 +31,10 @@ bool writeRecentsFile(const QString& path, const std::vector<RecentType>& recent
 // without a message and creates nothing. A file that is not well-formed is
 // copied to "<path>.bak" and replaced by the empty list file without a
 // message (left alone when the copy fails); a well-formed file with
-// another root gives an empty list and stays. Any other failure shows
-// "An error occured in section Recents_LoadList:" with the step reached and
-// gives an empty list.
+// another root gives an empty list and stays. Any other failure, also a
+// file that is not a regular file or is larger than ReadLimit::Recents,
+// shows "An error occured in section Recents_LoadList:" with the step
+// reached and the reason, and gives an empty list.
 std::vector<RecentType> loadRecentsFile(const QString& path);
 
 // The description of an entry: the two project names joined by " - ".

@@ -4,8 +4,8 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "core/savefile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <pugixml.hpp>
 #include <string>
@@ -230,15 +230,18 @@ void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData
             return;
         }
 
+        // A folder, a device or a file far too large cannot be reached as
+        // the catalogue: the user is told why and nothing changes.
+        QByteArray bytes;
+        QString refusal;
+        if (!readWholeFile(path, ReadLimit::Catalogue, bytes, refusal)) {
+            Globals::DisplayMessage(kTroubleText, refusal, QStringLiteral("OK"), QString(), QString(), 0);
+            return;
+        }
+
         spot = 2;
         pumpData.clear();
         pumpDataXML = std::make_shared<pugi::xml_document>();
-        QFile in(path);
-        if (!file.isFile() || !in.open(QIODevice::ReadOnly))
-            throw RuntimeException(QStringLiteral("Cannot open %1: %2").arg(path, in.errorString()));
-        const QByteArray bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, in.errorString()));
         const pugi::xml_parse_result parsed = pumpDataXML->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
         if (parsed.status == pugi::status_out_of_memory)
             throw OutOfMemoryException(QStringLiteral("Out of memory while parsing %1").arg(path));

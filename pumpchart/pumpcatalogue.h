@@ -20,7 +20,9 @@ namespace PumpChart {
 
 // Reads the catalogue at `path` into `pumpData` (cleared first; one chart per
 // Chart element, in file order) and keeps the parsed document in `pumpDataXML`.
-// Never throws. A missing file shows a message and changes nothing. A file
+// Never throws. A missing file, and one that cannot be read (not a regular
+// file, larger than ReadLimit::Catalogue, not enough memory), shows a
+// message with the reason and changes nothing. A file
 // that is not well-formed, or whose charts cannot be matched to their curves
 // (NumCurves above the curves present, a name that finds no curves), shows
 // "Error reading PumpData file." and keeps what was read up to there; a file

@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "mainwindow/wmain.h"
 #include "prefs/prefdefaults.h"
+#include "core/savefile.h"
 #include "prefs/prefsfile.h"
 #include "project/filetypes.h"
 #include "pumpchart/pumpcatalogue.h"
@@ -105,7 +106,7 @@ double openEventFileWorkMs()
     PrefsFile::saveText(path, PrefsFile::composeText(*sets[0], *sets[1], options));
     QByteArray bytes;
     QString error;
-    PrefsFile::loadBytes(path, bytes, error);
+    readWholeFile(path, ReadLimit::Preferences, bytes, error);
     PrefType us, metric;
     PrefsFile::parseText(bytes, us, metric);
     return timer.nsecsElapsed() / 1e6;

@@ -1,6 +1,7 @@
 // The recent-projects file may be damaged or edited. Properties: loading never
 // crashes, keeps only absolute paths of existing files, and what it loads
 // writes and loads back the same.
+#include "core/savefile.h"
 #include "project/recents.h"
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 using namespace Project;
 
@@ -26,6 +26,12 @@ bool put(const uint8_t* data, size_t size)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    seedTempFileNames(1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 100000 || !put(data, size))
@@ -34,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool allClean = true;
     for (const RecentType& r : loaded) {
         Fuzz::check(QFileInfo(r.Path).isAbsolute() && QFileInfo::exists(r.Path), "only existing absolute paths");
-        allClean = allClean && Fuzz::writesUnchanged(r.Name) && Fuzz::writesUnchanged(r.Path) && Fuzz::writesUnchanged(r.Desc);
+        // Paths keep control characters as character references; names and descriptions lose them.
+        allClean = allClean && Fuzz::writesUnchanged(r.Name) && Fuzz::writesUnchanged(r.Desc);
     }
     if (!allClean)
-        return 0; // control characters are dropped on writing, so the paths change
+        return 0;
     Fuzz::check(writeRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist")), loaded), "a loaded list can be written");
     Fuzz::check(loadRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist"))) == loaded, "write then load gives the same list");
     QFile::remove(Fuzz::scratchFile(QStringLiteral("recents.plist")) + QStringLiteral(".bak"));

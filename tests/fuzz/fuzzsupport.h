@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace Fuzz {
 
@@ -44,10 +43,12 @@ inline QString written(QString s)
     return s;
 }
 
-// For readers that take a path: one file per process, in TMPDIR.
+// For readers that take a path: a file in TMPDIR, which tools/fuzz.sh makes
+// one folder per process. The name holds nothing that changes from run to
+// run, so that a run with a given seed repeats exactly.
 inline QString scratchFile(const QString& name)
 {
-    return QDir::temp().filePath(QStringLiteral("fuzz_%1_%2").arg(getpid()).arg(name));
+    return QDir::temp().filePath(QStringLiteral("fuzz_%1").arg(name));
 }
 
 } // namespace Fuzz

@@ -131,7 +131,6 @@ private slots:
     void saveFailuresThrowWithTheReason_data();
     void saveFailuresThrowWithTheReason();
     void locationsNameTheCurrentAndOlderFile();
-    void keepBackupReplacesAnOlderBackup();
 };
 
 void TestPrefsFile::writesTheExactFileText_data()
@@ -477,18 +476,6 @@ void TestPrefsFile::locationsNameTheCurrentAndOlderFile()
     const PrefsFile::Locations unknown;
     QCOMPARE(unknown.currentFile(), QString());
     QCOMPARE(unknown.olderFile(), QString());
-}
-
-void TestPrefsFile::keepBackupReplacesAnOlderBackup()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("p.plist"));
-    QVERIFY(writeBytes(path, "broken"));
-    QVERIFY(writeBytes(path + QStringLiteral(".bak"), "older backup"));
-    QCOMPARE(PrefsFile::keepBackup(path), path + QStringLiteral(".bak"));
-    QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(readAll(path + QStringLiteral(".bak")), QByteArray("broken"));
 }
 
 QTEST_GUILESS_MAIN(TestPrefsFile)

@@ -3,10 +3,13 @@
 #include "core/errors.h"
 #include "prefs/prefsstore.h"
 #include "prefstestdata.h"
+#include "core/savefile.h"
 #include "support/filesizelimit.h"
+#include "support/hostilefiles.h"
 #include "support/scriptedservices.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,7 +110,11 @@ private slots:
     void windowVariantRecoveryResetsTheStoredSetsNotItsCopy();
     void failedRecoveryLeavesTheFileAndTellsWithoutExplanation();
     void failureInTheLastStepReachesTheCaller();
-    void fileThatCannotBeOpenedIsLeftUntouched();
+    void fileThatCannotBeReadIsLeftUntouched_data();
+    void fileThatCannotBeReadIsLeftUntouched();
+    void runningOutOfMemoryIsNoCorruptFile();
+    void textWithAByteOrderMarkReadsInItsEncoding_data();
+    void textWithAByteOrderMarkReadsInItsEncoding();
     void writeFileCreatesTheFolderAndWritesTheWholeText();
     void writeFailureShowsTheMessageAndKeepsTheOldFile_data();
     void writeFailureShowsTheMessageAndKeepsTheOldFile();
@@ -198,6 +205,7 @@ void TestPrefsStore::unreadableFileIsKeptAsBackupAndDefaultsAreWritten_data()
     QTest::newRow("cut short, current location") << false << cut << false << false;
     QTest::newRow("another root, current location") << false << otherRoot << false << false;
     QTest::newRow("not markup, older location") << true << QByteArray("\x01\x02garbage") << false << false;
+    QTest::newRow("empty file") << false << QByteArray() << false << false;
     QTest::newRow("older backup is replaced") << false << cut << true << false;
     QTest::newRow("lists held before are kept and written") << false << cut << false << true;
 }
@@ -281,26 +289,85 @@ void TestPrefsStore::failureInTheLastStepReachesTheCaller()
     QCOMPARE(readAll(f.current() + QStringLiteral(".bak")), QByteArray("broken"));
 }
 
-void TestPrefsStore::fileThatCannotBeOpenedIsLeftUntouched()
+void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched_data()
 {
+    // A FIFO at the preferences path froze the program at start-up.
+    HostileFiles::addRefusedRows(16);
+}
+
+void TestPrefsStore::fileThatCannotBeReadIsLeftUntouched()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
     ScriptedServices services;
     Fixture f;
-    // A folder in the file's place exists but cannot be opened as a file.
-    QVERIFY(QDir().mkpath(f.current()));
+    QVERIFY(HostileFiles::make(f.current(), kind, ReadLimit::Preferences));
+    const QFileInfo before(f.current());
     QVERIFY(f.put(f.older(), fileOf(userSets())));
     withUserLists(f.stored);
 
-    const ReadOutcome outcome = PrefsStore::readFile(f.options());
+    ReadOutcome outcome = ReadOutcome::Read;
+    QVERIFY(HostileFiles::answersInTime(f.current(), [&] { outcome = PrefsStore::readFile(f.options()); }));
     QCOMPARE(outcome, ReadOutcome::Unopenable);
     QVERIFY(holdsFactoryTexts(f.stored));
     QCOMPARE(f.stored[0]->PipeType, userSets()[0]->PipeType);
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages.first().message, readMessage);
-    QVERIFY(services.messages.first().explanation.startsWith(QStringLiteral("Could not open ") + f.current()));
+    const QString explanation = services.messages.first().explanation;
+    QVERIFY2(explanation.contains(reason) && explanation.contains(f.current()), qPrintable(explanation));
     QCOMPARE(f.log, (QStringList{QStringLiteral("apply"), QStringLiteral("hide")}));
-    QVERIFY(QFileInfo(f.current()).isDir());
+    const QFileInfo after(f.current());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.size(), before.size());
     QVERIFY(!QFileInfo::exists(f.current() + QStringLiteral(".bak")));
     QVERIFY(!PrefsStore::mayWriteBack(outcome));
+}
+
+void TestPrefsStore::runningOutOfMemoryIsNoCorruptFile()
+{
+    ScriptedServices services;
+    Fixture f;
+    const QByteArray user = fileOf(userSets());
+    QVERIFY(f.put(f.current(), user));
+    ReadOutcome outcome = ReadOutcome::Read;
+    {
+        HostileFiles::XmlParserOutOfMemory noMemory;
+        outcome = PrefsStore::readFile(f.options());
+    }
+    QCOMPARE(outcome, ReadOutcome::Unopenable);
+    QVERIFY(holdsFactoryTexts(f.stored));
+    QCOMPARE(services.messages.size(), 1);
+    QVERIFY2(services.messages.first().explanation.startsWith(QStringLiteral("There is not enough memory")),
+             qPrintable(services.messages.first().explanation));
+    // The user's file was neither moved aside nor replaced.
+    QCOMPARE(readAll(f.current()), user);
+    QVERIFY(!QFileInfo::exists(f.current() + QStringLiteral(".bak")));
+    QVERIFY(!PrefsStore::mayWriteBack(outcome));
+}
+
+void TestPrefsStore::textWithAByteOrderMarkReadsInItsEncoding_data()
+{
+    QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::newRow("UTF-16LE") << QStringConverter::Utf16LE;
+    QTest::newRow("UTF-16BE") << QStringConverter::Utf16BE;
+    QTest::newRow("UTF-32LE") << QStringConverter::Utf32LE;
+    QTest::newRow("UTF-8 with its mark") << QStringConverter::Utf8;
+}
+
+void TestPrefsStore::textWithAByteOrderMarkReadsInItsEncoding()
+{
+    QFETCH(QStringConverter::Encoding, encoding);
+    ScriptedServices services;
+    Fixture f;
+    const PrefSets user = userSets();
+    user[1]->NPAddonLbl = QString::fromUtf8("Tilført 水 𝄞");
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    QVERIFY(f.put(f.current(), encoder(QString::fromUtf8(fileOf(user)))));
+    QCOMPARE(PrefsStore::readFile(f.options()), ReadOutcome::Read);
+    QCOMPARE(*f.stored[0], *user[0]);
+    QCOMPARE(*f.stored[1], *user[1]);
+    QVERIFY(services.messages.isEmpty());
 }
 
 void TestPrefsStore::writeFileCreatesTheFolderAndWritesTheWholeText()

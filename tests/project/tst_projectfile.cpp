@@ -3,13 +3,16 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/pipeclass.h"
+#include "core/savefile.h"
 #include "project/projectfields.h"
 #include "project/projectfile.h"
 #include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
+#include "support/hostilefiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -206,7 +209,11 @@ private slots:
     void everySingleBeyondRangeRefusesTheFile_data();
     void everySingleBeyondRangeRefusesTheFile();
     void missingFileIsNoFailure();
-    void unreadableFileReportsReading();
+    void hostileFileIsRefusedWithAReason_data();
+    void hostileFileIsRefusedWithAReason();
+    void textWithAByteOrderMarkReadsInItsEncoding_data();
+    void textWithAByteOrderMarkReadsInItsEncoding();
+    void invalidUtf8ReadsAsLatin1();
     void unitsReadAsZeroOrOne_data();
     void unitsReadAsZeroOrOne();
     void pressurizedOnlyForExactZero_data();
@@ -216,7 +223,8 @@ private slots:
     void zeroCoefficientKeepsStored_data();
     void zeroCoefficientKeepsStored();
     void searchIgnoresOrderLayoutAndOtherElements();
-    void fileWithoutElementsReadsAsEmptyProject();
+    void fileWithoutElementsIsRefused_data();
+    void fileWithoutElementsIsRefused();
     void versionNumInAValueStaysCurrentFormat();
     void oldFormatNeedsVersionNumWithoutCurrentTags_data();
     void oldFormatNeedsVersionNumWithoutCurrentTags();
@@ -427,15 +435,75 @@ void TestProjectFile::missingFileIsNoFailure()
     QVERIFY(services.messages.isEmpty());
 }
 
-void TestProjectFile::unreadableFileReportsReading()
+void TestProjectFile::hostileFileIsRefusedWithAReason_data()
 {
+    HostileFiles::addRefusedRows(16);
+    QTest::newRow("empty file") << HostileFiles::Kind::Empty << QStringLiteral("none of the elements of a Tarvosel project");
+}
+
+void TestProjectFile::hostileFileIsRefusedWithAReason()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
     ScriptedServices services;
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qzi")));
-    const ProjectReadResult r = readProjectFile(dir.filePath(QStringLiteral("folder.qzi")));
+    const QString path = dir.filePath(QStringLiteral("p.qzi"));
+    QVERIFY(HostileFiles::make(path, kind, ReadLimit::Project));
+    ProjectReadResult r;
+    QVERIFY(HostileFiles::answersInTime(path, [&] { r = readProjectFile(path); }));
     QCOMPARE(r.status, ProjectReadResult::Status::Failed);
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(services.messages[0].explanation, r.error);
+    QVERIFY2(r.error.contains(reason), qPrintable(r.error));
+    QVERIFY(services.errorReports.isEmpty());
+}
+
+void TestProjectFile::textWithAByteOrderMarkReadsInItsEncoding_data()
+{
+    QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::addColumn<bool>("oldFormat");
+    QTest::newRow("UTF-16LE") << QStringConverter::Utf16LE << false;
+    QTest::newRow("UTF-16BE") << QStringConverter::Utf16BE << false;
+    QTest::newRow("UTF-32LE") << QStringConverter::Utf32LE << false;
+    QTest::newRow("UTF-32BE") << QStringConverter::Utf32BE << false;
+    QTest::newRow("UTF-8 with its mark") << QStringConverter::Utf8 << false;
+    QTest::newRow("old format in UTF-16LE") << QStringConverter::Utf16LE << true;
+}
+
+void TestProjectFile::textWithAByteOrderMarkReadsInItsEncoding()
+{
+    QFETCH(QStringConverter::Encoding, encoding);
+    QFETCH(bool, oldFormat);
+    ScriptedServices services;
+    SystemType p = projectWithTexts(QString::fromUtf8("Zürich 水 𝄞"), 2);
+    setPipes(p, Pipes::BuiltIn, Units::US, {});
+    const QString text = oldFormat ? QString::fromUtf8("Tarvosel\nVersionNum||°||2\nProjectName||°||Zürich 水\n")
+                                   : projectFileText(p, ProjectSettings{Units::Metric, true, 150, QStringLiteral("A")},
+                                                     PipeClassType());
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    QTemporaryDir dir;
+    const QString path = writeText(dir, QStringLiteral("p.qzi"), encoder(text));
+    const ProjectReadResult r = readProjectFile(path);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.contents.oldFormat, oldFormat);
+    if (oldFormat) {
+        QCOMPARE(r.contents.old.values.ProjectName, QString::fromUtf8("Zürich 水"));
+    } else {
+        QCOMPARE(differingFields(r.contents.current.values, p), QStringList());
+        QCOMPARE(r.contents.current.settings.units, Units::Metric);
+    }
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestProjectFile::invalidUtf8ReadsAsLatin1()
+{
+    // Hand-edited on a machine whose default encoding is Latin-1.
+    const ProjectReadResult r =
+        parseProjectFile("<Tarvosel><projectname1>Caf\xE9 \xBD</projectname1><rhead>2</rhead></Tarvosel>");
+    QVERIFY(r.ok());
+    QCOMPARE(r.contents.current.values.ProjectName, QString::fromUtf8("Café ½"));
+    QCOMPARE(r.contents.current.values.ResidualHead, 2.0f);
 }
 
 void TestProjectFile::unitsReadAsZeroOrOne_data()
@@ -538,15 +606,27 @@ void TestProjectFile::searchIgnoresOrderLayoutAndOtherElements()
     QCOMPARE(a.settings.curveList, QStringLiteral("X"));
 }
 
-void TestProjectFile::fileWithoutElementsReadsAsEmptyProject()
+void TestProjectFile::fileWithoutElementsIsRefused_data()
 {
-    bool ok = false;
-    const Applied a = applyBytes("just some text", &ok);
-    QVERIFY(ok);
-    SystemType empty;
-    QCOMPARE(differingFields(a.project, empty), QStringList());
-    QCOMPARE(a.settings, (ProjectSettings{Units::US, false, 130, QString()}));
-    QVERIFY(!a.pipesAdded);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("NUL bytes") << QByteArray(4096, '\0');
+    QTest::newRow("plain text") << QByteArray("just some text");
+    QTest::newRow("a text of another kind") << QByteArray("<?xml version=\"1.0\"?><html><body><p>A page</p></body></html>");
+    QTest::newRow("UTF-16 without its mark") << QByteArray("<\0r\0h\0e\0a\0d\0>\0" "1\0<\0/\0r\0h\0e\0a\0d\0>\0", 30);
+    QTest::newRow("an element opened only") << QByteArray("<rhead>4.5");
+}
+
+void TestProjectFile::fileWithoutElementsIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    bool ok = true;
+    const Applied a = applyBytes(bytes, &ok);
+    QVERIFY(!ok);
+    QCOMPARE(parseProjectFile(bytes).error, QStringLiteral("The file holds none of the elements of a Tarvosel project"));
+    // Nothing was applied: the open project stays as it was.
+    QCOMPARE(differingFields(a.project, seededProject()), QStringList());
+    QCOMPARE(a.settings, kStored);
 }
 
 void TestProjectFile::versionNumInAValueStaysCurrentFormat()
@@ -569,20 +649,24 @@ void TestProjectFile::oldFormatNeedsVersionNumWithoutCurrentTags_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("old");
-    QTest::newRow("old file") << QByteArray("Tarvosel\nVersionNum||\xC2\xB0||2\n") << true;
-    QTest::newRow("with <version>") << QByteArray("VersionNum <version>2</version>") << false;
-    QTest::newRow("with <metricflag>") << QByteArray("VersionNum <metricflag>1</metricflag>") << false;
-    QTest::newRow("with <pressurizedflag>") << QByteArray("VersionNum <pressurizedflag>0</pressurizedflag>") << false;
-    QTest::newRow("no VersionNum") << QByteArray("Tarvosel\nProjectName||\xC2\xB0||A\n") << false;
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("old file") << QByteArray("Tarvosel\nVersionNum||\xC2\xB0||2\n") << true << true;
+    QTest::newRow("with <version>") << QByteArray("VersionNum <version>2</version>") << false << true;
+    QTest::newRow("with <metricflag>") << QByteArray("VersionNum <metricflag>1</metricflag>") << false << true;
+    QTest::newRow("with <pressurizedflag>") << QByteArray("VersionNum <pressurizedflag>0</pressurizedflag>") << false
+                                            << true;
+    // Read as the current format, where it holds none of the elements.
+    QTest::newRow("no VersionNum") << QByteArray("Tarvosel\nProjectName||\xC2\xB0||A\n") << false << false;
 }
 
 void TestProjectFile::oldFormatNeedsVersionNumWithoutCurrentTags()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, old);
+    QFETCH(bool, readable);
     QCOMPARE(isOldProjectText(bytes), old);
     const ProjectReadResult r = parseProjectFile(bytes);
-    QVERIFY(r.ok());
+    QCOMPARE(r.ok(), readable);
     QCOMPARE(r.contents.oldFormat, old);
 }
 

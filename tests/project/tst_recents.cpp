@@ -2,6 +2,8 @@
 #include "project/recents.h"
 #include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
+#include "support/hostilefiles.h"
+#include "core/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +65,12 @@ private slots:
     void damagedFileIsReplacedByEmptyList();
     void damagedFileStaysWhenNoBackupCanBeMade();
     void otherRootGivesEmptyListAndStays();
-    void unreadableFileNamesTheStep();
+    void fileThatCannotBeReadNamesTheStepAndStays_data();
+    void fileThatCannotBeReadNamesTheStepAndStays();
+    void utf16FileReadsAsText();
+    void runningOutOfMemoryKeepsTheList();
+    void pathsKeepControlCharacters_data();
+    void pathsKeepControlCharacters();
     void addPutsFileFirstAndRemovesSamePath();
     void deleteOutsideListDoesNothing_data();
     void deleteOutsideListDoesNothing();
@@ -222,20 +229,101 @@ void TestRecents::otherRootGivesEmptyListAndStays()
     QVERIFY(services.messages.isEmpty());
 }
 
-void TestRecents::unreadableFileNamesTheStep()
+void TestRecents::fileThatCannotBeReadNamesTheStepAndStays_data()
 {
+    HostileFiles::addRefusedRows(16);
+}
+
+void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
     ScriptedServices services;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.tarvosel2.recent.plist")));
-    QVERIFY(loadRecentsFile(file).empty());
+    QVERIFY(HostileFiles::make(file, kind, ReadLimit::Recents));
+    const QFileInfo before(file);
+    std::vector<RecentType> loaded(1);
+    QVERIFY(HostileFiles::answersInTime(file, [&] { loaded = loadRecentsFile(file); }));
+    QVERIFY(loaded.empty());
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:1"));
-    QVERIFY(!services.messages[0].explanation.isEmpty());
+    QVERIFY2(services.messages[0].explanation.contains(reason), qPrintable(services.messages[0].explanation));
     QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
     QCOMPARE(services.messages[0].icon, 2);
     QCOMPARE(services.messages[0].parent, services.mainWindow());
-    QVERIFY(QFileInfo(file).isDir());
+    const QFileInfo after(file);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".bak")));
+}
+
+void TestRecents::utf16FileReadsAsText()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString project = touch(dir, QString::fromUtf8("Bø 水.qzi"));
+    QVERIFY(!project.isEmpty());
+    const std::vector<RecentType> list = {RecentType{QString::fromUtf8("Bø 水.qzi"), project, QStringLiteral("A - B")}};
+    const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
+    QString text = recentsFileText(list);
+    text.replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
+    QVERIFY(HostileFiles::make(file, HostileFiles::Kind::Utf16, ReadLimit::Recents, text));
+    QCOMPARE(loadRecentsFile(file), list);
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestRecents::runningOutOfMemoryKeepsTheList()
+{
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString project = touch(dir, QStringLiteral("a.qzi"));
+    std::vector<RecentType> list;
+    addRecent(list, project, QStringLiteral("A - B"));
+    const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
+    QVERIFY(writeRecentsFile(file, list));
+    const QByteArray before = readAllBytes(file);
+    {
+        HostileFiles::XmlParserOutOfMemory noMemory;
+        QVERIFY(loadRecentsFile(file).empty());
+    }
+    QCOMPARE(services.messages.size(), 1);
+    QCOMPARE(services.messages[0].explanation,
+             QStringLiteral("There is not enough memory to read the recent projects file"));
+    // Not taken for a damaged list: nothing kept beside, nothing replaced.
+    QCOMPARE(readAllBytes(file), before);
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".bak")));
+}
+
+void TestRecents::pathsKeepControlCharacters_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("newline") << "a\nb";
+    QTest::newRow("carriage return and newline") << "a\r\nb";
+    QTest::newRow("lone carriage return") << "a\rb";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("other controls") << "a\x01\x1f\x7f" "b";
+    QTest::newRow("a reference's text stays text") << "a&#10;b";
+}
+
+void TestRecents::pathsKeepControlCharacters()
+{
+    QFETCH(QString, folder);
+    ScriptedServices services;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(folder));
+    const QString project = touch(dir, folder + QStringLiteral("/p.qzi"));
+    QVERIFY(!project.isEmpty());
+    std::vector<RecentType> list;
+    addRecent(list, project, QStringLiteral("A - B"));
+    const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
+    QVERIFY(writeRecentsFile(file, list));
+    const std::vector<RecentType> loaded = loadRecentsFile(file);
+    QCOMPARE(paths(loaded), QStringList{project});
+    // Each element stays on its own line.
+    QCOMPARE(readAllBytes(file).count('\n'), 9);
+    QVERIFY(services.messages.isEmpty());
 }
 
 void TestRecents::addPutsFileFirstAndRemovesSamePath()

@@ -3,8 +3,11 @@
 #include "core/globals.h"
 #include "pumpchart/curvemath.h"
 #include "pumpchart/pumpcatalogue.h"
+#include "core/savefile.h"
+#include "support/hostilefiles.h"
 #include "support/scriptedservices.h"
 
+#include <QStringEncoder>
 #include <QtTest>
 #include <limits>
 #include <cmath>
@@ -80,7 +83,9 @@ private slots:
     void readErrorMessageIsTheCorruptFileMessage();
     void missingFileChangesNothing_data();
     void missingFileChangesNothing();
-    void unreadableFileGoesToTheErrorReport();
+    void fileThatCannotBeReachedChangesNothing_data();
+    void fileThatCannotBeReachedChangesNothing();
+    void utf16CatalogueReadsAsText();
     void shippedCatalogueLoadsCleanly();
     void shippedCatalogueIsShapedLikeRealPumps();
 };
@@ -412,23 +417,50 @@ void TestPumpCatalogue::missingFileChangesNothing()
     QCOMPARE(charts[0].Menu, QStringLiteral("kept"));
 }
 
-void TestPumpCatalogue::unreadableFileGoesToTheErrorReport()
+void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing_data()
+{
+    HostileFiles::addRefusedRows(256);
+}
+
+void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
+    ScriptedServices services;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PumpData.xml"));
+    QVERIFY(HostileFiles::make(path, kind, ReadLimit::Catalogue));
+    std::vector<ChartDataType> charts(1);
+    charts[0].Menu = QStringLiteral("kept");
+    std::shared_ptr<pugi::xml_document> doc;
+    QVERIFY(HostileFiles::answersInTime(path, [&] { File_LoadPumpData(path, charts, doc); }));
+    QCOMPARE(messageTexts(services), QStringList{"Tarvosel is having trouble reading the file \"PumpData.xml\"."});
+    QVERIFY2(services.messages[0].explanation.contains(reason), qPrintable(services.messages[0].explanation));
+    QVERIFY(services.errorReports.isEmpty());
+    QVERIFY(!doc);
+    QCOMPARE(charts.size(), std::size_t(1));
+    QCOMPARE(charts[0].Menu, QStringLiteral("kept"));
+}
+
+void TestPumpCatalogue::utf16CatalogueReadsAsText()
 {
     ScriptedServices services;
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    // A folder of that name exists but cannot be read as a file.
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("PumpData.xml")));
+    const QString path = dir.filePath(QStringLiteral("PumpData.xml"));
+    const QString text = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-16\"?><PumpDataFile><Charts>"
+                                           "<Chart name=\"Bø 水\"><Name>Bø 水</Name><NumCurves>1</NumCurves>"
+                                           "<Curve name=\"Ø1\"><Name>Ø1</Name><Data><DataPoint>10,20</DataPoint></Data>"
+                                           "</Curve></Chart></Charts></PumpDataFile>");
+    QVERIFY(HostileFiles::make(path, HostileFiles::Kind::Utf16, ReadLimit::Catalogue, text));
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
-    File_LoadPumpData(dir.filePath(QStringLiteral("PumpData.xml")), charts, doc);
+    File_LoadPumpData(path, charts, doc);
     QVERIFY(services.messages.isEmpty());
-    QCOMPARE(services.errorReports.size(), 1);
-    const QString report = services.errorReports[0];
-    QVERIFY2(report.contains(QStringLiteral("ErrorModule: File_LoadPumpData")), qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("ErrorLocation: 2")), qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("i: 0\rj: 0\rk: 0\r")), qPrintable(report));
-    QVERIFY(charts.empty());
+    QCOMPARE(charts.size(), std::size_t(1));
+    QCOMPARE(charts[0].Menu, QString::fromUtf8("Bø 水"));
+    QCOMPARE(charts[0].Curve.size(), std::size_t(1));
+    QCOMPARE(charts[0].Curve[0].Caption, QString::fromUtf8("Ø1"));
+    QCOMPARE(rowsOf(charts[0].Curve[0].Data), (Rows{QPointF(10, 20)}));
 }
 
 void TestPumpCatalogue::shippedCatalogueLoadsCleanly()

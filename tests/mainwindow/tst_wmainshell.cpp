@@ -222,7 +222,7 @@ void TestWMainShell::startUpFollowsTheStoredPreferences()
     PrefType us, met;
     PrefsFile::parseText(written.readAll(), us, met);
     QCOMPARE(us.MetricFlag, metric ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(QFileInfo::exists(s.locations.currentFile() + PrefsFile::BackupSuffix), prefs == int(PrefsState::Corrupt));
+    QCOMPARE(QFileInfo::exists(s.locations.currentFile() + QStringLiteral(".bak")), prefs == int(PrefsState::Corrupt));
     // The Help menu has its help items behind About.
     QVERIFY(MB_Main::instance()->menu(QStringLiteral("HelpMenu"))->actions().size() >= 1);
     QCOMPARE(MB_Main::instance()->objectName(), QStringLiteral("MB_Main"));

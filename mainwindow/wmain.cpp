@@ -4,6 +4,7 @@
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
+#include "draw/pictures.h"
 #include "mainwindow/wmainform.h"
 #include "pumpchart/charttab.h"
 
@@ -25,6 +26,8 @@ wMain::wMain(QWidget* parent, Opening opening)
     Layout();
     CreateControls();
     Chart_Setup();
+    // The logo is drawn by the canvas itself; a click on it reloads the news.
+    Canvas2->setBackdrop(QPixmap::fromImage(QuenmarLogo_01()));
     AddMenuHandlers(this);
     if (opening == Opening::FormOnly)
         return;

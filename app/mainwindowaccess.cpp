@@ -26,11 +26,6 @@ wMain* get()
     QObject::connect(window, &QObject::destroyed, [] { UiServices::instance().quit(); });
     if (g_createdHook)
         g_createdHook(*window);
-    // The last steps of the main window's opening: name the bar and add the
-    // help items to its Help menu.
-    MB_Main* bar = MB_Main::instance();
-    bar->setObjectName(QStringLiteral("MB_Main"));
-    Globals::Setup_HelpMenu(*bar);
     window->show();
     return window;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The Qt services of the running program, installed for as long as this
-// object lives. Message boxes attach to the main window once it exists.
+// object lives. Message boxes attach to the main window once it exists;
+// documents from the desktop open in it; the news view fetches over the network.
 
 #include "app/qtuiservices.h"
 #include "app/qtwindowservices.h"
+#include "mainwindow/newsbrowser.h"
 
 class RunningServices {
 public:
@@ -15,4 +17,5 @@ public:
 private:
     QtUiServices m_ui;
     QtWindowServices m_window;
+    NetworkPageFetcher m_fetcher;
 };

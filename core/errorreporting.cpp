@@ -17,6 +17,7 @@ QStringList ErrorReport_ExtraName;
 
 namespace {
 bool g_showing = false;
+bool g_shown = false;
 int g_paintDepth = 0;
 } // namespace
 
@@ -52,8 +53,11 @@ void ErrorReport_Add(const QFileInfo* file, const QString& name)
     ErrorReport_Add(file->exists() ? QStringLiteral("True") : QStringLiteral("False"), name + QStringLiteral(" exists:"));
 }
 
+bool ErrorReport_Shown() { return g_shown; }
+
 void ErrorReport_Show()
 {
+    g_shown = true;
     if (g_showing) {
         // Recorded; the open report is the one the user acts on.
         UiServices::instance().raiseErrorReport();
@@ -117,6 +121,7 @@ void ResetForTests()
     ErrorReport_Extra.clear();
     ErrorReport_ExtraName.clear();
     g_showing = false;
+    g_shown = false;
     g_paintDepth = 0;
 }
 

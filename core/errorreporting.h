@@ -35,6 +35,9 @@ QString ErrorReport_Text();
 // Shows the report modally through UiServices. A call while a report is open
 // only records; a call during painting is queued until the paint has ended.
 void ErrorReport_Show();
+// Whether the error report has been shown (or queued) in this run. A file
+// command's own message records its failure but is no report.
+bool ErrorReport_Shown();
 
 // Turns any exception into one of ours: bad_alloc is OutOfMemoryException,
 // out_of_range OutOfBoundsException, anything else a plain RuntimeException.

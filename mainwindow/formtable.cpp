@@ -1,4 +1,5 @@
 #include "mainwindow/formtable.h"
+#include "mainwindow/newsbrowser.h"
 
 #include "core/errorreporting.h"
 #include "core/errors.h"
@@ -259,7 +260,7 @@ QWidget* makeWidget(ControlKind kind, QWidget* parent)
     case ControlKind::BevelButton: return new QPushButton(parent);
     case ControlKind::Listbox: return new QTreeWidget(parent);
     case ControlKind::Separator: return new QFrame(parent);
-    case ControlKind::HTMLViewer: return new QTextBrowser(parent);
+    case ControlKind::HTMLViewer: return new NewsBrowser(parent);
     }
     throw UnsupportedFormatException(QStringLiteral("Unknown control kind"));
 }

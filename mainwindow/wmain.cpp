@@ -5,6 +5,7 @@
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/pipeclass.h"
+#include "draw/pictures.h"
 #include "mainwindow/wmainform.h"
 #include "pumpchart/charttab.h"
 #include "reports/printcommands.h"
@@ -13,7 +14,7 @@
 #include <QHash>
 #include <QLayout>
 
-wMain::wMain(QWidget* parent)
+wMain::wMain(QWidget* parent, Opening opening)
     : QMainWindow(parent)
 {
     // The default sets and the pipe catalogue exist before any control does.
@@ -23,11 +24,22 @@ wMain::wMain(QWidget* parent)
     }
     if (!Globals::PipeData)
         Globals::PipeData = std::make_shared<PipeClassType>();
+    if (!Globals::SysVal)
+        Globals::SysVal = std::make_shared<SystemType>();
     Layout();
     CreateControls();
     Chart_Setup();
+    // The logo is drawn by the canvas itself; a click on it reloads the news.
+    Canvas2->setBackdrop(QPixmap::fromImage(QuenmarLogo_01()));
+    AddMenuHandlers(this);
     Export_AddMenuHandlers();
+    if (opening == Opening::FormOnly)
+        return;
+    // The controls' own Open events (the recent list, the news page) come
+    // before the window's.
     m_factory->raiseOpenEvents();
+    Event_Open();
+    armTabTimer();
 }
 
 wMain::~wMain()
@@ -75,16 +87,6 @@ void wMain::CreateControls()
             throw KeyNotFoundException(QStringLiteral("The form has no row for %1").arg(key));
         m_factory->create(*row);
     }
-
-    // The tab timer: fires once, a second after the controls exist.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        ErrorReportingProperties::guarded(QStringLiteral("Timer1-Action"), [this](std::int64_t&) { Timer1_Action(); });
-    });
-    Timer1->start();
 
 #define X(Type, name) name = m_controls.as<Type>(QStringLiteral(#name));
     WMAIN_CONTROLS(X)

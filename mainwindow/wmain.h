@@ -10,6 +10,7 @@
 #include "mainwindow/formtable.h"
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/tabpanel.h"
+#include "prefs/prefsfile.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -26,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ChartTab;
@@ -219,10 +221,15 @@ class ChartTab;
     V(efAddonLbl_TextChange) B(efAddonLbl_KeyDown) \
     B(efAddon_KeyDown) V(efAddon_TextChange) V(efAddon_LostFocus)
 
+class QCloseEvent;
+
 class wMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit wMain(QWidget* parent = nullptr);
+    // FormOnly builds the form without the opening (preferences, catalogue,
+    // printer, Help menu, news page): for tests of the form itself.
+    enum class Opening { Full, FormOnly };
+    explicit wMain(QWidget* parent = nullptr, Opening opening = Opening::Full);
     ~wMain() override;
 
     // ---- Shared state
@@ -260,7 +267,6 @@ public:
     ControlArray<FormCanvas> cvAlert;
     ControlArray<FormLabel> stXaxis;
     ControlArray<FormLabel> stYAxis;
-    QTimer* Timer1 = nullptr;
 
     // ---- Form event handlers
 #define V(name) void name(const FormEventArgs& e);
@@ -268,7 +274,61 @@ public:
     WMAIN_HANDLERS(V, B)
 #undef V
 #undef B
+
+    // ---- Window events, start-up order and tab timer
+    void Event_Open();
+    // True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    // Arms the tab timer: Timer1_Action runs once, 1000 ms later; arming it
+    // again before it fires starts the second over.
+    void armTabTimer();
     void Timer1_Action();
+
+    // ---- Menu commands, bound by item name on MB_Main
+    void AddMenuHandlers(wMain* w);
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _TarvoselAbout_Action();
+
+    // ---- Start tab
+    // The program's own request for the news page in view.
+    void loadNewsPage(QTextBrowser* view);
+    // Chooses the system type from code: the button is set silently, then
+    // the layout and the help tags follow; the inputs are the caller's.
+    void setSystemTypeFromCode(bool pressurized);
+
+    // ---- Preferences store (window side)
+    void Prefs_ReadFile();
+    void Prefs_WriteFile();
+    void Prefs_Load(bool keepSystemType);
+
+    // ---- Project files, system type, title and recent projects
+    void Setup_Pressurized();
+    void Params_Load();
+    void Setup_SetWindowText();
+    bool File_SaveCheck();
+    bool File_Save(bool saveAs);
+    // An empty path asks for the file.
+    void File_Open(const QString& path = {});
+    void File_New();
+    void Recents_LoadList();
+    void Recents_WriteList();
+    void Recents_AddToList(const QString& path);
+    void Recents_Delete(std::int64_t index);
+
+    // ---- Pump catalogue
+    void File_LoadPumpData();
+
+    // The maker's news page, shown in HTMLViewer1.
+    static const QString NewsAddress;
+    // Where the preferences and recent-projects files are kept: the user's
+    // folders unless a test has pointed them elsewhere (nullopt restores).
+    static PrefsFile::Locations preferencesLocations();
+    static void setPreferencesLocations(const std::optional<PrefsFile::Locations>& locations);
+    QString recentsFile() const;
 
     // ---- Parameters tab layout (mainwindow/wmainlayout.cpp)
     // Unit wording of the captions that carry a unit (0 US, else metric) and
@@ -355,6 +415,9 @@ public:
     // print commands enable Pump Curve with Print Pump Curve.
     void Export_AddMenuHandlers();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void registerHandlers();
     // Parameters tab: key filter, focus cycle and storing.
@@ -374,6 +437,9 @@ private:
     bool m_helpBuilt = false;
     void Chart_Setup();
     std::unique_ptr<ChartTab> m_chartTab;
+
+    std::uint64_t m_tabTimerArming = 0;
+    bool m_prefsMayWriteBack = true;
 
     QWidget* m_root = nullptr;
     FormControls m_controls;

@@ -46,7 +46,7 @@ void TestApplication::mainWindowShowsAndClosesCleanly()
     QPointer<wMain> guard(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled.qzi"));
     QVERIFY(window->close());
     QTRY_VERIFY(guard.isNull());
 }

@@ -10,6 +10,7 @@
 #include "core/errorreporting.h"
 #include "mainwindow/wmain.h"
 #include "project/filetypes.h"
+#include "support/fixtures.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
 
@@ -45,6 +46,8 @@ void TestStartUp::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     InstalledFiles::setFolder(m_dir->path());
+    QVERIFY(QFile::copy(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")),
+                        m_dir->filePath(QStringLiteral("PumpData.xml"))));
     m_services = std::make_unique<ScriptedServices>();
     m_timers = std::make_unique<ScriptedWindowServices>();
     ErrorReportingProperties::ResetForTests();
@@ -130,10 +133,14 @@ void TestStartUp::catalogueVersionLine()
 {
     QFETCH(QByteArray, catalogue);
     QFETCH(QString, line);
+    QFile file(m_dir->filePath(QStringLiteral("PumpData.xml")));
     if (catalogue != "-") {
-        QFile file(m_dir->filePath(QStringLiteral("PumpData.xml")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(catalogue);
+        file.close();
+    } else {
+        QVERIFY(file.remove());
+        m_services->messageAnswers = {0}; // the missing catalogue is reported
     }
     QCOMPARE(wSplash::instance()->lblPDV->text(), line);
     QVERIFY(m_services->errorReports.isEmpty());

@@ -243,6 +243,7 @@ void TestErrorRoutes::closeBoxLetsTheProgramGoOnAndNextFailureGetsANewWindow()
     QPointer<wMain> mainGuard(main);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
+    m_services->messages.clear(); // what the start-up had to say
 
     QList<wErrorReporting*> windows;
     m_services->whileOpen = [&windows](wErrorReporting* window) {

@@ -68,7 +68,7 @@ void TestExportCommands::init()
     Globals::SysVal = sys;
     Globals::OpenSaveFileName = QStringLiteral("Lakeside.qzi");
     m_dialogs = std::make_unique<ScriptedWindowServices>();
-    m_w = std::make_unique<wMain>();
+    m_w = std::make_unique<wMain>(nullptr, wMain::Opening::FormOnly);
     m_w->CurrentCoeff = 150;
     m_w->ChartingOK = true;
     m_w->Chart_LoadChartList();

@@ -22,7 +22,7 @@ struct Window {
         ErrorReportingProperties::ResetForTests();
         Globals::SysVal = std::make_shared<SystemType>(project);
         Globals::MetricFlag = isMetric(units) ? 1 : 0;
-        w = std::make_unique<wMain>();
+        w = std::make_unique<wMain>(nullptr, wMain::Opening::FormOnly);
         w->CurrentCoeff = 150;
         w->PressurizedFlag = pressurized;
         w->Setup_Locations();

@@ -43,7 +43,7 @@ void TestWMainChart::init()
     auto sys = std::make_shared<SystemType>(Samples::usPressurized());
     Hydraulics::Calc_OperatingPoint(*sys, Units::US, true, 150, PipeClassType());
     Globals::SysVal = sys;
-    m_w = std::make_unique<wMain>();
+    m_w = std::make_unique<wMain>(nullptr, wMain::Opening::FormOnly); // the test sets the project up itself
     m_w->CurrentCoeff = 150;
     m_w->ChartingOK = true;
     m_w->Chart_LoadChartList();

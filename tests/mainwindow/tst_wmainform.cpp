@@ -113,9 +113,7 @@ std::map<QString, Expected> expectedState(const FormControls& controls, bool pre
 std::unique_ptr<wMain> newWindow()
 {
     Globals::resetWindowStateForTests();
-    // The application makes the project record before any window.
-    Globals::SysVal = std::make_shared<SystemType>();
-    return std::make_unique<wMain>();
+    return std::make_unique<wMain>(nullptr, wMain::Opening::FormOnly);
 }
 
 // The page (1 to 3) a control shows on.
@@ -412,9 +410,6 @@ void TestWMainForm::newWindowStartsInTheFormsState()
     QVERIFY(!w->cvAlert.at(0).isHidden());
     QVERIFY(!w->cvAlert.at(1).isHidden());
     QVERIFY(w->cvAlert.at(16).isHidden());
-    QVERIFY(w->Timer1->isActive());
-    QVERIFY(w->Timer1->isSingleShot());
-    QCOMPARE(w->Timer1->interval(), 1000);
     QVERIFY(w->gbParameters->font().bold());
     QVERIFY(!w->efTransLenPreV->font().bold()); // not taken from its group's caption
     QVERIFY(!w->GroupBox4->font().bold());

@@ -484,7 +484,7 @@ void TestReportPages::printingFromTheWindowLeavesTheChartTabAlone()
 {
     auto sys = std::make_shared<SystemType>(project(true, Units::US, QString()).sys);
     Globals::SysVal = sys;
-    wMain w;
+    wMain w(nullptr, wMain::Opening::FormOnly);
     w.CurrentCoeff = 150;
     w.CurveList = kThreeUs;
     w.efPumpDesc->setPlainText(QStringLiteral("as the Chart tab left it"));
@@ -536,7 +536,7 @@ void TestReportPages::commandsReportUnderTheirItemNames()
 void TestReportPages::menuItemsOfTheWindowPrint()
 {
     Globals::SysVal = std::make_shared<SystemType>(project(false, Units::US, QString()).sys);
-    wMain w;
+    wMain w(nullptr, wMain::Opening::FormOnly);
     w.PressurizedFlag = false;
     w.CurrentCoeff = 150;
     MB_Main& bar = *MB_Main::instance();

@@ -85,7 +85,7 @@ void wMain::Prefs_Load(bool keepSystemType)
     {
         const LoadingScope loading(*this);
         Globals::MetricFlag = isMetric(choices.units) ? 1 : 0;
-        applyUnitWording(choices.units);
+        Setup_USMetric();
         if (!keepSystemType)
             setSystemTypeFromCode(choices.pressurized);
         project.ProjectName.clear();
@@ -260,7 +260,7 @@ void wMain::File_Open(const QString& path)
             CurveList = applied.settings.curveList;
             Globals::OpenSaveFileName = info.fileName();
             Globals::OpenSaveFilePath = info.absoluteFilePath();
-            applyUnitWording(applied.settings.units);
+            Setup_USMetric();
             // The file's own system type, set from code: its inputs stay.
             setSystemTypeFromCode(applied.settings.pressurized);
         }

@@ -213,6 +213,11 @@ void TestWMainShell::startUpFollowsTheStoredPreferences()
     // The stored defaults are in the record: the transport line's length.
     const PrefType& set = *Globals::PrefValues[metric ? 1 : 0];
     QCOMPARE(Globals::SysVal->TransLengthPreV, float(Num::parse(pressurized ? set.TransLenPreV : set.NPTransLenPreV)));
+    // The pipe popups are filled for the units and show the record's class and size.
+    QVERIFY(w.pmTransPCPreV->count() >= 6);
+    QCOMPARE(w.pmTransPCPreV->currentText(), Globals::SysVal->TransPCPreV);
+    QCOMPARE(w.pmTransSizePreV->currentText(), Globals::SysVal->TransSizePreV);
+    QVERIFY(!Globals::SysVal->TransPCPreV.isEmpty());
     QCOMPARE(Globals::OpenSaveFileName, Untitled);
     QCOMPARE(Globals::OpenSaveFilePath, Untitled);
     QCOMPARE(w.windowTitle(), Untitled);

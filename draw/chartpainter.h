@@ -1,7 +1,7 @@
 #pragma once
 // The operating chart's painter: grid and frame, system curve with its design
 // point, pump curves with their caption boxes and operating points, the
-// finder's spec point and the legend. The screen canvas, the printed reports
+// finder's target point and the legend. The screen canvas, the printed reports
 // and the exported pictures all draw through these, each on its own surface;
 // where things go comes from pumpchart/chartgeometry.h.
 //
@@ -60,7 +60,7 @@ QString Chart_DrawPumpCurves(DrawSurface& g, std::int64_t Xsize, std::int64_t Ys
 void Chart_DrawPumpLabels(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysize, float x, float y,
                           const QString& caption, int textSize);
 
-// The finder's spec point at (flow, head) in display units; nothing when either is 0.
+// The finder's target point at (flow, head) in display units; nothing when either is 0.
 void Chart_DrawPumpSpec(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysize, float flow, float head);
 
 // The legend's six samples beside their captions, on a 36 x 122 surface.
@@ -90,7 +90,7 @@ struct ChartDrawn {
 
 // The whole chart: the scale from the chosen charts or the default table,
 // the grid, the system curve when charting is allowed, every chosen pump in
-// list order, then the spec point.
+// list order, then the target point.
 ChartDrawn Chart_DrawMain(DrawSurface& g, const ChartInputs& inputs);
 
 } // namespace ChartDraw

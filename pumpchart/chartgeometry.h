@@ -2,7 +2,7 @@
 // Where every element of the operating chart lies on a surface: the axis
 // scale, the grid, the axis numbers, the system curve with its design point,
 // the pump curves with their caption anchors and operating points, and the
-// finder's spec point. The painter draws what these give and decides nothing;
+// finder's target point. The painter draws what these give and decides nothing;
 // the screen, printed pages and pictures all lay out their charts here.
 //
 // Chart values are tenths of the display unit (gpm and ft, or L/s and m).
@@ -147,7 +147,7 @@ struct CaptionBox {
 CaptionBox captionBoxLayout(QPointF topLeft, const std::vector<double>& lineWidths, double textHeight, double ascent,
                             int penUnit);
 
-// The finder's spec point at (flow, head) in display units; nothing when
+// The finder's target point at (flow, head) in display units; nothing when
 // either is 0 or the position is not finite.
 std::optional<PointMarker> specPointGeometry(const ChartMapping& map, float flow, float head);
 

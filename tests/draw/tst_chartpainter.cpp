@@ -136,7 +136,7 @@ void TestChartPainter::chartLandsWhereTheLayoutPutsIt()
     QVERIFY(colourNear(img, px(21.25), py(28.75), Qt::black, 2, 60));
     // Operating point: P1 meets the system curve at 26.67 gpm, 23.33 ft; its ring 10 pixels above.
     QVERIFY(colourNear(img, px(26.667), py(23.333) - 10, ChartDraw::kOperatingPointColor, 2));
-    // Spec point ring in purple, 10 pixels right of (35 gpm, 45 ft).
+    // Target point ring in purple, 10 pixels right of (35 gpm, 45 ft).
     QVERIFY(colourNear(img, px(35) + 10, py(45), ChartDraw::kSpecPointColor, 2));
     // Caption box: white inside, blue frame on its left edge at 31 gpm.
     bool frame = false;

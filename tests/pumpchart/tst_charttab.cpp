@@ -138,7 +138,7 @@ void TestChartTab::chartOfTheProjectWithChosenPumps()
     const std::optional<CurvePtType> op = PumpChart::Chart_FindIntersection(smooth, m_systemCurve, Units::US);
     QVERIFY(op);
     QVERIFY(PixelProbe::colourNear(img, px(op->X), py(op->Y) - 10, ChartDraw::kOperatingPointColor, 2, 50));
-    // The spec point from the finder's entries.
+    // The target point from the finder's entries.
     QVERIFY(PixelProbe::colourNear(img, px(30) + 10, py(40), ChartDraw::kSpecPointColor, 2, 50));
     // Captions of both pumps, the grid frame.
     QVERIFY(near(img.pixel(0, 300), Qt::black, 60));

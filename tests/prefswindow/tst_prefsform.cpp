@@ -254,8 +254,9 @@ void TestPrefsForm::controlsMatchTheForm()
         QCOMPARE(row.listIndex, 0);
     QCOMPARE(row.helpTag, help);
     QCOMPARE(std::count(PrefsForm::initiallyOn().begin(), PrefsForm::initiallyOn().end(), key) == 1, checked);
-    // Captions, headings and tabs the opening leaves alone.
-    if (!qobject_cast<QLineEdit*>(c) && !popup)
+    // Captions, headings and tabs the opening leaves alone; it shows the
+    // current coefficient in its label.
+    if (!qobject_cast<QLineEdit*>(c) && !popup && key != QLatin1String("stCurrentCoeff"))
         QCOMPARE(captionOf(c), listOrTabs ? QString() : caption);
     if (listOrTabs || row.kind == ControlKind::PopupMenu)
         QCOMPARE(itemsOf(c), items);
@@ -358,9 +359,12 @@ void TestPrefsForm::editableCombosNeitherInsertNorComplete()
     box->lineEdit()->setFocus();
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), QStringLiteral("9/64"));
+    QCOMPARE(box->currentText(), QStringLiteral("9/64"));
+    // Return goes on to Restore Defaults, which asks first: Cancel.
+    w.services.messageAnswers = {0};
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(box->count(), 7);
-    QCOMPARE(box->currentText(), QStringLiteral("9/64"));
+    QCOMPARE(box->findText(QStringLiteral("9/64")), -1);
 }
 
 void TestPrefsForm::listBoxesStartEmptyWithTheirSettings_data()
@@ -369,9 +373,10 @@ void TestPrefsForm::listBoxesStartEmptyWithTheirSettings_data()
     QTest::addColumn<bool>("resizable");
     QTest::addColumn<bool>("drags");
     QTest::addColumn<bool>("required");
-    QTest::newRow("types") << "lbPipeType" << false << true << true;
-    QTest::newRow("sizes") << "lbPipeSize" << true << true << false;
-    QTest::newRow("coefficients") << "lbPipeCoeff" << true << false << true;
+    QTest::addColumn<int>("rows"); // after an opening without a file
+    QTest::newRow("types") << "lbPipeType" << false << true << true << 0;
+    QTest::newRow("sizes") << "lbPipeSize" << true << true << false << 0;
+    QTest::newRow("coefficients: the built-in rows") << "lbPipeCoeff" << true << false << true << 6;
 }
 
 void TestPrefsForm::listBoxesStartEmptyWithTheirSettings()
@@ -380,9 +385,10 @@ void TestPrefsForm::listBoxesStartEmptyWithTheirSettings()
     QFETCH(bool, resizable);
     QFETCH(bool, drags);
     QFETCH(bool, required);
+    QFETCH(int, rows);
     WindowFixture w;
     auto* box = w->formControls().as<PrefsListBox>(list);
-    QCOMPARE(box->rowCount(), 0);
+    QCOMPARE(box->rowCount(), rows);
     QVERIFY(!box->isHeaderHidden());
     QCOMPARE(box->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(box->header()->sectionResizeMode(0), resizable ? QHeaderView::Interactive : QHeaderView::Fixed);

@@ -74,7 +74,8 @@ void Preferences::addListHandler(const char* name, void (Preferences::*handler)(
 
 void Preferences::addListHandler(const char* name, bool (Preferences::*handler)(const ListEventArgs&))
 {
-    m_listHandlers.insert(QString::fromUtf8(name), [this, handler](const ListEventArgs& e) { return (this->*handler)(e); });
+    m_listHandlers.insert(QString::fromUtf8(name),
+                          [this, handler](const ListEventArgs& e) { return (this->*handler)(e); });
 }
 
 void Preferences::registerPipesHandlers()
@@ -122,9 +123,8 @@ void Preferences::refreshPipeCatalogue()
     const PrefType& p = workingSet(PrefsTemp, P_US_MetricFlag);
     const PrefType& np = workingSet(PrefsTemp, NP_US_MetricFlag);
     const std::pair<QComboBox*, const QString*> popups[] = {
-        {pmPTransPCPreV, &p.TransPCPreV},     {pmPTransPCPostV, &p.TransPCPostV},
-        {pmPManifoldPC, &p.ManifoldPC},       {pmPLateralPC, &p.LateralPC},
-        {pmNPTransPCPreV, &np.NPTransPCPreV}, {pmNPTransPCPostV, &np.NPTransPCPostV},
+        {pmPTransPCPreV, &p.TransPCPreV}, {pmPTransPCPostV, &p.TransPCPostV},   {pmPManifoldPC, &p.ManifoldPC},
+        {pmPLateralPC, &p.LateralPC},     {pmNPTransPCPreV, &np.NPTransPCPreV}, {pmNPTransPCPostV, &np.NPTransPCPostV},
     };
     for (const auto& [box, stored] : popups) {
         ComboPopup popup(box);
@@ -136,7 +136,8 @@ void Preferences::refreshPipeCatalogue()
 
 PipeType& Preferences::selectedPipeType()
 {
-    return checkedAt(workingSet(PrefsTemp, Pipe_US_MetricFlag).PipeType, checkedRef(lbPipeType, "type list").listIndex());
+    return checkedAt(workingSet(PrefsTemp, Pipe_US_MetricFlag).PipeType,
+                     checkedRef(lbPipeType, "type list").listIndex());
 }
 
 void Preferences::fillPipeTypeList(std::int64_t& spot)
@@ -161,7 +162,9 @@ void Preferences::Switch_USM_Pipes(std::int64_t set)
     ErrorReportingProperties::guarded(QStringLiteral("Prefs-Switch_USM_Pipes"), [this, set](std::int64_t& spot) {
         Pipe_US_MetricFlag = set != 0 ? 1 : 0;
         fillPipeTypeList(spot);
-        checkedRef(lbPipeSize, "size list").headerItem()->setText(1, set != 0 ? QStringLiteral("ID (mm)") : QStringLiteral("ID (in)"));
+        checkedRef(lbPipeSize, "size list")
+            .headerItem()
+            ->setText(1, set != 0 ? QStringLiteral("ID (mm)") : QStringLiteral("ID (in)"));
     });
 }
 
@@ -237,18 +240,16 @@ bool Preferences::lbPipeType_DragRow(const ListEventArgs& e)
 
 bool Preferences::lbPipeType_DragReorderRows(const ListEventArgs& e)
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Prefs-lbPipeType-DragReorderRow"), false, [this, &e](std::int64_t&) {
-        if (e.newPosition < 0)
-            return true;
-        shiftElement(workingSet(PrefsTemp, Pipe_US_MetricFlag).PipeType, OldPosition, e.newPosition);
-        return false;
-    });
+    return ErrorReportingProperties::guarded(
+        QStringLiteral("Prefs-lbPipeType-DragReorderRow"), false, [this, &e](std::int64_t&) {
+            if (e.newPosition < 0)
+                return true;
+            shiftElement(workingSet(PrefsTemp, Pipe_US_MetricFlag).PipeType, OldPosition, e.newPosition);
+            return false;
+        });
 }
 
-bool Preferences::lbPipeType_SortColumn(const ListEventArgs&)
-{
-    return true;
-}
+bool Preferences::lbPipeType_SortColumn(const ListEventArgs&) { return true; }
 
 // ---- Pipe sizes
 
@@ -320,10 +321,7 @@ void Preferences::lbPipeSize_CellTextChange(const ListEventArgs& e)
     });
 }
 
-bool Preferences::lbPipeSize_SortColumn(const ListEventArgs&)
-{
-    return true;
-}
+bool Preferences::lbPipeSize_SortColumn(const ListEventArgs&) { return true; }
 
 bool Preferences::lbPipeSize_DragRow(const ListEventArgs& e)
 {
@@ -333,17 +331,19 @@ bool Preferences::lbPipeSize_DragRow(const ListEventArgs& e)
 
 bool Preferences::lbPipeSize_DragReorderRows(const ListEventArgs& e)
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Prefs-lbPipeSize-DragReorderRow"), false, [this, &e](std::int64_t&) {
-        if (e.newPosition < 0)
-            return true;
-        PipeType& type = selectedPipeType();
-        // Both arrays are checked before either moves: a size never parts from its diameter.
-        checkedAt(type.ID, OldPosition);
-        checkedAt(type.ID, e.newPosition);
-        shiftElement(type.Size, OldPosition, e.newPosition);
-        shiftElement(type.ID, OldPosition, e.newPosition);
-        return false;
-    });
+    return ErrorReportingProperties::guarded(QStringLiteral("Prefs-lbPipeSize-DragReorderRow"), false,
+                                             [this, &e](std::int64_t&) {
+                                                 if (e.newPosition < 0)
+                                                     return true;
+                                                 PipeType& type = selectedPipeType();
+                                                 // Both arrays are checked before either moves: a size never parts from
+                                                 // its diameter.
+                                                 checkedAt(type.ID, OldPosition);
+                                                 checkedAt(type.ID, e.newPosition);
+                                                 shiftElement(type.Size, OldPosition, e.newPosition);
+                                                 shiftElement(type.ID, OldPosition, e.newPosition);
+                                                 return false;
+                                             });
 }
 
 bool Preferences::lbPipeSize_CellBackgroundPaint(const ListEventArgs& e)

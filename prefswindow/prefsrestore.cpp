@@ -9,19 +9,17 @@ void Preferences::SetDefaults(std::int64_t tab)
 {
     ErrorReportingProperties::guarded(QStringLiteral("Prefs-SetDefaults"), [this, tab](std::int64_t&) {
         switch (tab) {
-        case 0:
-            Globals::Setup_PrefDefaults(PrefsTemp, 0, -1);
-            break;
+        case 0: Globals::Setup_PrefDefaults(PrefsTemp, 0, -1); break;
         case 1:
         case 2: {
             const bool metric = (tab == 1 ? P_US_MetricFlag : NP_US_MetricFlag) != 0;
-            const int answer = Globals::DisplayMessageWithin(
-                this,
-                metric ? QStringLiteral("Restore defaults for Metric values, or both?")
-                       : QStringLiteral("Restore defaults for US values, or both?"),
-                QStringLiteral("This will restore the default values."),
-                metric ? QStringLiteral("Metric") : QStringLiteral("US"), QStringLiteral("Cancel"),
-                QStringLiteral("Both"), 0);
+            const int answer =
+                Globals::DisplayMessageWithin(this,
+                                              metric ? QStringLiteral("Restore defaults for Metric values, or both?")
+                                                     : QStringLiteral("Restore defaults for US values, or both?"),
+                                              QStringLiteral("This will restore the default values."),
+                                              metric ? QStringLiteral("Metric") : QStringLiteral("US"),
+                                              QStringLiteral("Cancel"), QStringLiteral("Both"), 0);
             if (answer == 1)
                 Globals::Setup_PrefDefaults(PrefsTemp, tab, metric ? 1 : 0);
             else if (answer == 2)
@@ -39,8 +37,7 @@ void Preferences::SetDefaults(std::int64_t tab)
             if (checkedRef(lbPipeCoeff, "coefficient list").rowCount() > 0)
                 lbPipeCoeff->setListIndex(0);
             break;
-        default:
-            break;
+        default: break;
         }
     });
 }

@@ -1,9 +1,9 @@
 // The Pipes tab's coefficient list: the row of the current coefficient at
 // the opening, the label, the user's rows added, edited and deleted, the
 // warning colours and the value column's keys, and what OK writes.
-#include "pipesfixture.h"
+#include "prefswindowfixture.h"
 
-using namespace PipesTest;
+using namespace PrefsWindowTest;
 
 namespace {
 
@@ -48,14 +48,16 @@ void TestPrefsCoeff::openingSelectsTheCurrentRow_data()
     QTest::addColumn<QString>("currentValue");
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("label");
-    QTest::newRow("Default") << QStringList{} << QStringList{} << "Default" << "150" << 0 << "Default / 150";
-    QTest::newRow("a user row with an ampersand") << QStringList{"Copper", "Cast&Iron"} << QStringList{"140", "135"}
-                                                  << "Cast&Iron" << "135" << 7 << "Cast&Iron / 135";
-    QTest::newRow("two rows with the current name: the later") << QStringList{"X", "Y", "X"}
-                                                               << QStringList{"120", "125", "130"} << "X" << "120" << 8
-                                                               << "X / 130";
-    QTest::newRow("a name no row bears") << QStringList{"Y"} << QStringList{"125"} << "Gone" << "99" << 0
-                                         << "Default / 150";
+    QTest::newRow("Default") << QStringList{} << QStringList{} << "Default"
+                             << "150" << 0 << "Default / 150";
+    QTest::newRow("a user row with an ampersand")
+        << QStringList{"Copper", "Cast&Iron"} << QStringList{"140", "135"} << "Cast&Iron"
+        << "135" << 7 << "Cast&Iron / 135";
+    QTest::newRow("two rows with the current name: the later")
+        << QStringList{"X", "Y", "X"} << QStringList{"120", "125", "130"} << "X"
+        << "120" << 8 << "X / 130";
+    QTest::newRow("a name no row bears") << QStringList{"Y"} << QStringList{"125"} << "Gone"
+                                         << "99" << 0 << "Default / 150";
 }
 
 void TestPrefsCoeff::openingSelectsTheCurrentRow()
@@ -69,7 +71,7 @@ void TestPrefsCoeff::openingSelectsTheCurrentRow()
     Fixture f;
     const PrefSets sets = withCoefficients(names, values, current, currentValue);
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     QCOMPARE(w->MaxDefaultCoeffs, 5);
     QCOMPARE(column(w->lbPipeCoeff, 0), PipeClassType::builtInCoeffNames() + names);
@@ -96,7 +98,7 @@ void TestPrefsCoeff::selectingOrClickingMakesARowCurrent()
     Fixture f;
     const PrefSets sets = withCoefficients({"Cast&Iron"}, {"135"}, "Default", "150");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     clickRow(w->lbPipeCoeff, 6);
     QCOMPARE(w->PrefsTemp[0]->PipeCoeff_CurrentName, QStringLiteral("Cast&Iron"));
@@ -130,7 +132,7 @@ void TestPrefsCoeff::valuesOutsideTheRangeAreYellow()
     Fixture f;
     const PrefSets sets = withCoefficients({"Mine"}, {value}, "Default", "150");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     QCOMPARE(w->lbPipeCoeff->cell(6, 1), value);
     QCOMPARE(cellBackground(w->lbPipeCoeff, 6, 1), colour);
@@ -144,7 +146,7 @@ void TestPrefsCoeff::addingTwiceAppendsEditableRows()
     Fixture f;
     const PrefSets sets = withCoefficients({"Cast&Iron"}, {"135"}, "Cast&Iron", "135");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     click(w->bbPipeCoeffAdd);
     click(w->bbPipeCoeffAdd);
@@ -166,7 +168,7 @@ void TestPrefsCoeff::deletingTheCurrentRowMakesDefaultCurrent()
     Fixture f;
     const PrefSets sets = withCoefficients({"A", "B"}, {"120", "130"}, "Default", "150");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     // A built-in row cannot be deleted.
     clickRow(w->lbPipeCoeff, 3);
@@ -187,9 +189,12 @@ void TestPrefsCoeff::valueColumnKeys_data()
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("value: letters and comma dropped") << 1 << "1x2,5.5" << "125.5";
-    QTest::newRow("value: no check of points") << 1 << "1..2" << "1..2";
-    QTest::newRow("name: anything") << 0 << "PVC, old" << "PVC, old";
+    QTest::newRow("value: letters and comma dropped") << 1 << "1x2,5.5"
+                                                      << "125.5";
+    QTest::newRow("value: no check of points") << 1 << "1..2"
+                                               << "1..2";
+    QTest::newRow("name: anything") << 0 << "PVC, old"
+                                    << "PVC, old";
 }
 
 void TestPrefsCoeff::valueColumnKeys()
@@ -200,7 +205,7 @@ void TestPrefsCoeff::valueColumnKeys()
     Fixture f;
     const PrefSets sets = withCoefficients({"Mine"}, {"140"}, "Default", "150");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     QVERIFY(typeInto(w->lbPipeCoeff, 6, cell, typed));
     leaveEditing(w->lbPipeCoeff);
@@ -211,7 +216,7 @@ void TestPrefsCoeff::valueColumnKeys()
 void TestPrefsCoeff::editingTheCurrentRowUpdatesItAtOnce()
 {
     Fixture f;
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     click(w->bbPipeCoeffAdd);
     clickRow(w->lbPipeCoeff, 6);
@@ -245,7 +250,7 @@ void TestPrefsCoeff::okWritesTheEditedRowsAndCurrent()
     const PrefSets sets = withCoefficients({"A", "B", "C"}, {"120", "130", "110"}, "B", "130");
     sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}})};
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     // Rows: one deleted, one renamed, one added; a type and a size added.
     clickRow(w->lbPipeCoeff, 6);

@@ -2,11 +2,11 @@
 // "+", rename, "-" and drags in list and working copy alike, the catalogue
 // and class popups after an edit, the unit switch, the inside-diameter
 // colours and key filter, and editing that stays within a row.
-#include "pipesfixture.h"
+#include "prefswindowfixture.h"
 
 #include <QHeaderView>
 
-using namespace PipesTest;
+using namespace PrefsWindowTest;
 
 namespace {
 
@@ -51,7 +51,7 @@ private slots:
 void TestPrefsPipes::emptySetOffersOnlyAdding()
 {
     Fixture f;
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     QCOMPARE(w->lbPipeType->rowCount(), 0);
     QCOMPARE(w->lbPipeType->listIndex(), -1);
@@ -76,8 +76,10 @@ void TestPrefsPipes::openingShowsTheSelectedTypesSizes_data()
     QTest::addColumn<QString>("firstType");
     QTest::addColumn<QStringList>("sizes");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("US") << "0" << "PVC" << QStringList{"1", "2"} << "ID";
-    QTest::newRow("metric") << "1" << "PE" << QStringList{"32"} << "ID (mm)";
+    QTest::newRow("US") << "0"
+                        << "PVC" << QStringList{"1", "2"} << "ID";
+    QTest::newRow("metric") << "1"
+                            << "PE" << QStringList{"32"} << "ID (mm)";
 }
 
 void TestPrefsPipes::openingShowsTheSelectedTypesSizes()
@@ -92,7 +94,7 @@ void TestPrefsPipes::openingShowsTheSelectedTypesSizes()
     sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}}), pipe("Steel", {{"3", "3.068"}})};
     sets[1]->PipeType = {pipe("PE", {{"32", "28"}})};
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     QCOMPARE(w->lbPipeType->cell(w->lbPipeType->listIndex(), 0), firstType);
     QCOMPARE(w->lbPipeType->listIndex(), 0);
@@ -110,10 +112,7 @@ void TestPrefsPipes::openingShowsTheSelectedTypesSizes()
 void TestPrefsPipes::addingTwiceAppendsWithoutSelectingOrRefreshing()
 {
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("A", {{"1", "1.1"}}), pipe("B")};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("A", {{"1", "1.1"}}), pipe("B")});
     QVERIFY(w);
     const QStringList popupBefore = items(w->pmPTransPCPreV);
     click(w->bbPipeTypeAdd);
@@ -148,7 +147,7 @@ void TestPrefsPipes::renameIsTakenAsTyped()
     sets[0]->TransPCPreV = QStringLiteral("C");
     sets[0]->LateralPC = QStringLiteral("80");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     const PrefType before = *w->PrefsTemp[0];
     clickRow(w->lbPipeType, 1);
@@ -181,10 +180,7 @@ void TestPrefsPipes::renameIsTakenAsTyped()
 void TestPrefsPipes::renameGoesToTheEditedRow()
 {
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("A"), pipe("B")};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("A"), pipe("B")});
     QVERIFY(w);
     QCOMPARE(w->lbPipeType->listIndex(), 0);
     // An editor opened on a row that is not the selected one.
@@ -213,7 +209,7 @@ void TestPrefsPipes::deleteSelectsRowZero()
     for (const QString& t : types)
         sets[0]->PipeType.push_back(pipe(t, {{t + QStringLiteral("1"), "1.5"}}));
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     clickRow(w->lbPipeType, deleted);
     QCOMPARE(w->lbPipeType->listIndex(), deleted);
@@ -258,7 +254,7 @@ void TestPrefsPipes::dragShiftsListAndWorkingCopy()
     sets[0]->PipeType = {pipe("A", {{"a", "1"}}), pipe("B", {{"b", "2"}}), pipe("C", {{"c", "3"}})};
     sets[1]->PipeType = sets[0]->PipeType;
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     if (metric)
         click(&w->rbUSMetricPipe.at(1));
@@ -279,11 +275,8 @@ void TestPrefsPipes::dragShiftsListAndWorkingCopy()
 void TestPrefsPipes::unitSwitchShowsEachSetsOwnTypes()
 {
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("Sch 40 US", {{"1", "1.049"}})};
-    sets[1]->PipeType = {pipe("PE 100", {{"32", "28"}, {"40", "35"}}), pipe("PE 80")};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("Sch 40 US", {{"1", "1.049"}})},
+                                           {pipe("PE 100", {{"32", "28"}, {"40", "35"}}), pipe("PE 80")});
     QVERIFY(w);
     const PrefType us = *w->PrefsTemp[0];
     const PrefType metric = *w->PrefsTemp[1];
@@ -317,7 +310,7 @@ void TestPrefsPipes::headingsNeverSort()
     sets[0]->PipeCoeff_Names = QStringList{"Zinc"};
     sets[0]->PipeCoeff_Values = QStringList{"120"};
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     for (PrefsListBox* list : {w->lbPipeType, w->lbPipeSize, w->lbPipeCoeff}) {
         const QStringList before = column(list, 0);
@@ -334,10 +327,7 @@ void TestPrefsPipes::headingsNeverSort()
 void TestPrefsPipes::newSizeIsRedUntilItHasADiameter()
 {
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})});
     QVERIFY(w);
     const QColor red(0xFF, 0x00, 0x00);
     const QColor white(0xFF, 0xFF, 0xFF);
@@ -374,9 +364,12 @@ void TestPrefsPipes::diameterKeyFilter_data()
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("ID: letters, blank, comma, minus dropped") << 1 << "1a 2,-.5e" << "12.5";
-    QTest::newRow("ID: any number of points") << 1 << "1.2.3" << "1.2.3";
-    QTest::newRow("size: anything") << 0 << "1 1/4 in, -x" << "1 1/4 in, -x";
+    QTest::newRow("ID: letters, blank, comma, minus dropped") << 1 << "1a 2,-.5e"
+                                                              << "12.5";
+    QTest::newRow("ID: any number of points") << 1 << "1.2.3"
+                                              << "1.2.3";
+    QTest::newRow("size: anything") << 0 << "1 1/4 in, -x"
+                                    << "1 1/4 in, -x";
 }
 
 void TestPrefsPipes::diameterKeyFilter()
@@ -385,10 +378,7 @@ void TestPrefsPipes::diameterKeyFilter()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}})};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("PVC", {{"1", "1.049"}})});
     QVERIFY(w);
     QVERIFY(typeInto(w->lbPipeSize, 0, cell, typed));
     leaveEditing(w->lbPipeSize);
@@ -409,10 +399,7 @@ void TestPrefsPipes::returnTabEnterStayInTheRow()
 {
     QFETCH(int, key);
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})});
     QVERIFY(w);
     QSignalSpy restore(w->pbDefaults, &QPushButton::clicked);
     // Size cell, then the diameter of the same row, then back.
@@ -441,10 +428,7 @@ void TestPrefsPipes::returnTabEnterStayInTheRow()
 void TestPrefsPipes::sizeDragMovesTheDiameterToo()
 {
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}, {"3", "3.068"}})};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}, {"3", "3.068"}})});
     QVERIFY(w);
     drag(w->lbPipeSize, 0, 3);
     QCOMPARE(column(w->lbPipeSize, 0), (QStringList{"2", "3", "1"}));
@@ -463,16 +447,14 @@ void TestPrefsPipes::sizeDragMovesTheDiameterToo()
 void TestPrefsPipes::deletingSizesAndTheButtonFollowingSelection()
 {
     Fixture f;
-    const PrefSets sets = factorySets();
-    sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})};
-    f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openWithTypes({pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})});
     QVERIFY(w);
     QVERIFY(!w->bbPipeSizeDel->isEnabled());
     clickRow(w->lbPipeSize, 0);
     QVERIFY(w->bbPipeSizeDel->isEnabled());
     // A click below the rows clears the size selection and the button with it.
-    QTest::mouseClick(w->lbPipeSize->viewport(), Qt::LeftButton, {}, QPoint(20, w->lbPipeSize->viewport()->height() - 4));
+    QTest::mouseClick(w->lbPipeSize->viewport(), Qt::LeftButton, {},
+                      QPoint(20, w->lbPipeSize->viewport()->height() - 4));
     QCOMPARE(w->lbPipeSize->listIndex(), -1);
     QVERIFY(!w->bbPipeSizeDel->isEnabled());
     clickRow(w->lbPipeSize, 0);
@@ -505,8 +487,9 @@ void TestPrefsPipes::screenshotOfThePipesTab()
     sets[0]->PipeCoeff_CurrentName = QStringLiteral("Cast&Iron");
     sets[0]->PipeCoeff_CurrentValue = QStringLiteral("135");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open();
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
+    w->lbPipeCoeff->scrollToBottom();
     QTest::qWait(50);
     QVERIFY(w->grab().save(QStringLiteral("%1/prefs-pipes.png").arg(folder)));
 }

@@ -2,9 +2,9 @@
 // right sets get their factory values; the question's wording; the Pipes
 // tab's current coefficient; the user's types and coefficient rows kept
 // through every later load of the controls.
-#include "pipesfixture.h"
+#include "prefswindowfixture.h"
 
-using namespace PipesTest;
+using namespace PrefsWindowTest;
 
 namespace {
 
@@ -14,12 +14,12 @@ using Field = QString PrefType::*;
 const std::vector<Field>& pressurizedFields()
 {
     static const std::vector<Field> fields{
-        &PrefType::DischSize,      &PrefType::TransLenPreV,   &PrefType::TransPCPreV,     &PrefType::TransSizePreV,
-        &PrefType::ValveModel,     &PrefType::TransLenPostV,  &PrefType::TransPCPostV,    &PrefType::TransSizePostV,
-        &PrefType::ManifoldLength, &PrefType::ManifoldPC,     &PrefType::ManifoldSize,    &PrefType::ManifoldLift,
-        &PrefType::LateralsPerCell, &PrefType::LateralLength, &PrefType::LateralPC,       &PrefType::LateralSize,
-        &PrefType::OrificeSize,    &PrefType::OrificeSizeStr, &PrefType::ResidualHead,    &PrefType::OrificeSpacing,
-        &PrefType::Flowmeter,      &PrefType::Addon,          &PrefType::AddonLbl,
+        &PrefType::DischSize,       &PrefType::TransLenPreV,   &PrefType::TransPCPreV,  &PrefType::TransSizePreV,
+        &PrefType::ValveModel,      &PrefType::TransLenPostV,  &PrefType::TransPCPostV, &PrefType::TransSizePostV,
+        &PrefType::ManifoldLength,  &PrefType::ManifoldPC,     &PrefType::ManifoldSize, &PrefType::ManifoldLift,
+        &PrefType::LateralsPerCell, &PrefType::LateralLength,  &PrefType::LateralPC,    &PrefType::LateralSize,
+        &PrefType::OrificeSize,     &PrefType::OrificeSizeStr, &PrefType::ResidualHead, &PrefType::OrificeSpacing,
+        &PrefType::Flowmeter,       &PrefType::Addon,          &PrefType::AddonLbl,
     };
     return fields;
 }
@@ -27,9 +27,9 @@ const std::vector<Field>& pressurizedFields()
 const std::vector<Field>& nonPressurizedFields()
 {
     static const std::vector<Field> fields{
-        &PrefType::NPDischSize,      &PrefType::NPTransLenPreV,  &PrefType::NPTransPCPreV,  &PrefType::NPTransSizePreV,
-        &PrefType::NPValveModel,     &PrefType::NPTransLenPostV, &PrefType::NPTransPCPostV, &PrefType::NPTransSizePostV,
-        &PrefType::NPDischargeLift,  &PrefType::NPDesignFlow,    &PrefType::NPFlowmeter,    &PrefType::NPAddon,
+        &PrefType::NPDischSize,     &PrefType::NPTransLenPreV,  &PrefType::NPTransPCPreV,  &PrefType::NPTransSizePreV,
+        &PrefType::NPValveModel,    &PrefType::NPTransLenPostV, &PrefType::NPTransPCPostV, &PrefType::NPTransSizePostV,
+        &PrefType::NPDischargeLift, &PrefType::NPDesignFlow,    &PrefType::NPFlowmeter,    &PrefType::NPAddon,
         &PrefType::NPAddonLbl,
     };
     return fields;
@@ -99,15 +99,34 @@ void TestPrefsRestore::restoreResetsTheTabsFieldsOnly_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("reset");
-    QTest::newRow("General") << 0 << 0 << -1 << "" << "" << "G0";
-    QTest::newRow("Pressurized, US shown, US") << 1 << 0 << 1 << "Restore defaults for US values, or both?" << "US" << "P0";
-    QTest::newRow("Pressurized, metric shown, Metric") << 1 << 1 << 1 << "Restore defaults for Metric values, or both?" << "Metric" << "P1";
-    QTest::newRow("Pressurized, metric shown, Both") << 1 << 1 << 2 << "Restore defaults for Metric values, or both?" << "Metric" << "P0 P1";
-    QTest::newRow("Pressurized, Cancel") << 1 << 0 << 0 << "Restore defaults for US values, or both?" << "US" << "";
-    QTest::newRow("Non-Pressurized, US shown, US") << 2 << 0 << 1 << "Restore defaults for US values, or both?" << "US" << "NP0";
-    QTest::newRow("Non-Pressurized, metric shown, Metric") << 2 << 1 << 1 << "Restore defaults for Metric values, or both?" << "Metric" << "NP1";
-    QTest::newRow("Non-Pressurized, US shown, Both") << 2 << 0 << 2 << "Restore defaults for US values, or both?" << "US" << "NP0 NP1";
-    QTest::newRow("Non-Pressurized, Cancel") << 2 << 1 << 0 << "Restore defaults for Metric values, or both?" << "Metric" << "";
+    QTest::newRow("General") << 0 << 0 << -1 << ""
+                             << ""
+                             << "G0";
+    QTest::newRow("Pressurized, US shown, US") << 1 << 0 << 1 << "Restore defaults for US values, or both?"
+                                               << "US"
+                                               << "P0";
+    QTest::newRow("Pressurized, metric shown, Metric") << 1 << 1 << 1 << "Restore defaults for Metric values, or both?"
+                                                       << "Metric"
+                                                       << "P1";
+    QTest::newRow("Pressurized, metric shown, Both") << 1 << 1 << 2 << "Restore defaults for Metric values, or both?"
+                                                     << "Metric"
+                                                     << "P0 P1";
+    QTest::newRow("Pressurized, Cancel") << 1 << 0 << 0 << "Restore defaults for US values, or both?"
+                                         << "US"
+                                         << "";
+    QTest::newRow("Non-Pressurized, US shown, US") << 2 << 0 << 1 << "Restore defaults for US values, or both?"
+                                                   << "US"
+                                                   << "NP0";
+    QTest::newRow("Non-Pressurized, metric shown, Metric")
+        << 2 << 1 << 1 << "Restore defaults for Metric values, or both?"
+        << "Metric"
+        << "NP1";
+    QTest::newRow("Non-Pressurized, US shown, Both") << 2 << 0 << 2 << "Restore defaults for US values, or both?"
+                                                     << "US"
+                                                     << "NP0 NP1";
+    QTest::newRow("Non-Pressurized, Cancel") << 2 << 1 << 0 << "Restore defaults for Metric values, or both?"
+                                             << "Metric"
+                                             << "";
 }
 
 void TestPrefsRestore::restoreResetsTheTabsFieldsOnly()
@@ -127,7 +146,7 @@ void TestPrefsRestore::restoreResetsTheTabsFieldsOnly()
     sets[0]->PipeCoeff_CurrentName = QStringLiteral("Mine");
     sets[0]->PipeCoeff_CurrentValue = QStringLiteral("140");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open(tab);
+    class Preferences* w = f.openOn(tab);
     QVERIFY(w);
     markEverything(w->PrefsTemp);
     const std::vector<PipeType> usTypes = w->PrefsTemp[0]->PipeType;
@@ -178,7 +197,7 @@ void TestPrefsRestore::pipesTabRestoresTheDefaultCoefficient()
     sets[0]->PipeCoeff_CurrentValue = QStringLiteral("135");
     sets[0]->Addon = QStringLiteral("2.5");
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open(3);
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     QCOMPARE(w->lbPipeCoeff->listIndex(), 6);
     clickRow(w->lbPipeType, 1);
@@ -211,7 +230,7 @@ void TestPrefsRestore::userTypesAndRowsSurviveEveryLoad()
     sets[0]->PipeCoeff_Names = QStringList{"FromFile", "Dropped"};
     sets[0]->PipeCoeff_Values = QStringList{"120", "125"};
     f.writeFile(*sets[0], *sets[1]);
-    class Preferences* w = f.open(3);
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     // Rows changed since the opening: one deleted, one added and made current, then renamed.
     clickRow(w->lbPipeCoeff, 7);
@@ -251,7 +270,7 @@ void TestPrefsRestore::userTypesAndRowsSurviveEveryLoad()
 void TestPrefsRestore::noFileGivesBuiltInRowsWithDefaultCurrent()
 {
     Fixture f;
-    class Preferences* w = f.open(3);
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     QCOMPARE(column(w->lbPipeCoeff, 0), PipeClassType::builtInCoeffNames());
     QCOMPARE(w->lbPipeCoeff->listIndex(), 0);

@@ -1,7 +1,7 @@
 #pragma once
-// A Preferences window opened over a preferences file written for the test,
-// showing its Pipes tab, and the user's ways with its lists: buttons,
-// typing into a cell, dragging a row, reading a cell's background.
+// A Preferences window opened over a preferences file written for the test
+// in a folder of its own, and the user's ways with the Pipes tab's lists:
+// buttons, typing into a cell, dragging a row, reading a cell's background.
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "mainwindow/formpopup.h"
@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace PipesTest {
+namespace PrefsWindowTest {
 
 inline PrefSets factorySets()
 {
@@ -82,10 +82,7 @@ inline void clickRow(PrefsListBox* list, int row, int c = 0)
     QTest::qWait(QApplication::doubleClickInterval() / 4);
 }
 
-inline QLineEdit* openEditor()
-{
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-}
+inline QLineEdit* openEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
 
 // Opens the cell's editor and types keys into it, the text it held selected
 // first; the editor stays open.
@@ -168,11 +165,17 @@ public:
         PrefsFile::parseText(in.readAll(), sets.first, sets.second);
         return sets;
     }
-    // The window on screen with its Pipes tab in front.
-    class Preferences* open(int tab = 3)
+    // The window as the menu command shows it.
+    class Preferences* open()
     {
         class Preferences* w = Preferences();
         w->open();
+        return w;
+    }
+    // The window on screen and active, with that tab in front.
+    class Preferences* openOn(int tab)
+    {
+        class Preferences* w = open();
         if (!QTest::qWaitForWindowExposed(w))
             return nullptr;
         w->activateWindow();
@@ -182,8 +185,18 @@ public:
         return w;
     }
 
+    // Factory sets with these user types, on the Pipes tab.
+    class Preferences* openWithTypes(const std::vector<PipeType>& us, const std::vector<PipeType>& metric = {})
+    {
+        const PrefSets sets = factorySets();
+        sets[0]->PipeType = us;
+        sets[1]->PipeType = metric;
+        writeFile(*sets[0], *sets[1]);
+        return openOn(3);
+    }
+
     QTemporaryDir dir;
     ScriptedServices services;
 };
 
-} // namespace PipesTest
+} // namespace PrefsWindowTest

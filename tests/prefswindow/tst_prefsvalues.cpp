@@ -2,11 +2,7 @@
 // field, combo box and popup storing into the set its tab shows, the orifice
 // size kept as text and as a decimal, a pipe class bringing its sizes, the
 // unit switches of the two tabs, and the opening on the metric sets.
-#include "app/windowstate.h"
-#include "core/errorreporting.h"
-#include "prefs/prefsfile.h"
-#include "prefswindow/prefsaccess.h"
-#include "support/scriptedservices.h"
+#include "prefswindowfixture.h"
 
 #include <QRegularExpression>
 #include <QScreen>
@@ -14,12 +10,7 @@
 
 namespace {
 
-PrefSets factorySets()
-{
-    PrefSets sets{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
-    Globals::Setup_PrefDefaults(sets, -1, -1);
-    return sets;
-}
+using namespace PrefsWindowTest;
 
 PipeType pipe(const char* name, const QStringList& sizes)
 {
@@ -36,39 +27,6 @@ std::vector<PipeType> userClasses()
 {
     return {pipe("T1", {"1.25", "2"}), pipe("T2", {"3"}), pipe("T3", {"0.5", "2"}), pipe("Bare", {})};
 }
-
-class Fixture {
-public:
-    Fixture()
-    {
-        Globals::resetWindowStateForTests();
-        ErrorReportingProperties::ResetForTests();
-        Globals::PrefValues = factorySets();
-        Preferences::setLocations({dir.path(), QString()});
-    }
-    ~Fixture()
-    {
-        delete Preferences::current();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    void writeFile(const PrefType& us, const PrefType& metric) const
-    {
-        PrefsFile::WriteOptions options;
-        options.version = QStringLiteral("2.19");
-        PrefsFile::saveText(Preferences::locations().currentFile(), PrefsFile::composeText(us, metric, options));
-    }
-    class Preferences* open()
-    {
-        class Preferences* w = Preferences();
-        w->open();
-        return w;
-    }
-
-    QTemporaryDir dir;
-    ScriptedServices services;
-};
 
 // What each typed-into control edits, by the set of its tab.
 struct Target {
@@ -113,15 +71,6 @@ const std::vector<Target>& targets()
     return all;
 }
 
-const Target& targetOf(const QString& control)
-{
-    for (const Target& t : targets()) {
-        if (control == QLatin1String(t.control))
-            return t;
-    }
-    qFatal("no target %s", qPrintable(control));
-}
-
 struct ClassLink {
     const char* classPopup;
     const char* sizePopup;
@@ -143,13 +92,25 @@ const std::vector<ClassLink>& classLinks()
     return all;
 }
 
+// The row of a table by its control's name.
+template <typename Row>
+const Row& rowOf(const std::vector<Row>& rows, const char* Row::*name, const QString& control)
+{
+    for (const Row& row : rows) {
+        if (control == QLatin1String(row.*name))
+            return row;
+    }
+    qFatal("no row for %s", qPrintable(control));
+}
+
+const Target& targetOf(const QString& control)
+{
+    return rowOf(targets(), &Target::control, control);
+}
+
 const ClassLink& linkOf(const QString& classPopup)
 {
-    for (const ClassLink& l : classLinks()) {
-        if (classPopup == QLatin1String(l.classPopup))
-            return l;
-    }
-    qFatal("no class popup %s", qPrintable(classPopup));
+    return rowOf(classLinks(), &ClassLink::classPopup, classPopup);
 }
 
 QStringList itemsOf(const QComboBox* box)
@@ -197,10 +158,8 @@ QStringList tabState(class Preferences* w, bool pressurized)
 class TestPrefsValues : public QObject {
     Q_OBJECT
 private slots:
-    void typingLandsInTheSetShown_data();
-    void typingLandsInTheSetShown();
-    void choosingARowLandsInTheSetShown_data();
-    void choosingARowLandsInTheSetShown();
+    void editLandsInTheSetShown_data();
+    void editLandsInTheSetShown();
     void orificeSizeKeepsTextAndDecimal_data();
     void orificeSizeKeepsTextAndDecimal();
     void focusThroughTheOrificeSizeKeepsTheFraction();
@@ -222,23 +181,29 @@ private slots:
     void screenshotsOfTheMetricSets();
 };
 
-void TestPrefsValues::typingLandsInTheSetShown_data()
+void TestPrefsValues::editLandsInTheSetShown_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("set");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typed"); // empty: a row chosen instead
     for (const Target& t : targets()) {
         const QString name = QString::fromUtf8(t.control);
-        if (name.startsWith(QLatin1String("pm")) || name == QLatin1String("cboPOrificeSize"))
+        if (name == QLatin1String("cboPOrificeSize"))
             continue;
-        // Labels take any text; numbers are kept as typed, letters included.
-        const QString typed = name.endsWith(QLatin1String("Lbl")) ? QStringLiteral("Pump & <vault>") : QStringLiteral("12.5x");
-        QTest::addRow("%s US", t.control) << name << 0 << typed;
-        QTest::addRow("%s metric", t.control) << name << 1 << typed;
+        if (!name.startsWith(QLatin1String("pm"))) {
+            // Labels take any text; numbers are kept as typed, letters included.
+            const QString typed = name.endsWith(QLatin1String("Lbl")) ? QStringLiteral("Pump & <vault>") : QStringLiteral("12.5x");
+            QTest::addRow("%s typed, US", t.control) << name << 0 << typed;
+            QTest::addRow("%s typed, metric", t.control) << name << 1 << typed;
+        }
+        if (!name.startsWith(QLatin1String("ef"))) {
+            QTest::addRow("%s chosen, US", t.control) << name << 0 << QString();
+            QTest::addRow("%s chosen, metric", t.control) << name << 1 << QString();
+        }
     }
 }
 
-void TestPrefsValues::typingLandsInTheSetShown()
+void TestPrefsValues::editLandsInTheSetShown()
 {
     QFETCH(QString, control);
     QFETCH(int, set);
@@ -251,66 +216,36 @@ void TestPrefsValues::typingLandsInTheSetShown()
     showSet(w, target.pressurized, set);
     const PrefType before = *w->PrefsTemp[set];
     const PrefType other = *w->PrefsTemp[1 - set];
+    QWidget& edited = w->formControls().at(control);
+    edited.setFocus();
 
-    QWidget& box = w->formControls().at(control);
-    box.setFocus();
-    if (auto* field = qobject_cast<QLineEdit*>(&box))
-        field->selectAll();
-    else
-        qobject_cast<QComboBox*>(&box)->lineEdit()->selectAll();
-    QTest::keyClick(&box, Qt::Key_Delete);
-    QCOMPARE((*w->PrefsTemp[set]).*target.field, QString());
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        QTest::keyClick(&box, typed.at(i).toLatin1());
-        QCOMPARE((*w->PrefsTemp[set]).*target.field, typed.left(i + 1));
+    QString shown = typed;
+    if (typed.isEmpty()) {
+        auto* box = qobject_cast<QComboBox*>(&edited);
+        QVERIFY(box && box->count() > 1);
+        // The user's own choice from the keyboard: Down, or Up from the last row.
+        const bool last = box->currentIndex() == box->count() - 1;
+        QTest::keyClick(box, last ? Qt::Key_Up : Qt::Key_Down);
+        shown = box->itemText(box->currentIndex());
+        QVERIFY(shown != before.*target.field);
+    } else {
+        if (auto* field = qobject_cast<QLineEdit*>(&edited))
+            field->selectAll();
+        else
+            qobject_cast<QComboBox*>(&edited)->lineEdit()->selectAll();
+        QTest::keyClick(&edited, Qt::Key_Delete);
+        QCOMPARE((*w->PrefsTemp[set]).*target.field, QString());
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            QTest::keyClick(&edited, typed.at(i).toLatin1());
+            QCOMPARE((*w->PrefsTemp[set]).*target.field, typed.left(i + 1));
+        }
     }
-    QCOMPARE(shownText(box), typed);
+    QCOMPARE(shownText(edited), shown);
     PrefType expected = before;
-    expected.*target.field = typed;
+    expected.*target.field = shown;
     QVERIFY(*w->PrefsTemp[set] == expected);
     QVERIFY(*w->PrefsTemp[1 - set] == other);
     QVERIFY(f.services.errorReports.isEmpty());
-}
-
-void TestPrefsValues::choosingARowLandsInTheSetShown_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("set");
-    for (const Target& t : targets()) {
-        const QString name = QString::fromUtf8(t.control);
-        if (name.startsWith(QLatin1String("ef")) || name == QLatin1String("cboPOrificeSize"))
-            continue;
-        QTest::addRow("%s US", t.control) << name << 0;
-        QTest::addRow("%s metric", t.control) << name << 1;
-    }
-}
-
-void TestPrefsValues::choosingARowLandsInTheSetShown()
-{
-    QFETCH(QString, control);
-    QFETCH(int, set);
-    const Target& target = targetOf(control);
-    Fixture f;
-    class Preferences* w = f.open();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->TabPanel1->setValue(target.pressurized ? 1 : 2);
-    showSet(w, target.pressurized, set);
-    const PrefType before = *w->PrefsTemp[set];
-    const PrefType other = *w->PrefsTemp[1 - set];
-
-    auto* box = w->formControls().as<QComboBox>(control);
-    QVERIFY(box->count() > 1);
-    box->setFocus();
-    // The user's own choice from the keyboard: Down, or Up from the last row.
-    const bool last = box->currentIndex() == box->count() - 1;
-    QTest::keyClick(box, last ? Qt::Key_Up : Qt::Key_Down);
-    const QString chosen = box->itemText(box->currentIndex());
-    QVERIFY(chosen != before.*target.field);
-    QCOMPARE((*w->PrefsTemp[set]).*target.field, chosen);
-    PrefType expected = before;
-    expected.*target.field = chosen;
-    QVERIFY(*w->PrefsTemp[set] == expected);
-    QVERIFY(*w->PrefsTemp[1 - set] == other);
 }
 
 void TestPrefsValues::orificeSizeKeepsTextAndDecimal_data()

@@ -177,6 +177,7 @@ void Preferences::registerHandlers()
     addHandler("pbCancel_Action", &Preferences::pbCancel_Action);
     addHandler("pbDefaults_Action", &Preferences::pbDefaults_Action);
     registerPipesHandlers();
+    registerValueHandlers();
 }
 
 void Preferences::bindListEvents(PrefsListBox* list, const PrefsForm::Binding& binding)
@@ -258,9 +259,14 @@ void Preferences::Event_Open()
         MaxDefaultCoeffs = checkedRef(TempPipeData.get(), "pipe catalogue").MaxDefaultCoeffs;
         PopulatePipeCoeff();
         LoadFlag = true;
-        if (checkedRef(PrefsTemp[0].get(), "US set").MetricFlag == QLatin1String("1"))
+        if (checkedRef(PrefsTemp[0].get(), "US set").MetricFlag == QLatin1String("1")) {
+            Switch_USM_Pressurized(1);
+            Switch_USM_NonPressurized(1);
             Switch_USM_Pipes(1);
-        // The size list shows the selected type's sizes whichever set opened.
+        }
+        // Each size popup offers its class's sizes from the start, and the
+        // size list shows the selected type's sizes whichever set opened.
+        showStoredSizes();
         followPipeTypeSelection();
     });
 }

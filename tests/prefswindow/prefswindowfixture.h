@@ -23,6 +23,12 @@ inline PrefSets factorySets()
     return sets;
 }
 
+inline void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // A pipe type from (size, inside diameter) pairs.
 inline PipeType pipe(const QString& name, const QList<std::pair<QString, QString>>& sizes = {})
 {
@@ -68,9 +74,11 @@ inline QStringList offeredSizes(const class Preferences* w, const QString& class
     return items(&box);
 }
 
+// Near the left edge, where a check box or radio button has its indicator.
 inline void click(QAbstractButton* button)
 {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 inline void clickRow(PrefsListBox* list, int row, int c = 0)
@@ -141,8 +149,7 @@ public:
     ~Fixture()
     {
         delete Preferences::current();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        flushDeletes();
     }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;

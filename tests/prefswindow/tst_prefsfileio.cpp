@@ -5,21 +5,15 @@
 //
 // Golden files: run with TARVOSEL_REGENERATE_GOLDEN=1 to rewrite
 // tests/prefswindow/golden/*.plist, then read them before committing.
-#include "app/windowstate.h"
 #include "prefswindowfixture.h"
 #include "support/fixtures.h"
-#include "core/errorreporting.h"
-#include "prefs/prefsfile.h"
-#include "prefswindow/prefsaccess.h"
-#include "support/scriptedservices.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
-using PrefsWindowTest::Fixture;
-using PrefsWindowTest::factorySets;
-
 namespace {
+
+using namespace PrefsWindowTest;
 
 QByteArray readAll(const QString& path)
 {
@@ -31,18 +25,6 @@ QByteArray readAll(const QString& path)
 QString withoutAppPath(QString text)
 {
     return text.replace(QRegularExpression(QStringLiteral("<app_path>[^\n]*</app_path>")), QStringLiteral("<app_path>APP</app_path>"));
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-void click(QAbstractButton* button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 } // namespace

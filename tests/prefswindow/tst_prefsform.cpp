@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QtTest>
+#include <set>
 
 namespace {
 
@@ -113,6 +114,7 @@ private slots:
     void visibleControlsNeitherOverlapNorLeaveTheirParent();
     void everyLabelShowsItsWholeCaption();
     void bindingsNameExistingControlsAndHandlers();
+    void bindingTableIsComplete();
     void screenshotsOfEachTab();
 };
 
@@ -546,6 +548,23 @@ void TestPrefsForm::bindingsNameExistingControlsAndHandlers()
         keys << key;
     }
     QVERIFY(keys.contains(QStringLiteral("pbCancel.Action")));
+}
+
+void TestPrefsForm::bindingTableIsComplete()
+{
+    // Every handler of the window is bound, the radio-button sets once per member.
+    std::set<QByteArray> handlers;
+    QHash<QString, std::set<int>> members;
+    for (const PrefsForm::Binding& b : PrefsForm::bindings()) {
+        handlers.insert(QByteArray(b.handler));
+        if (b.member >= 0)
+            members[QString::fromUtf8(b.control)].insert(b.member);
+    }
+    QCOMPARE(PrefsForm::bindings().size(), std::size_t(101));
+    QCOMPARE(handlers.size(), std::size_t(95));
+    WindowFixture w;
+    for (const QString& set : {"rbNPUSMetric", "rbUSMetricPipe", "rbPUSMetric", "rbProjectType", "rbPressurized"})
+        QCOMPARE(static_cast<qint64>(members.value(set).size()), w->formControls().nextIndex(set));
 }
 
 void TestPrefsForm::screenshotsOfEachTab()

@@ -130,6 +130,8 @@ void Preferences::refreshPipeCatalogue()
         ComboPopup popup(box);
         popup.selectFromCode(static_cast<int>(Globals::FindPopIndex(*stored, &popup, 0)));
     }
+    // The size popups offer their classes' sizes as edited.
+    showStoredSizes();
 }
 
 // ---- Pipe types

@@ -29,6 +29,8 @@ class TestPrefsCoeff : public QObject {
 private slots:
     void openingSelectsTheCurrentRow_data();
     void openingSelectsTheCurrentRow();
+    void metricOpeningHandlesTheSelection_data();
+    void metricOpeningHandlesTheSelection();
     void selectingOrClickingMakesARowCurrent();
     void valuesOutsideTheRangeAreYellow_data();
     void valuesOutsideTheRangeAreYellow();
@@ -91,6 +93,41 @@ void TestPrefsCoeff::openingSelectsTheCurrentRow()
     click(w->pbOK);
     QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentName, current);
     QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentValue, currentValue);
+}
+
+void TestPrefsCoeff::metricOpeningHandlesTheSelection_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("nowCurrent");
+    QTest::addColumn<QString>("nowValue");
+    QTest::addColumn<bool>("deletable");
+    QTest::newRow("a user row") << "Cast&Iron" << 7 << "Cast&Iron"
+                                << "135" << true;
+    QTest::newRow("a name no row bears") << "Gone" << 0 << "Default"
+                                         << "150" << false;
+}
+
+void TestPrefsCoeff::metricOpeningHandlesTheSelection()
+{
+    // The opening's switches to the metric sets load the list again once the
+    // window is open: the selection is then handled as the user's.
+    QFETCH(QString, current);
+    QFETCH(int, selected);
+    QFETCH(QString, nowCurrent);
+    QFETCH(QString, nowValue);
+    QFETCH(bool, deletable);
+    Fixture f;
+    const PrefSets sets = withCoefficients({"Copper", "Cast&Iron"}, {"140", "135"}, current, "99");
+    sets[0]->MetricFlag = QStringLiteral("1");
+    f.writeFile(*sets[0], *sets[1]);
+    class Preferences* w = f.openOn(3);
+    QVERIFY(w);
+    QCOMPARE(w->lbPipeCoeff->listIndex(), selected);
+    QCOMPARE(w->PrefsTemp[0]->PipeCoeff_CurrentName, nowCurrent);
+    QCOMPARE(w->PrefsTemp[0]->PipeCoeff_CurrentValue, nowValue);
+    QCOMPARE(w->stCurrentCoeff->text(), nowCurrent + QStringLiteral(" / ") + nowValue);
+    QCOMPARE(w->bbPipeCoeffDel->isEnabled(), deletable);
 }
 
 void TestPrefsCoeff::selectingOrClickingMakesARowCurrent()

@@ -327,7 +327,12 @@ void TestPrefsPipes::headingsNeverSort()
 void TestPrefsPipes::newSizeIsRedUntilItHasADiameter()
 {
     Fixture f;
-    class Preferences* w = f.openWithTypes({pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})});
+    const PrefSets sets = factorySets();
+    sets[0]->PipeType = {pipe("PVC", {{"1", "1.049"}, {"2", "2.067"}})};
+    sets[0]->LateralPC = QStringLiteral("PVC");
+    sets[0]->LateralSize = QStringLiteral("2");
+    f.writeFile(*sets[0], *sets[1]);
+    class Preferences* w = f.openOn(3);
     QVERIFY(w);
     const QColor red(0xFF, 0x00, 0x00);
     const QColor white(0xFF, 0xFF, 0xFF);
@@ -347,6 +352,11 @@ void TestPrefsPipes::newSizeIsRedUntilItHasADiameter()
     QCOMPARE(w->PrefsTemp[0]->PipeType[0].Size, (QStringList{"1", "2", "NewSize"}));
     QCOMPARE(offeredSizes(w, QStringLiteral("PVC"), Units::US), (QStringList{"1", "2", "NewSize"}));
     QCOMPARE(cellBackground(w->lbPipeSize, 2, 1), white);
+    // The lateral popups show the stored class and size, the new size offered; nothing stored.
+    QCOMPARE(w->pmPLateralPC->currentText(), QStringLiteral("PVC"));
+    QCOMPARE(items(w->pmPLateralSize), (QStringList{"1", "2", "NewSize"}));
+    QCOMPARE(w->pmPLateralSize->currentText(), QStringLiteral("2"));
+    QCOMPARE(w->PrefsTemp[0]->LateralSize, QStringLiteral("2"));
 
     // One that reads as 0 leaves them again and turns red.
     QVERIFY(typeInto(w->lbPipeSize, 2, 1, QStringLiteral("0.00")));

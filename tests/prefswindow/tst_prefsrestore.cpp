@@ -151,8 +151,12 @@ void TestPrefsRestore::restoreResetsTheTabsFieldsOnly()
     markEverything(w->PrefsTemp);
     const std::vector<PipeType> usTypes = w->PrefsTemp[0]->PipeType;
     const std::vector<PipeType> metricTypes = w->PrefsTemp[1]->PipeType;
-    w->P_US_MetricFlag = tab == 1 ? shownSet : 0;
-    w->NP_US_MetricFlag = tab == 2 ? shownSet : 0;
+    // The tab's own unit buttons choose the set it shows.
+    if (tab == 1)
+        click(&w->rbPUSMetric.at(shownSet));
+    if (tab == 2)
+        click(&w->rbNPUSMetric.at(shownSet));
+    QCOMPARE(tab == 1 ? w->P_US_MetricFlag : tab == 2 ? w->NP_US_MetricFlag : 0, std::int64_t(shownSet));
     if (answer >= 0)
         f.services.messageAnswers = {answer};
     click(w->pbDefaults);

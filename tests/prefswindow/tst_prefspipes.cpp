@@ -45,6 +45,7 @@ private slots:
     void returnTabEnterStayInTheRow();
     void sizeDragMovesTheDiameterToo();
     void deletingSizesAndTheButtonFollowingSelection();
+    void windowGoesWithAnEditorOpen();
     void screenshotOfThePipesTab();
 };
 
@@ -481,6 +482,19 @@ void TestPrefsPipes::deletingSizesAndTheButtonFollowingSelection()
     QCOMPARE(column(w->lbPipeType, 0), QStringList{"PVC"});
     QVERIFY(items(w->pmPTransPCPreV).contains(QStringLiteral("PVC")));
     QVERIFY(offeredSizes(w, QStringLiteral("PVC"), Units::US).isEmpty());
+}
+
+void TestPrefsPipes::windowGoesWithAnEditorOpen()
+{
+    // The editor hands in its text as the lists go, after the window's own
+    // part is gone: that must reach no handler.
+    Fixture f;
+    QPointer<class Preferences> w = f.openWithTypes({pipe("PVC", {{"1", "1.049"}})});
+    QVERIFY(w);
+    QVERIFY(typeInto(w->lbPipeSize, 0, 1, QStringLiteral("2")));
+    delete w.data();
+    QVERIFY(!w);
+    QVERIFY(f.services.errorReports.isEmpty());
 }
 
 void TestPrefsPipes::screenshotOfThePipesTab()

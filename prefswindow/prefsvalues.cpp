@@ -118,16 +118,18 @@ void Preferences::registerValueHandlers()
             });
         }
     }
-    const auto radio = [this](const char* name, void (Preferences::*handler)(const FormEventArgs&)) {
-        m_factory->addHandler(QString::fromUtf8(name), [this, handler](const FormEventArgs& e) {
-            return runBound([&] {
-                (this->*handler)(e);
-                return false;
-            });
+    m_factory->addHandler(QStringLiteral("rbPUSMetric_Action"), [this](const FormEventArgs& e) {
+        return runBound([&] {
+            rbPUSMetric_Action(e);
+            return false;
         });
-    };
-    radio("rbPUSMetric_Action", &Preferences::rbPUSMetric_Action);
-    radio("rbNPUSMetric_Action", &Preferences::rbNPUSMetric_Action);
+    });
+    m_factory->addHandler(QStringLiteral("rbNPUSMetric_Action"), [this](const FormEventArgs& e) {
+        return runBound([&] {
+            rbNPUSMetric_Action(e);
+            return false;
+        });
+    });
 }
 
 PrefType& Preferences::shownSet(const ValueField& field) const

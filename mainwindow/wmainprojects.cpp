@@ -201,6 +201,9 @@ bool wMain::File_SaveCheck()
             Globals::WeNeedToSaveFlag = false;
             Globals::OpenSaveFileName = Untitled;
             Globals::OpenSaveFilePath = Untitled;
+            // The project stays in the window if the command is then
+            // cancelled; its title must not name the file it left.
+            Setup_SetWindowText();
             return true;
         }
         return false;

@@ -207,10 +207,13 @@ private slots:
     void failedOpenChangesNothing();
     void saveQuestionAnswers_data();
     void saveQuestionAnswers();
+    void dontSaveThenCancelledOpenLeavesTheProjectUntitled();
     void saveAndSaveAsRoundTrip();
     void saveSuggestsASafeName_data();
     void saveSuggestsASafeName();
     void failedSaveKeepsTheProjectUnsaved();
+    void commandFailureSaysWhichCommand_data();
+    void commandFailureSaysWhichCommand();
     void newStartsFromTheStoredDefaultsAgain();
     void newUsesTheDefaultsCommittedInPreferences();
     void switchingSystemTypeKeepsNamesAndProjectType();
@@ -460,6 +463,29 @@ void TestWMainProjects::saveQuestionAnswers()
     }
 }
 
+void TestWMainProjects::dontSaveThenCancelledOpenLeavesTheProjectUntitled()
+{
+    Shell s;
+    wMain& w = *s.w;
+    w.show();
+    const QString path = writeFixture(s, QStringLiteral("job.qzi"), true, false, QString());
+    w.File_Open(path);
+    const QByteArray file = readBytes(path);
+    typeInto(w.efTransLenPreV, QStringLiteral("77"));
+    s.ui.messageAnswers = {2};
+    w.File_Open();
+    QCOMPARE(s.ui.openRequests.size(), 1);
+    // The edit stays in the window, untitled, marked as saved; the file is untouched.
+    QCOMPARE(Globals::SysVal->TransLengthPreV, 77.0f);
+    QCOMPARE(Globals::OpenSaveFileName, Untitled);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.qzi  -  Job/Site 4"));
+    QCOMPARE(readBytes(path), file);
+    // Save now asks for a file instead of writing over the one left.
+    QVERIFY(!w.File_Save(false));
+    QCOMPARE(s.ui.saveRequests.size(), 1);
+}
+
 void TestWMainProjects::saveAndSaveAsRoundTrip()
 {
     Shell s(PrefsState::Stored, stored(true, false));
@@ -595,6 +621,51 @@ void TestWMainProjects::failedSaveKeepsTheProjectUnsaved()
     // Closing still asks, so the edit is not lost.
     s.ui.messageAnswers = {0};
     QVERIFY(!w.close());
+}
+
+void TestWMainProjects::commandFailureSaysWhichCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QStringList>("names"); // the values added to the error context
+    QTest::newRow("save") << "save" << "An error occured in saving the project file:" << 0
+                          << QStringList{"", "OpenSaveFileName", "tempName", "f"};
+    QTest::newRow("open") << "open" << "An error occured in section File_Open" << 2 << QStringList{"f"};
+}
+
+void TestWMainProjects::commandFailureSaysWhichCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(QStringList, names);
+    Shell s;
+    wMain& w = *s.w;
+    const QString path = writeFixture(s, QStringLiteral("job.qzi"), true, true, QString());
+    // The pipe catalogue is gone: both commands need it once the file is chosen.
+    const std::shared_ptr<PipeClassType> catalogue = std::exchange(Globals::PipeData, nullptr);
+    s.ui.messageAnswers = {1};
+    if (command == QLatin1String("save")) {
+        s.ui.saveAnswers = {s.filePath(QStringLiteral("saved.qzi"))};
+        QVERIFY(!w.File_Save(false));
+        QVERIFY(!QFileInfo::exists(s.filePath(QStringLiteral("saved.qzi"))));
+    } else {
+        w.File_Open(path);
+        QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("FileOpen"));
+        QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, 2);
+        QVERIFY(ErrorReportingProperties::ErrorReport_Err);
+        QVERIFY(ErrorReportingProperties::ErrorReport_Extra.contains(path));
+    }
+    Globals::PipeData = catalogue;
+    QCOMPARE(s.ui.messages.size(), 1);
+    QCOMPARE(s.ui.messages[0].message, message);
+    QVERIFY(!s.ui.messages[0].explanation.isEmpty());
+    QCOMPARE(s.ui.messages[0].icon, icon);
+    QCOMPARE(ErrorReportingProperties::ErrorReport_ExtraName, names);
+    QVERIFY(s.ui.errorReports.isEmpty());
+    QCOMPARE(Globals::OpenSaveFileName, Untitled);
+    QVERIFY(w.Recents.empty());
 }
 
 void TestWMainProjects::newStartsFromTheStoredDefaultsAgain()

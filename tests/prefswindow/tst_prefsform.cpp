@@ -2,6 +2,7 @@
 // its kind, parent, caption, items, state and help tag; the creation order;
 // the radio-button sets; the list boxes as created; a clean layout.
 #include "prefswindow/preferences.h"
+#include "support/formcheck.h"
 #include "support/scriptedservices.h"
 
 #include <QHeaderView>
@@ -11,39 +12,21 @@
 
 namespace {
 
+// The window's own kinds: radio members with an index, its list-box wrapper,
+// and text fields a user can type into.
 bool isOfKind(const QWidget* w, ControlKind kind)
 {
+    if (!FormCheck::isOfKind(w, kind))
+        return false;
     switch (kind) {
-    case ControlKind::TabPanel: return qobject_cast<const TabPanel*>(w);
-    case ControlKind::GroupBox: return qobject_cast<const QGroupBox*>(w);
-    case ControlKind::Label: return qobject_cast<const FormLabel*>(w);
-    case ControlKind::TextField: return qobject_cast<const QLineEdit*>(w) && !static_cast<const QLineEdit*>(w)->isReadOnly();
-    case ControlKind::PopupMenu: return qobject_cast<const QComboBox*>(w) && !static_cast<const QComboBox*>(w)->isEditable();
-    case ControlKind::ComboBox: return qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable();
+    case ControlKind::TextField: return !static_cast<const QLineEdit*>(w)->isReadOnly();
     case ControlKind::RadioButton: return qobject_cast<const RadioMember*>(w);
-    case ControlKind::CheckBox: return qobject_cast<const QCheckBox*>(w);
-    case ControlKind::PushButton: return qobject_cast<const QPushButton*>(w) && (w->focusPolicy() & Qt::TabFocus);
-    case ControlKind::BevelButton: return qobject_cast<const QPushButton*>(w) && w->focusPolicy() == Qt::NoFocus;
     case ControlKind::Listbox: return qobject_cast<const PrefsListBox*>(w);
-    case ControlKind::Separator: return qobject_cast<const QFrame*>(w) && static_cast<const QFrame*>(w)->frameShape() == QFrame::HLine;
-    default: return false;
+    default: return true;
     }
 }
 
-QString captionOf(const QWidget* w)
-{
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(w))
-        return g->title();
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
-    if (auto* f = qobject_cast<const QLineEdit*>(w))
-        return f->text();
-    if (auto* c = qobject_cast<const QComboBox*>(w))
-        return c->currentText();
-    return {};
-}
+using FormCheck::captionOf;
 
 QStringList itemsOf(const QWidget* w)
 {

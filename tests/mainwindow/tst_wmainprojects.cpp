@@ -218,6 +218,8 @@ private slots:
     void newUsesTheDefaultsCommittedInPreferences();
     void switchingSystemTypeKeepsNamesAndProjectType();
     void projectTypeOutOfRangeSelectsNoButton();
+    void storedFlagsOutOfRangeAreNeverAnIndex_data();
+    void storedFlagsOutOfRangeAreNeverAnIndex();
     void recentsListAndOpenRecentMenu();
     void openRecentItemOfAMissingFile();
     void projectComesBackInAFreshRun_data();
@@ -777,6 +779,55 @@ void TestWMainProjects::projectTypeOutOfRangeSelectsNoButton()
     Globals::SysVal->ProjectType = 1;
     s.w->Params_Load();
     QVERIFY(s.w->rbProjectType.at(1).isChecked());
+    QVERIFY(s.ui.errorReports.isEmpty());
+}
+
+void TestWMainProjects::storedFlagsOutOfRangeAreNeverAnIndex_data()
+{
+    QTest::addColumn<QString>("metricFlag");
+    QTest::addColumn<QString>("pressurizedFlag");
+    QTest::addColumn<QString>("projectType");
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<int>("type");
+    // Units: 0 is US, any other number metric; a choice the program lacks is the first one.
+    QTest::newRow("metric flag 2") << "2" << "0" << "0" << 1 << true << 0;
+    QTest::newRow("metric flag -1") << "-1" << "0" << "0" << 1 << true << 0;
+    QTest::newRow("metric flag not a number") << "yes" << "0" << "0" << 0 << true << 0;
+    QTest::newRow("system type 3") << "0" << "3" << "1" << 0 << true << 1;
+    QTest::newRow("system type -1") << "0" << "-1" << "2" << 0 << true << 2;
+    QTest::newRow("project type 3") << "0" << "1" << "3" << 0 << false << 0;
+    QTest::newRow("project type -2") << "0" << "1" << "-2" << 0 << false << 0;
+    QTest::newRow("project type huge") << "0" << "0" << "99999999999999999999" << 0 << true << 0;
+}
+
+void TestWMainProjects::storedFlagsOutOfRangeAreNeverAnIndex()
+{
+    QFETCH(QString, metricFlag);
+    QFETCH(QString, pressurizedFlag);
+    QFETCH(QString, projectType);
+    QFETCH(int, metric);
+    QFETCH(bool, pressurized);
+    QFETCH(int, type);
+    StoredChoices flags;
+    flags.adjust = [&](PrefSets& sets) {
+        sets[0]->MetricFlag = metricFlag;
+        sets[0]->PressurizedFlag = pressurizedFlag;
+        sets[0]->ProjectType = projectType;
+    };
+    Shell s(PrefsState::Stored, flags);
+    wMain& w = *s.w;
+    QCOMPARE(Globals::MetricFlag, metric);
+    QCOMPARE(w.PressurizedFlag, pressurized);
+    QVERIFY(w.rbPressurized.at(pressurized ? 0 : 1).isChecked());
+    QCOMPARE(Globals::SysVal->ProjectType, type);
+    QVERIFY(w.rbProjectType.at(type).isChecked());
+    const PrefType& set = *Globals::PrefValues[metric];
+    QCOMPARE(Globals::SysVal->TransLengthPreV, Num::parseSingle(pressurized ? set.TransLenPreV : set.NPTransLenPreV));
+    QVERIFY(s.ui.messages.isEmpty() && s.ui.errorReports.isEmpty());
+    // New starts the same way.
+    w.File_New();
+    QCOMPARE(Globals::SysVal->ProjectType, type);
     QVERIFY(s.ui.errorReports.isEmpty());
 }
 

@@ -222,6 +222,7 @@ private slots:
     void storedFlagsOutOfRangeAreNeverAnIndex();
     void recentsListAndOpenRecentMenu();
     void openRecentItemOfAMissingFile();
+    void recentListFailuresAreTold();
     void projectComesBackInAFreshRun_data();
     void projectComesBackInAFreshRun();
     void screenshots();
@@ -926,6 +927,36 @@ void TestWMainProjects::openRecentItemOfAMissingFile()
     w.Recents_LoadList();
     QCOMPARE(menuNames(), (QStringList{"RM0", "FileRecentSep", "FileRecentsClear"}));
     QVERIFY(s.ui.errorReports.isEmpty());
+}
+
+void TestWMainProjects::recentListFailuresAreTold()
+{
+    Shell s;
+    wMain& w = *s.w;
+    const QString a = writeFixture(s, QStringLiteral("a.qzi"), true, false, QString());
+    w.File_Open(a);
+    // Adding fails before the path is taken: the error report, with the path.
+    const std::shared_ptr<SystemType> project = std::exchange(Globals::SysVal, nullptr);
+    s.ui.expectedErrorReports = 1;
+    w.Recents_AddToList(QStringLiteral("/nowhere/b.qzi"));
+    Globals::SysVal = project;
+    QCOMPARE(s.ui.errorReports.size(), 1);
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Recents_AddToList"));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, 0);
+    QVERIFY(ErrorReportingProperties::ErrorReport_ExtraName.contains(QStringLiteral("NewPath")));
+    QVERIFY(ErrorReportingProperties::ErrorReport_Extra.contains(QStringLiteral("/nowhere/b.qzi")));
+    QCOMPARE(w.Recents.size(), std::size_t(1));
+    // The menu is gone when the list is loaded: the step is told, the list emptied.
+    delete openRecentMenu();
+    s.ui.messageAnswers = {1};
+    w.Recents_LoadList();
+    QCOMPARE(s.ui.messages.size(), 1);
+    QCOMPARE(s.ui.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:6"));
+    QCOMPARE(s.ui.messages[0].icon, 2);
+    QVERIFY(w.Recents.empty());
+    QCOMPARE(w.lbRecents->topLevelItemCount(), 0);
+    // The file is left as it was.
+    QCOMPARE(Project::loadRecentsFile(w.recentsFile()).size(), std::size_t(1));
 }
 
 void TestWMainProjects::projectComesBackInAFreshRun_data()

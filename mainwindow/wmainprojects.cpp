@@ -4,6 +4,7 @@
 // recent-projects list.
 #include "mainwindow/wmain.h"
 
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
@@ -17,8 +18,6 @@
 #include "project/recentmenu.h"
 #include "project/recents.h"
 #include "project/savename.h"
-
-#include "app/menubars.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -317,6 +317,8 @@ public:
     void Recents_LoadList();
     void Recents_WriteList();
     void Recents_AddToList(const QString& path);
+    // Empties the list in memory only.
+    void Recents_Clear();
     void Recents_Delete(std::int64_t index);
 
     // ---- Pump catalogue

@@ -4,6 +4,7 @@
 // recent-projects list.
 #include "mainwindow/wmain.h"
 
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
@@ -14,15 +15,19 @@
 #include "prefs/prefsstore.h"
 #include "project/filetypes.h"
 #include "project/projectfile.h"
+#include "project/recentmenu.h"
 #include "project/recents.h"
+#include "project/savename.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSignalBlocker>
 
 using ErrorReportingProperties::guarded;
 
 namespace {
-const QString Untitled = QStringLiteral("Untitled.qzi");
+const QString& Untitled = Project::UntitledName;
 std::optional<PrefsFile::Locations> g_locations;
 
 QString failureText()
@@ -30,16 +35,37 @@ QString failureText()
     return ErrorReportingProperties::ErrorReport_Wrap(std::current_exception())->message();
 }
 
-// The message of a file command that failed, which records the failure as
-// every catch does but shows no error report.
-void fileCommandFailed(const QString& module, std::int64_t spot, const QString& section)
+enum class Record { Failure, Nothing };
+
+// The message of a file command that failed; inside a catch block. Only the
+// open records its failure in the error context, as no report follows.
+void fileCommandFailed(Record record, const QString& module, std::int64_t spot, const QString& section)
 {
     using namespace ErrorReportingProperties;
     const auto error = ErrorReport_Wrap(std::current_exception());
-    ErrorReport_Err = error;
-    ErrorReport_Spot = spot;
-    ErrorReport_Module = module;
+    if (record == Record::Failure) {
+        ErrorReport_Err = error;
+        ErrorReport_Spot = spot;
+        ErrorReport_Module = module;
+    }
     Globals::DisplayMessage(section, error->message(), QStringLiteral("OK"), {}, {}, 2, true);
+}
+
+// Selects the radio button `index` of a set silently; an index that names no
+// button leaves none selected.
+void selectSilently(ControlArray<QRadioButton>& set, std::int64_t index)
+{
+    for (qint64 i = 0; i < set.count(); ++i) {
+        QRadioButton& button = set.at(i);
+        const QSignalBlocker quiet(&button);
+        if (i == index) {
+            button.setChecked(true);
+        } else if (button.isChecked()) {
+            button.setAutoExclusive(false);
+            button.setChecked(false);
+            button.setAutoExclusive(true);
+        }
+    }
 }
 } // namespace
 
@@ -57,7 +83,15 @@ void wMain::Prefs_ReadFile()
     options.locations = preferencesLocations();
     options.readInto = Globals::PrefValues;
     options.stored = Globals::PrefValues;
-    options.apply = [this] { Prefs_Load(false); };
+    options.apply = [this] {
+        // A project that starts from the stored defaults starts unnamed, of
+        // the stored project type.
+        SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
+        project.ProjectName.clear();
+        project.ProjectName2.clear();
+        project.ProjectType = Prefs::defaultChoices(checkedRef(Globals::PrefValues[0].get(), "US default set")).projectTypeIndex;
+        Prefs_Load(false);
+    };
     options.writeBack = [this] { Prefs_WriteFile(); };
     options.beforeMessage = [] { wSplash::HideIfOpen(); };
     m_prefsMayWriteBack = PrefsStore::mayWriteBack(PrefsStore::readFile(options));
@@ -78,27 +112,29 @@ void wMain::Prefs_WriteFile()
 
 void wMain::Prefs_Load(bool keepSystemType)
 {
-    const PrefType& us = checkedRef(Globals::PrefValues[0].get(), "US default set");
-    const PrefType& metric = checkedRef(Globals::PrefValues[1].get(), "metric default set");
-    SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-    const Prefs::DefaultChoices choices = Prefs::defaultChoices(us);
-    {
-        const LoadingScope loading(*this);
-        Globals::MetricFlag = isMetric(choices.units) ? 1 : 0;
-        Setup_USMetric();
-        if (!keepSystemType)
-            setSystemTypeFromCode(choices.pressurized);
-        project.ProjectName.clear();
-        project.ProjectName2.clear();
-        project.ProjectType = choices.projectTypeIndex;
-        PipeClassType& pipes = checkedRef(Globals::PipeData.get(), "pipe catalogue");
-        pipes.LoadUserClasses(us.PipeType, Units::US, false);
-        pipes.LoadUserClasses(metric.PipeType, Units::Metric, false);
-        pipes.LoadUserCoeff(us.PipeCoeff_Names, us.PipeCoeff_Values);
-        CurrentCoeff = choices.currentCoeff;
-        Prefs::applyDefaultSet(isMetric(choices.units) ? metric : us, PressurizedFlag, project);
-    }
-    Params_Load();
+    guarded(QStringLiteral("Prefs_Load"), [this, keepSystemType](std::int64_t&) {
+        const PrefType& us = checkedRef(Globals::PrefValues[0].get(), "US default set");
+        const PrefType& metric = checkedRef(Globals::PrefValues[1].get(), "metric default set");
+        SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
+        // Stored flags that name no choice give the first one: never an index.
+        const Prefs::DefaultChoices choices = Prefs::defaultChoices(us);
+        {
+            const LoadingScope loading(*this);
+            Globals::MetricFlag = isMetric(choices.units) ? 1 : 0;
+            if (!keepSystemType)
+                setSystemTypeFromCode(choices.pressurized);
+            Setup_USMetric();
+            PipeClassType& pipes = checkedRef(Globals::PipeData.get(), "pipe catalogue");
+            pipes.LoadUserClasses(us.PipeType, Units::US, false);
+            pipes.LoadUserClasses(metric.PipeType, Units::Metric, false);
+            // The popups were filled before the user's classes came back.
+            Setup_PopulatePipeMenus();
+            pipes.LoadUserCoeff(us.PipeCoeff_Names, us.PipeCoeff_Values);
+            CurrentCoeff = choices.currentCoeff;
+            Prefs::applyDefaultSet(isMetric(choices.units) ? metric : us, PressurizedFlag, project);
+        }
+        Params_Load();
+    });
 }
 
 // ---- System type, controls and title
@@ -116,21 +152,20 @@ void wMain::Setup_Pressurized()
 
 void wMain::Params_Load()
 {
-    const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-    {
-        const LoadingScope loading(*this);
-        for (qint64 i = 0; i < rbProjectType.count(); ++i) {
-            QRadioButton& button = rbProjectType.at(i);
-            const QSignalBlocker quiet(&button);
-            if (i == project.ProjectType)
-                button.setChecked(true);
+    guarded(QStringLiteral("Params_Load"), [this](std::int64_t& spot) {
+        const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
+        {
+            const LoadingScope loading(*this);
+            selectSilently(rbProjectType, project.ProjectType);
+            efProjectName1->setText(project.ProjectName);
+            efProjectName2->setText(project.ProjectName2);
         }
-        efProjectName1->setText(project.ProjectName);
-        efProjectName2->setText(project.ProjectName2);
-    }
-    Params_LoadInputs();
-    Setup_SetWindowText();
-    Check_Parameters();
+        Setup_SetWindowText();
+        spot = PressurizedFlag ? 0 : 1;
+        Params_LoadInputs();
+        spot = 0;
+        Check_Parameters();
+    });
 }
 
 void wMain::Setup_SetWindowText()
@@ -165,50 +200,62 @@ bool wMain::File_SaveCheck()
             Globals::WeNeedToSaveFlag = false;
             Globals::OpenSaveFileName = Untitled;
             Globals::OpenSaveFilePath = Untitled;
+            // The project stays in the window if the command is then
+            // cancelled; its title must not name the file it left.
+            Setup_SetWindowText();
             return true;
         }
         return false;
     } catch (...) {
-        fileCommandFailed(QStringLiteral("File_SaveCheck"), 0, QStringLiteral("An error occured in section File_SaveCheck"));
+        fileCommandFailed(Record::Nothing, QStringLiteral("File_SaveCheck"), 0,
+                          QStringLiteral("An error occured in section File_SaveCheck"));
         return false;
     }
 }
 
 bool wMain::File_Save(bool saveAs)
 {
+    QString suggested;
+    QString target;
     try {
         const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-        const bool titled = !Globals::OpenSaveFileName.isEmpty() && Globals::OpenSaveFileName != Untitled;
-        QString path = Globals::OpenSaveFilePath;
-        if (saveAs || !titled) {
-            QString suggested = titled ? Globals::OpenSaveFileName
-                                       : (project.ProjectName.isEmpty() ? Untitled : project.ProjectName);
-            if (!suggested.endsWith(QStringLiteral(".qzi")))
-                suggested += QStringLiteral(".qzi");
+        target = Globals::OpenSaveFilePath;
+        if (saveAs || !Project::hasProjectFile(Globals::OpenSaveFileName)) {
+            suggested = Project::suggestedSaveName(Globals::OpenSaveFileName, project.ProjectName);
             FileTypes::_Initialize();
-            path = UiServices::instance().saveFileDialog(
+            const QString chosen = UiServices::instance().saveFileDialog(
                 {QStringLiteral("Save Project"), FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';')), suggested});
-            if (path.isEmpty())
+            if (chosen.isEmpty())
                 return false;
+            // A folder chosen without a name gets the suggested one.
+            target = QFileInfo(chosen).fileName().isEmpty() ? QDir(chosen).filePath(suggested) : chosen;
         }
         Project::ProjectSettings settings;
         settings.units = unitsFromFlag(Globals::MetricFlag);
         settings.pressurized = PressurizedFlag;
         settings.coefficient = CurrentCoeff;
         settings.curveList = CurveList;
-        if (!Project::writeProjectFile(path, project, settings, checkedRef(Globals::PipeData.get(), "pipe catalogue")))
-            return false;
-        const QFileInfo file(path);
-        Globals::OpenSaveFileName = file.fileName();
-        Globals::OpenSaveFilePath = file.absoluteFilePath();
-        Globals::WeNeedToSaveFlag = false;
+        const bool written =
+            Project::writeProjectFile(target, project, settings, checkedRef(Globals::PipeData.get(), "pipe catalogue"));
+        const QFileInfo file(target);
+        if (written) {
+            Globals::WeNeedToSaveFlag = false;
+            Globals::OpenSaveFileName = file.fileName();
+            Globals::OpenSaveFilePath = file.absoluteFilePath();
+            Setup_SetWindowText();
+        }
+        // Also after a failed write: the list's reload drops a file that is not there.
         Recents_AddToList(file.absoluteFilePath());
-        Setup_SetWindowText();
-        return true;
+        return written;
     } catch (...) {
+        using ErrorReportingProperties::ErrorReport_Add;
         const QString reason = failureText();
+        ErrorReport_Add(QStringLiteral("Error Occured in File_Save"), QString());
+        ErrorReport_Add(Globals::OpenSaveFileName, QStringLiteral("OpenSaveFileName"));
+        ErrorReport_Add(suggested, QStringLiteral("tempName"));
+        ErrorReport_Add(target, QStringLiteral("f"));
         Globals::DisplayMessage(QStringLiteral("An error occured in saving the project file:"), reason,
-                                QStringLiteral("OK"), {}, {}, 2, true);
+                                QStringLiteral("OK"), {}, {}, 0, true);
         return false;
     }
 }
@@ -230,18 +277,22 @@ void wMain::File_Open(const QString& path)
         }
         stage = 2;
         const Project::ProjectReadResult read = Project::readProjectFile(file);
+        // The user asked for this file: its absence is said, not passed over.
         if (read.status == Project::ProjectReadResult::Status::Missing)
             throw RuntimeException(QStringLiteral("The file \"%1\" could not be found.").arg(file));
         if (!read.ok())
             return; // the reader has said why
 
-        // The whole file was read: the stored defaults, then the file's values.
-        stage = 3;
+        // The whole file was read. Into a record of its own: the stored
+        // defaults, then the file's values; the open project changes below,
+        // in one step.
         const PrefType& us = checkedRef(Globals::PrefValues[0].get(), "US default set");
         const PrefType& metric = checkedRef(Globals::PrefValues[1].get(), "metric default set");
         const Prefs::DefaultChoices choices = Prefs::defaultChoices(us);
-        Project::ProjectSettings stored{choices.units, choices.pressurized, choices.currentCoeff, {}};
+        // An old-format file keeps the chosen pumps; it holds none.
+        const Project::ProjectSettings stored{choices.units, choices.pressurized, choices.currentCoeff, CurveList};
         SystemType project;
+        project.ProjectType = choices.projectTypeIndex;
         Prefs::applyDefaultSet(isMetric(choices.units) ? metric : us, choices.pressurized, project);
         PipeClassType catalogue = checkedRef(Globals::PipeData.get(), "pipe catalogue");
         catalogue.LoadUserClasses(us.PipeType, Units::US, false);
@@ -249,31 +300,36 @@ void wMain::File_Open(const QString& path)
         catalogue.LoadUserCoeff(us.PipeCoeff_Names, us.PipeCoeff_Values);
         const Project::AppliedProject applied = Project::applyProjectFile(read.contents, stored, project, catalogue);
 
-        stage = 4;
+        stage = 3;
         const QFileInfo info(file);
         {
             const LoadingScope loading(*this);
             *Globals::SysVal = project;
             *Globals::PipeData = catalogue;
-            Globals::MetricFlag = isMetric(applied.settings.units) ? 1 : 0;
-            CurrentCoeff = applied.settings.coefficient;
-            CurveList = applied.settings.curveList;
             Globals::OpenSaveFileName = info.fileName();
             Globals::OpenSaveFilePath = info.absoluteFilePath();
+            // Units first: captions, lists and pipe popups; then the system
+            // type, set from code so that the file's inputs stay, with its
+            // layout and help tags in the file's units.
+            Globals::MetricFlag = isMetric(applied.settings.units) ? 1 : 0;
             Setup_USMetric();
-            // The file's own system type, set from code: its inputs stay.
             setSystemTypeFromCode(applied.settings.pressurized);
+            CurrentCoeff = applied.settings.coefficient;
+            CurveList = applied.settings.curveList;
         }
+        stage = 4;
         Params_Load();
         Globals::WeNeedToSaveFlag = false;
-        stage = 5;
+        stage = 7;
         Recents_AddToList(info.absoluteFilePath());
+        stage = 8;
         Chart_PumpCheckList();
         cvChart->update();
         armTabTimer();
     } catch (...) {
-        ErrorReportingProperties::ErrorReport_Add(file, QStringLiteral("File"));
-        fileCommandFailed(QStringLiteral("FileOpen"), stage, QStringLiteral("An error occured in section File_Open"));
+        ErrorReportingProperties::ErrorReport_Add(file, QStringLiteral("f"));
+        fileCommandFailed(Record::Failure, QStringLiteral("FileOpen"), stage,
+                          QStringLiteral("An error occured in section File_Open"));
     }
 }
 
@@ -291,7 +347,7 @@ void wMain::File_New()
         Globals::WeNeedToSaveFlag = false;
         tabMain->setValue(0);
     } catch (...) {
-        fileCommandFailed(QStringLiteral("File_New"), 0, QStringLiteral("An error occured in section File_New"));
+        fileCommandFailed(Record::Nothing, QStringLiteral("File_New"), 0, QStringLiteral("An error occured in section File_New"));
     }
 }
 
@@ -299,26 +355,66 @@ void wMain::File_New()
 
 void wMain::Recents_LoadList()
 {
+    // The file's part (steps 0 to 5) reports its own failures.
     Recents = Project::loadRecentsFile(recentsFile());
-    lbRecents->setSortingEnabled(false);
-    lbRecents->clear();
-    for (std::size_t k = 0; k < Recents.size(); ++k) {
-        auto* row = new QTreeWidgetItem(lbRecents, {Recents[k].Name, Recents[k].Desc});
-        row->setData(0, Qt::UserRole, static_cast<qlonglong>(k));
+    std::int64_t step = 5;
+    QMenu* submenu = nullptr;
+    try {
+        lbRecents->setSortingEnabled(false);
+        lbRecents->clear();
+        for (std::size_t k = 0; k < Recents.size(); ++k) {
+            auto* row = new QTreeWidgetItem(lbRecents, {Recents[k].Name, Recents[k].Desc});
+            row->setData(0, Qt::UserRole, static_cast<qlonglong>(k));
+        }
+        lbRecents->clearSelection();
+        lbRecents->setCurrentItem(nullptr);
+        pbOpen->setEnabled(false);
+        step = 6;
+        submenu = MB_Main::instance()->menu(QStringLiteral("FileOpenRecent"));
+        if (!submenu)
+            throw NilObjectException(QStringLiteral("The File menu has no Open Recent item"));
+        RecentMenu::rebuild(*submenu, *this, Recents, step);
+    } catch (...) {
+        const QString reason = failureText();
+        lbRecents->clear();
+        pbOpen->setEnabled(false);
+        if (submenu && step >= 7)
+            RecentMenu::removeAll(*submenu, *this);
+        Recents.clear();
+        Globals::DisplayMessage(QStringLiteral("An error occured in section Recents_LoadList:") + QString::number(step),
+                                reason, QStringLiteral("OK"), {}, {}, 2, true);
     }
-    lbRecents->clearSelection();
-    lbRecents->setCurrentItem(nullptr);
-    pbOpen->setEnabled(false);
 }
 
-void wMain::Recents_WriteList() { Project::writeRecentsFile(recentsFile(), Recents); }
+void wMain::Recents_WriteList()
+{
+    // The writer tells the user of a failed write itself; the reload that
+    // follows shows what the file holds.
+    try {
+        Project::writeRecentsFile(recentsFile(), Recents);
+    } catch (...) {
+    }
+}
 
 void wMain::Recents_AddToList(const QString& path)
 {
-    const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-    Project::addRecent(Recents, path, Project::recentDescription(project.ProjectName, project.ProjectName2));
-    Recents_WriteList();
-    Recents_LoadList();
+    std::int64_t spot = 0;
+    try {
+        const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
+        spot = 1;
+        Project::addRecent(Recents, path, Project::recentDescription(project.ProjectName, project.ProjectName2));
+        spot = 4;
+        Recents_WriteList();
+        Recents_LoadList();
+    } catch (...) {
+        ErrorReportingProperties::ErrorReport_Add(path, QStringLiteral("NewPath"));
+        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Recents_AddToList"), spot);
+    }
+}
+
+void wMain::Recents_Clear()
+{
+    guarded(QStringLiteral("Recents_Clear"), [this](std::int64_t&) { Project::clearRecents(Recents); });
 }
 
 void wMain::Recents_Delete(std::int64_t index)

@@ -1,5 +1,6 @@
 #include "project/oldprojectfile.h"
 
+#include "core/globals.h"
 #include "core/numbers.h"
 #include "core/savefile.h"
 #include "project/projectfields.h"
@@ -95,10 +96,21 @@ bool parseOldProjectFile(const QByteArray& bytes, OldProjectValues& out, QString
 
 void applyOldProjectValues(const OldProjectValues& old, SystemType& project)
 {
+    bool orificeRead = false;
     for (const QString& key : old.keys) {
-        if (const ProjectField* k = fieldByOldKey(key, old.pressurized))
-            copyField(*k, old.values, project);
+        const ProjectField* k = fieldByOldKey(key, old.pressurized);
+        if (!k)
+            continue;
+        copyField(*k, old.values, project);
+        const auto* single = std::get_if<float SystemType::*>(&k->member);
+        orificeRead = orificeRead || (single && *single == &SystemType::OrificeSize);
     }
+    // An old file holds the orifice size as a number only. The text the
+    // orifice box shows must stand for that number: a stored "1/8" beside a
+    // read 0.1875 would show one size and compute another, and leaving the
+    // box would store the shown one.
+    if (orificeRead && Globals::StringDivision(project.OrificeSizeStr) != project.OrificeSize)
+        project.OrificeSizeStr = Num::text(project.OrificeSize);
 }
 
 } // namespace Project

@@ -10,6 +10,7 @@
 #include "mainwindow/wmain.h"
 #include "project/projectfields.h"
 #include "project/projectfile.h"
+#include "support/projectinputs.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "parameterswindow.h"
@@ -17,25 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-// The saved inputs of a record, tag by tag.
-QStringList inputsOf(const SystemType& s)
-{
-    QStringList out;
-    for (const Project::ProjectField& f : Project::projectFields()) {
-        if (f.element != Project::Element::Field)
-            continue;
-        QString v;
-        if (auto* t = std::get_if<QString SystemType::*>(&f.member))
-            v = s.**t;
-        else if (auto* x = std::get_if<float SystemType::*>(&f.member))
-            v = Num::text(s.**x);
-        else if (auto* i = std::get_if<std::int64_t SystemType::*>(&f.member))
-            v = Num::text(s.**i);
-        out << QStringLiteral("%1=%2").arg(QLatin1String(f.tag), v);
-    }
-    return out;
-}
 
 float SystemType::*singleField(const QString& name)
 {

@@ -76,6 +76,8 @@ private slots:
     void laterLineOfAKeyCounts();
     void numberBeyondASingleFailsTheWholeRead();
     void oldFileLeavesUnitsCoefficientPumpsAndMissingFields();
+    void orificeTextStandsForTheSizeRead_data();
+    void orificeTextStandsForTheSizeRead();
 };
 
 void TestOldProjectFile::markerLineDecidesSystemType_data()
@@ -289,6 +291,25 @@ void TestOldProjectFile::oldFileLeavesUnitsCoefficientPumpsAndMissingFields()
     expectedSettings.pressurized = true;
     QCOMPARE(applied.settings, expectedSettings);
     QCOMPARE(catalogue.MetricPipeClasses, classesBefore);
+}
+
+void TestOldProjectFile::orificeTextStandsForTheSizeRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    // The stored defaults hold 0.1875 shown as "3/16".
+    QTest::newRow("same size: the stored fraction stays")
+        << file("Tarvosel", {line("OrificeSize", "0.1875")}) << "3/16";
+    QTest::newRow("another size: shown as read") << file("Tarvosel", {line("OrificeSize", "0.25")}) << "0.25";
+    QTest::newRow("no size in the file: stored text stays") << file("Tarvosel", {line("LateralPC", "40")}) << "3/16";
+    QTest::newRow("non-pressurized reads no size") << file("NP", {line("OrificeSize", "0.25")}) << "3/16";
+}
+
+void TestOldProjectFile::orificeTextStandsForTheSizeRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(applied(bytes, storedDefaults()).OrificeSizeStr, text);
 }
 
 QTEST_GUILESS_MAIN(TestOldProjectFile)

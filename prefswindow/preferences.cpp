@@ -36,7 +36,15 @@ Preferences::Preferences(QWidget* parent)
     });
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences()
+{
+    // The lists outlive this part of the window while Qt destroys the
+    // children; an editor closing then must not reach a handler here.
+    for (PrefsListBox* list : {lbPipeType, lbPipeSize, lbPipeCoeff}) {
+        if (list)
+            list->clearEventHooks();
+    }
+}
 
 Preferences* Preferences::current()
 {
@@ -149,22 +157,26 @@ bool Preferences::runBound(const std::function<bool()>& body)
     }
 }
 
+void Preferences::addHandler(const char* name, void (Preferences::*handler)(const FormEventArgs&))
+{
+    m_factory->addHandler(QString::fromUtf8(name), [this, handler](const FormEventArgs& e) {
+        return runBound([&] {
+            (this->*handler)(e);
+            return false;
+        });
+    });
+}
+
 void Preferences::registerHandlers()
 {
-    const auto plain = [this](const char* name, void (Preferences::*handler)(const FormEventArgs&)) {
-        m_factory->addHandler(QString::fromUtf8(name), [this, handler](const FormEventArgs& e) {
-            return runBound([&] {
-                (this->*handler)(e);
-                return false;
-            });
-        });
-    };
-    plain("cbUpdate_Action", &Preferences::cbUpdate_Action);
-    plain("cbMetricFlag_Action", &Preferences::cbMetricFlag_Action);
-    plain("rbProjectType_Action", &Preferences::rbProjectType_Action);
-    plain("rbPressurized_Action", &Preferences::rbPressurized_Action);
-    plain("pbOK_Action", &Preferences::pbOK_Action);
-    plain("pbCancel_Action", &Preferences::pbCancel_Action);
+    addHandler("cbUpdate_Action", &Preferences::cbUpdate_Action);
+    addHandler("cbMetricFlag_Action", &Preferences::cbMetricFlag_Action);
+    addHandler("rbProjectType_Action", &Preferences::rbProjectType_Action);
+    addHandler("rbPressurized_Action", &Preferences::rbPressurized_Action);
+    addHandler("pbOK_Action", &Preferences::pbOK_Action);
+    addHandler("pbCancel_Action", &Preferences::pbCancel_Action);
+    addHandler("pbDefaults_Action", &Preferences::pbDefaults_Action);
+    registerPipesHandlers();
     registerValueHandlers();
 }
 
@@ -244,13 +256,18 @@ void Preferences::Event_Open()
         SetHelpTags();
         Prefs_ReadFile();
         SetMetricButtons();
+        MaxDefaultCoeffs = checkedRef(TempPipeData.get(), "pipe catalogue").MaxDefaultCoeffs;
+        PopulatePipeCoeff();
         LoadFlag = true;
         if (checkedRef(PrefsTemp[0].get(), "US set").MetricFlag == QLatin1String("1")) {
             Switch_USM_Pressurized(1);
             Switch_USM_NonPressurized(1);
+            Switch_USM_Pipes(1);
         }
-        // Each size popup offers its class's sizes from the start.
+        // Each size popup offers its class's sizes from the start, and the
+        // size list shows the selected type's sizes whichever set opened.
         showStoredSizes();
+        followPipeTypeSelection();
     });
 }
 

@@ -222,6 +222,37 @@ public:
     void rbPressurized_Action(const FormEventArgs& e);
     void pbOK_Action(const FormEventArgs& e);
     void pbCancel_Action(const FormEventArgs& e);
+    void pbDefaults_Action(const FormEventArgs& e);
+
+    // ---- Pipes tab: types, sizes, coefficients (handlers without a result return void)
+    void rbUSMetricPipe_Action(const FormEventArgs& e);
+    void bbPipeTypeAdd_Action(const FormEventArgs& e);
+    void bbPipeTypeDel_Action(const FormEventArgs& e);
+    void lbPipeType_Open(const FormEventArgs& e);
+    void lbPipeType_Change(const ListEventArgs& e);
+    void lbPipeType_CellTextChange(const ListEventArgs& e);
+    bool lbPipeType_DragRow(const ListEventArgs& e);
+    bool lbPipeType_DragReorderRows(const ListEventArgs& e);
+    bool lbPipeType_SortColumn(const ListEventArgs& e);
+    void bbPipeSizeAdd_Action(const FormEventArgs& e);
+    void bbPipeSizeDel_Action(const FormEventArgs& e);
+    void lbPipeSize_Open(const FormEventArgs& e);
+    bool lbPipeSize_CellClick(const ListEventArgs& e);
+    void lbPipeSize_Change(const ListEventArgs& e);
+    void lbPipeSize_CellTextChange(const ListEventArgs& e);
+    bool lbPipeSize_SortColumn(const ListEventArgs& e);
+    bool lbPipeSize_DragRow(const ListEventArgs& e);
+    bool lbPipeSize_DragReorderRows(const ListEventArgs& e);
+    bool lbPipeSize_CellBackgroundPaint(const ListEventArgs& e);
+    bool lbPipeSize_CellKeyDown(const ListEventArgs& e);
+    void lbPipeCoeff_Change(const ListEventArgs& e);
+    bool lbPipeCoeff_CellClick(const ListEventArgs& e);
+    void lbPipeCoeff_Open(const FormEventArgs& e);
+    void lbPipeCoeff_CellTextChange(const ListEventArgs& e);
+    bool lbPipeCoeff_CellBackgroundPaint(const ListEventArgs& e);
+    bool lbPipeCoeff_CellKeyDown(const ListEventArgs& e);
+    void bbPipeCoeffAdd_Action(const FormEventArgs& e);
+    void bbPipeCoeffDel_Action(const FormEventArgs& e);
 
     // ---- Window events and methods
     void Event_Open();
@@ -235,6 +266,15 @@ public:
     void SetMetricButtons();
     void PopulatePipeMenus();
     void SetHelpTags();
+    // The Pipes tab shows the set (0 US, else metric): type list, size heading.
+    void Switch_USM_Pipes(std::int64_t set);
+    void PopulatePipeTypes();
+    // The sizes of the selected type; reported when no type is selected.
+    void PopulatePipeSizes();
+    // The coefficient rows of TempPipeData, the current one selected.
+    void PopulatePipeCoeff();
+    // Factory values into the working copy for a tab (0 to 3), -1 for all.
+    void SetDefaults(std::int64_t tab);
 
     // ---- The Pressurized and Non-Pressurized tabs: unit sets
     // The member clicked, once the opening is over, switches its tab.
@@ -260,6 +300,20 @@ private:
     // goes; both restored on every exit.
     class SetupScope;
     void registerHandlers();
+    void registerPipesHandlers();
+    void addHandler(const char* name, void (Preferences::*handler)(const FormEventArgs&));
+    void addListHandler(const char* name, void (Preferences::*handler)(const ListEventArgs&));
+    void addListHandler(const char* name, bool (Preferences::*handler)(const ListEventArgs&));
+    // Both sets' user classes into TempPipeData, the class popups refilled.
+    void refreshPipeCatalogue();
+    // The type list's selection shown: buttons and size list.
+    void followPipeTypeSelection();
+    void fillPipeTypeList(std::int64_t& spot);
+    PipeType& selectedPipeType();
+    // The coefficient rows as edited, kept in the working copy so that a
+    // later load brings them back.
+    void keepCoefficientRows();
+    void showCurrentCoefficient(const QString& name, const QString& value);
     void registerValueHandlers();
     bool valueEvent(const ValueField& field, FormEvent event, const FormEventArgs& e);
     PrefType& shownSet(const ValueField& field) const;

@@ -37,6 +37,7 @@ void Preferences::Prefs_ReadFile()
     options.tryOlderLocation = false;
     options.readInto = PrefsTemp;
     options.stored = Globals::PrefValues;
+    options.noFile = [this] { SetDefaults(-1); };
     options.apply = [this] { Prefs_Load(); };
     options.writeBack = [this] {
         // The reset stored sets, user classes and coefficient rows included,

@@ -1,5 +1,6 @@
 #include "prefswindow/prefslistbox.h"
 
+#include "core/errorreporting.h"
 #include "mainwindow/formtable.h"
 
 #include <QDrag>
@@ -33,6 +34,7 @@ public:
         editor->setFrame(false);
         editor->setProperty("row", index.row());
         editor->setProperty("column", index.column());
+        m_list->m_editor = editor;
         return editor;
     }
 
@@ -49,6 +51,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (m_list->onCellBackgroundPaint) {
+            // A failure while painting is reported once the paint is over.
+            const ErrorReportingProperties::PaintScope painting;
             painter->save();
             m_list->onCellBackgroundPaint(*painter, index.row(), index.column(), option.rect);
             painter->restore();
@@ -105,6 +109,18 @@ PrefsListBox::~PrefsListBox()
     // The rows go after this object: their removal raises no event here.
     disconnect(model(), nullptr, this, nullptr);
     disconnect(selectionModel(), nullptr, this, nullptr);
+}
+
+void PrefsListBox::clearEventHooks()
+{
+    onChange = nullptr;
+    onCellClick = nullptr;
+    onCellTextChange = nullptr;
+    onCellBackgroundPaint = nullptr;
+    onCellKeyDown = nullptr;
+    onDragRow = nullptr;
+    onDragReorderRows = nullptr;
+    onSortColumn = nullptr;
 }
 
 void PrefsListBox::applySettings(const Settings& settings)
@@ -226,12 +242,30 @@ void PrefsListBox::setColumnEditable(int column, bool editable)
 
 bool PrefsListBox::editCell(int row, int column)
 {
+    if (!topLevelItem(row) || !cellEditable(row, column))
+        return false;
+    if (state() == QAbstractItemView::EditingState && m_editor) {
+        // The view opens no second editor while one is open.
+        const QPointer<QWidget> open = m_editor;
+        emit itemDelegate()->commitData(open);
+        if (open)
+            emit itemDelegate()->closeEditor(open, QAbstractItemDelegate::NoHint);
+    }
+    // The commit's handler may have changed the rows.
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item || !cellEditable(row, column))
         return false;
     const QModelIndex index = indexFromItem(item, column);
     scrollTo(index);
     return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void PrefsListBox::setColumnSortable(int column, bool sortable)
+{
+    if (sortable)
+        m_unsortedColumns.erase(column);
+    else
+        m_unsortedColumns.insert(column);
 }
 
 void PrefsListBox::selectionMayHaveChanged()
@@ -282,6 +316,8 @@ QItemSelectionModel::SelectionFlags PrefsListBox::selectionCommand(const QModelI
 void PrefsListBox::clickHeading(int column)
 {
     if (onSortColumn && onSortColumn(column))
+        return;
+    if (m_unsortedColumns.count(column) > 0)
         return;
     m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;

@@ -7,6 +7,7 @@
 // and one Change for every change of the selected row, however it came.
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QTreeWidget>
 #include <functional>
@@ -50,6 +51,8 @@ public:
     std::function<bool(int)> onDragReorderRows;
     // A heading was clicked: true when the list shall not sort.
     std::function<bool(int)> onSortColumn;
+    // Every hook above emptied, for a window going away before its lists.
+    void clearEventHooks();
 
     // ---- Rows and cells as code sees them.
     int rowCount() const { return topLevelItemCount(); }
@@ -69,8 +72,11 @@ public:
     bool cellEditable(int row, int column) const;
     // Makes every cell of column editable, rows added later included.
     void setColumnEditable(int column, bool editable);
-    // Opens the editor on a cell that is editable; false otherwise.
+    // Opens the editor on a cell that is editable; false otherwise. An
+    // editor open elsewhere hands in its text and closes first.
     bool editCell(int row, int column);
+    // A column whose heading click never sorts, whatever SortColumn answers.
+    void setColumnSortable(int column, bool sortable);
 
     // ---- Dragging as the drop sees it; public so that a drop can be
     // replayed without a mouse.
@@ -109,6 +115,8 @@ private:
 
     Settings m_settings;
     std::set<int> m_editableColumns;
+    std::set<int> m_unsortedColumns;
+    QPointer<QWidget> m_editor;
     QPersistentModelIndex m_selected;
     bool m_hadSelection = false;
     bool m_quiet = false;

@@ -129,7 +129,9 @@ void Preferences::Prefs_Load()
         showText(efNPAddonLbl, np.NPAddonLbl);
 
         spot = 4;
+        PopulatePipeTypes();
         catalogue.LoadUserCoeff(us.PipeCoeff_Names, us.PipeCoeff_Values);
+        PopulatePipeCoeff();
     });
 }
 

@@ -118,18 +118,8 @@ void Preferences::registerValueHandlers()
             });
         }
     }
-    m_factory->addHandler(QStringLiteral("rbPUSMetric_Action"), [this](const FormEventArgs& e) {
-        return runBound([&] {
-            rbPUSMetric_Action(e);
-            return false;
-        });
-    });
-    m_factory->addHandler(QStringLiteral("rbNPUSMetric_Action"), [this](const FormEventArgs& e) {
-        return runBound([&] {
-            rbNPUSMetric_Action(e);
-            return false;
-        });
-    });
+    addHandler("rbPUSMetric_Action", &Preferences::rbPUSMetric_Action);
+    addHandler("rbNPUSMetric_Action", &Preferences::rbNPUSMetric_Action);
 }
 
 PrefType& Preferences::shownSet(const ValueField& field) const

@@ -154,6 +154,9 @@ void TestPreferences::returnRestoresDefaults()
     target.setFocus();
     QSignalSpy restore(w->pbDefaults, &QPushButton::clicked);
     QSignalSpy ok(w->pbOK, &QPushButton::clicked);
+    // The parameter tabs ask which set to restore: Cancel.
+    if (tab == 1 || tab == 2)
+        m_services->messageAnswers = {0};
     QTest::keyClick(&target, Qt::Key_Return);
     QCOMPARE(restore.count(), 1);
     QCOMPARE(ok.count(), 0);

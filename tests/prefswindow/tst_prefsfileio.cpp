@@ -27,12 +27,6 @@ QString withoutAppPath(QString text)
     return text.replace(QRegularExpression(QStringLiteral("<app_path>[^\n]*</app_path>")), QStringLiteral("<app_path>APP</app_path>"));
 }
 
-void click(QAbstractButton* button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
 } // namespace
 
 class TestPrefsFileIO : public QObject {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QtTest>
+#include <set>
 
 namespace {
 
@@ -113,6 +114,7 @@ private slots:
     void visibleControlsNeitherOverlapNorLeaveTheirParent();
     void everyLabelShowsItsWholeCaption();
     void bindingsNameExistingControlsAndHandlers();
+    void bindingTableIsComplete();
     void screenshotsOfEachTab();
 };
 
@@ -237,8 +239,9 @@ void TestPrefsForm::controlsMatchTheForm()
         QCOMPARE(row.listIndex, 0);
     QCOMPARE(row.helpTag, help);
     QCOMPARE(std::count(PrefsForm::initiallyOn().begin(), PrefsForm::initiallyOn().end(), key) == 1, checked);
-    // Captions, headings and tabs the opening leaves alone.
-    if (!qobject_cast<QLineEdit*>(c) && !popup)
+    // Captions, headings and tabs the opening leaves alone; it shows the
+    // current coefficient in its label.
+    if (!qobject_cast<QLineEdit*>(c) && !popup && key != QLatin1String("stCurrentCoeff"))
         QCOMPARE(captionOf(c), listOrTabs ? QString() : caption);
     if (listOrTabs || row.kind == ControlKind::PopupMenu)
         QCOMPARE(itemsOf(c), items);
@@ -341,9 +344,12 @@ void TestPrefsForm::editableCombosNeitherInsertNorComplete()
     box->lineEdit()->setFocus();
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), QStringLiteral("9/64"));
+    QCOMPARE(box->currentText(), QStringLiteral("9/64"));
+    // Return goes on to Restore Defaults, which asks first: Cancel.
+    w.services.messageAnswers = {0};
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(box->count(), 7);
-    QCOMPARE(box->currentText(), QStringLiteral("9/64"));
+    QCOMPARE(box->findText(QStringLiteral("9/64")), -1);
 }
 
 void TestPrefsForm::listBoxesStartEmptyWithTheirSettings_data()
@@ -352,9 +358,10 @@ void TestPrefsForm::listBoxesStartEmptyWithTheirSettings_data()
     QTest::addColumn<bool>("resizable");
     QTest::addColumn<bool>("drags");
     QTest::addColumn<bool>("required");
-    QTest::newRow("types") << "lbPipeType" << false << true << true;
-    QTest::newRow("sizes") << "lbPipeSize" << true << true << false;
-    QTest::newRow("coefficients") << "lbPipeCoeff" << true << false << true;
+    QTest::addColumn<int>("rows"); // after an opening without a file
+    QTest::newRow("types") << "lbPipeType" << false << true << true << 0;
+    QTest::newRow("sizes") << "lbPipeSize" << true << true << false << 0;
+    QTest::newRow("coefficients: the built-in rows") << "lbPipeCoeff" << true << false << true << 6;
 }
 
 void TestPrefsForm::listBoxesStartEmptyWithTheirSettings()
@@ -363,9 +370,10 @@ void TestPrefsForm::listBoxesStartEmptyWithTheirSettings()
     QFETCH(bool, resizable);
     QFETCH(bool, drags);
     QFETCH(bool, required);
+    QFETCH(int, rows);
     WindowFixture w;
     auto* box = w->formControls().as<PrefsListBox>(list);
-    QCOMPARE(box->rowCount(), 0);
+    QCOMPARE(box->rowCount(), rows);
     QVERIFY(!box->isHeaderHidden());
     QCOMPARE(box->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(box->header()->sectionResizeMode(0), resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
@@ -540,6 +548,23 @@ void TestPrefsForm::bindingsNameExistingControlsAndHandlers()
         keys << key;
     }
     QVERIFY(keys.contains(QStringLiteral("pbCancel.Action")));
+}
+
+void TestPrefsForm::bindingTableIsComplete()
+{
+    // Every handler of the window is bound, the radio-button sets once per member.
+    std::set<QByteArray> handlers;
+    QHash<QString, std::set<int>> members;
+    for (const PrefsForm::Binding& b : PrefsForm::bindings()) {
+        handlers.insert(QByteArray(b.handler));
+        if (b.member >= 0)
+            members[QString::fromUtf8(b.control)].insert(b.member);
+    }
+    QCOMPARE(PrefsForm::bindings().size(), std::size_t(101));
+    QCOMPARE(handlers.size(), std::size_t(95));
+    WindowFixture w;
+    for (const QString& set : {"rbNPUSMetric", "rbUSMetricPipe", "rbPUSMetric", "rbProjectType", "rbPressurized"})
+        QCOMPARE(static_cast<qint64>(members.value(set).size()), w->formControls().nextIndex(set));
 }
 
 void TestPrefsForm::screenshotsOfEachTab()

@@ -384,8 +384,11 @@ void TestPrefsValues::returnInAFieldRestoresDefaults()
     QWidget& target = w->formControls().at(control);
     target.setFocus();
     QSignalSpy restore(w->pbDefaults, &QPushButton::clicked);
+    // The restore asks which set first: Cancel.
+    f.services.messageAnswers = {0};
     QTest::keyClick(&target, Qt::Key_Return);
     QCOMPARE(restore.count(), 1);
+    QCOMPARE(f.services.messages.size(), 1);
     QVERIFY(w->isVisible());
 }
 

@@ -7,7 +7,7 @@
 #include "hydraulics/designpoint.h"
 #include "pumpchart/pumpcatalogue.h"
 #include "pumpchart/systemcurve.h"
-#include "tests/hydraulics/projects.h"
+#include "tests/support/sampleprojects.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ struct Fixture {
         tenPumps = chosen.join(u',');
         project = Samples::usPressurized();
         const PipeClassType pipes;
-        Hydraulics::Calc_OperatingPoint(project, 0, true, 150, pipes);
+        Hydraulics::Calc_OperatingPoint(project, Units::US, true, 150, pipes);
     }
 };
 
@@ -53,7 +53,7 @@ void paintChart(benchmark::State& state, double pixelRatio)
     std::size_t pumps = 0;
     for (auto _ : state) {
         // What a repaint of the screen costs, with the refresh before it.
-        const std::optional<PumpChart::Curve> system = PumpChart::Chart_CalcSystemCurve(f.project, true, 0, 150);
+        const std::optional<PumpChart::Curve> system = PumpChart::Chart_CalcSystemCurve(f.project, true, Units::US, 150);
         auto surface = PainterSurface::onImage(image, Qt::white);
         // The canvas is 423 x 581 points whatever the pixels behind them.
         auto canvas = surface->clip(0, 0, w, h);

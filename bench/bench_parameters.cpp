@@ -13,15 +13,17 @@
 
 namespace {
 
-void keystrokeToResults(benchmark::State& state, float lateralLength, float spacing)
+void keystrokeToResults(benchmark::State& state, float lateralLength, float spacing, std::int64_t orifices)
 {
     Globals::resetWindowStateForTests();
     SystemType project = Samples::usPressurized();
     project.LateralLength = lateralLength;
     project.OrificeSpacing = spacing;
     Globals::SysVal = std::make_shared<SystemType>(project);
-    wMain w;
+    // The form alone: the full opening would apply the stored defaults over the project.
+    wMain w(nullptr, wMain::Opening::FormOnly);
     w.CurrentCoeff = 150;
+    w.PressurizedFlag = true;
     w.Setup_Locations();
     w.Setup_USMetric();
     w.Setup_Help();
@@ -42,15 +44,15 @@ void keystrokeToResults(benchmark::State& state, float lateralLength, float spac
         QTest::keyClick(w.efTransLenPreV, add ? Qt::Key_1 : Qt::Key_Backspace);
         add = !add;
     }
-    if (!w.CalculatingOK || Globals::SysVal->NumberOfOrifices <= 0)
-        state.SkipWithError("the project did not calculate");
+    if (!w.CalculatingOK || Globals::SysVal->NumberOfOrifices != orifices)
+        state.SkipWithError("the project did not calculate as set up");
     state.counters["orifices"] = static_cast<double>(Globals::SysVal->NumberOfOrifices);
     w.hide();
     Globals::resetWindowStateForTests();
 }
 
-void BM_Keystroke_21Orifices(benchmark::State& state) { keystrokeToResults(state, 100.f, 5.f); }
-void BM_Keystroke_10000Orifices(benchmark::State& state) { keystrokeToResults(state, 312.46875f, 0.03125f); }
+void BM_Keystroke_21Orifices(benchmark::State& state) { keystrokeToResults(state, 100.f, 5.f, 21); }
+void BM_Keystroke_10000Orifices(benchmark::State& state) { keystrokeToResults(state, 312.46875f, 0.03125f, 10000); }
 
 } // namespace
 

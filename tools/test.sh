@@ -16,7 +16,8 @@ if [ "$check" -eq 1 ]; then
 elif [ "$check" -ne 0 ]; then
   exit "$check"
 fi
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=ON -DTARVOSEL_BUILD_TESTS=ON
+# The benchmarks are built too (not run), so that they keep up with the code.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=ON -DTARVOSEL_BUILD_TESTS=ON -DTARVOSEL_BUILD_BENCH=ON
 cmake --build build/asan
 # The bounded fuzz run: a fixed number of executions per harness from the
 # committed seeds alone, in one process, with a fixed seed: the same run on

@@ -91,6 +91,13 @@ const std::array<SetField, 4>& generalFields()
     return fields;
 }
 
+QString orificeSizeNumber(const QString& stored)
+{
+    const float size = Globals::StringDivision(stored);
+    // "1/0" has no decimal form the readers could take back.
+    return std::isfinite(size) ? Num::text(size) : QStringLiteral("0");
+}
+
 namespace {
 
 // Builds the text line by line; every value goes through XMLMakeNode.
@@ -106,13 +113,6 @@ public:
 private:
     QString m_text;
 };
-
-QString orificeSizeNumber(const QString& stored)
-{
-    const float size = Globals::StringDivision(stored);
-    // "1/0" has no decimal form the readers could take back.
-    return std::isfinite(size) ? Num::text(size) : QStringLiteral("0");
-}
 
 void checkParallelLists(const PrefType& set, const QString& setName)
 {

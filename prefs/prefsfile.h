@@ -57,6 +57,10 @@ struct WriteOptions {
     std::optional<CoefficientBlock> coefficients;
 };
 
+// The decimal form of an orifice size text, as the engine writes a single
+// ("1/8" -> "0.125", "3/32" -> "0.09375"); "0" when it is not finite ("1/0").
+QString orificeSizeNumber(const QString& stored);
+
 // The whole file text, every line ended by "\n". Every value is escaped and
 // loses control characters. Throws OutOfBoundsException when a class has
 // fewer inside diameters than sizes or there are fewer coefficient values

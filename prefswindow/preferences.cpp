@@ -165,6 +165,7 @@ void Preferences::registerHandlers()
     plain("rbPressurized_Action", &Preferences::rbPressurized_Action);
     plain("pbOK_Action", &Preferences::pbOK_Action);
     plain("pbCancel_Action", &Preferences::pbCancel_Action);
+    registerValueHandlers();
 }
 
 void Preferences::bindListEvents(PrefsListBox* list, const PrefsForm::Binding& binding)
@@ -244,6 +245,12 @@ void Preferences::Event_Open()
         Prefs_ReadFile();
         SetMetricButtons();
         LoadFlag = true;
+        if (checkedRef(PrefsTemp[0].get(), "US set").MetricFlag == QLatin1String("1")) {
+            Switch_USM_Pressurized(1);
+            Switch_USM_NonPressurized(1);
+        }
+        // Each size popup offers its class's sizes from the start.
+        showStoredSizes();
     });
 }
 

@@ -238,6 +238,18 @@ public:
     void PopulatePipeMenus();
     void SetHelpTags();
 
+    // ---- The Pressurized and Non-Pressurized tabs: unit sets
+    // The member clicked, once the opening is over, switches its tab.
+    void rbPUSMetric_Action(const FormEventArgs& e);
+    void rbNPUSMetric_Action(const FormEventArgs& e);
+    // The tab shows and edits set 0 (US) or 1 (metric, any other value):
+    // its fixed lists and unit captions, then every control reloaded. Report
+    // "Prefs-Switch-USM_Pressurized" and "Prefs-Switch_USM-NonPressurized".
+    void Switch_USM_Pressurized(std::int64_t value);
+    void Switch_USM_NonPressurized(std::int64_t value);
+    // One row of the two parameter tabs' field map: control, set, field.
+    struct ValueField;
+
     // Runs a bound handler; a failure it does not catch itself goes to the
     // application's unhandled-exception path, never into Qt's event loop.
     static bool runBound(const std::function<bool()>& body);
@@ -250,6 +262,16 @@ private:
     // goes; both restored on every exit.
     class SetupScope;
     void registerHandlers();
+    void registerValueHandlers();
+    bool valueEvent(const ValueField& field, FormEvent event, const FormEventArgs& e);
+    PrefType& shownSet(const ValueField& field) const;
+    // A pipe-class popup's size popup refilled for its class and showing the
+    // stored size; outside a fill, the size shown is stored.
+    void linkSizeMenu(const ValueField& classField);
+    void linkSizeMenu(const QComboBox* classPopup);
+    // Every size popup for its class, as the opening ends.
+    void showStoredSizes();
+
     void bindListEvents(PrefsListBox* list, const PrefsForm::Binding& binding);
 
     QWidget* m_root = nullptr;

@@ -8,30 +8,10 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "mainwindow/formpopup.h"
+#include "prefswindow/setupscope.h"
 
 #include <QSignalBlocker>
 #include <vector>
-
-class Preferences::SetupScope {
-public:
-    explicit SetupScope(Preferences& window) : m_window(window), m_was(window.SetupFlag)
-    {
-        window.SetupFlag = true;
-        for (const FormControls::Entry& e : window.m_controls.entries()) {
-            QWidget* w = e.widget;
-            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
-                m_blocked.emplace_back(w);
-        }
-    }
-    ~SetupScope() { m_window.SetupFlag = m_was; }
-    SetupScope(const SetupScope&) = delete;
-    SetupScope& operator=(const SetupScope&) = delete;
-
-private:
-    Preferences& m_window;
-    const bool m_was;
-    std::vector<QSignalBlocker> m_blocked;
-};
 
 namespace {
 
@@ -100,18 +80,26 @@ void Preferences::Prefs_Load()
         showPopup(pmPDischSize, p.DischSize);
         showText(efPTransLenPreV, p.TransLenPreV);
         showPopup(pmPTransPCPreV, p.TransPCPreV);
+        if (LoadFlag)
+            linkSizeMenu(pmPTransPCPreV);
         showPopup(pmPTransSizePreV, p.TransSizePreV);
         showPopup(pmPValveModel, p.ValveModel);
         showText(efPTransLenPostV, p.TransLenPostV);
         showPopup(pmPTransPCPostV, p.TransPCPostV);
+        if (LoadFlag)
+            linkSizeMenu(pmPTransPCPostV);
         showPopup(pmPTransSizePostV, p.TransSizePostV);
         showText(efPManifoldLength, p.ManifoldLength);
         showPopup(pmPManifoldPC, p.ManifoldPC);
+        if (LoadFlag)
+            linkSizeMenu(pmPManifoldPC);
         showPopup(pmPManifoldSize, p.ManifoldSize);
         showText(efPManifoldLift, p.ManifoldLift);
         showText(efPLateralsPerCell, p.LateralsPerCell);
         showText(efPLateralLength, p.LateralLength);
         showPopup(pmPLateralPC, p.LateralPC);
+        if (LoadFlag)
+            linkSizeMenu(pmPLateralPC);
         showPopup(pmPLateralSize, p.LateralSize);
         showCombo(cboPOrificeSize, p.OrificeSize, p.OrificeSizeStr);
         showCombo(cboPResidualHead, p.ResidualHead, p.ResidualHead);
@@ -125,10 +113,14 @@ void Preferences::Prefs_Load()
         showPopup(pmNPDischSize, np.NPDischSize);
         showText(efNPTransLenPreV, np.NPTransLenPreV);
         showPopup(pmNPTransPCPreV, np.NPTransPCPreV);
+        if (LoadFlag)
+            linkSizeMenu(pmNPTransPCPreV);
         showPopup(pmNPTransSizePreV, np.NPTransSizePreV);
         showPopup(pmNPValveModel, np.NPValveModel);
         showText(efNPTransLenPostV, np.NPTransLenPostV);
         showPopup(pmNPTransPCPostV, np.NPTransPCPostV);
+        if (LoadFlag)
+            linkSizeMenu(pmNPTransPCPostV);
         showPopup(pmNPTransSizePostV, np.NPTransSizePostV);
         showText(efNPDischargeLift, np.NPDischargeLift);
         showText(efNPDesignFlow, np.NPDesignFlow);

@@ -5,24 +5,15 @@
 //
 // Golden files: run with TARVOSEL_REGENERATE_GOLDEN=1 to rewrite
 // tests/prefswindow/golden/*.plist, then read them before committing.
-#include "app/windowstate.h"
+#include "prefswindowfixture.h"
 #include "support/fixtures.h"
-#include "core/errorreporting.h"
-#include "prefs/prefsfile.h"
-#include "prefswindow/prefsaccess.h"
-#include "support/scriptedservices.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 namespace {
 
-PrefSets factorySets()
-{
-    PrefSets sets{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
-    Globals::Setup_PrefDefaults(sets, -1, -1);
-    return sets;
-}
+using namespace PrefsWindowTest;
 
 QByteArray readAll(const QString& path)
 {
@@ -36,50 +27,11 @@ QString withoutAppPath(QString text)
     return text.replace(QRegularExpression(QStringLiteral("<app_path>[^\n]*</app_path>")), QStringLiteral("<app_path>APP</app_path>"));
 }
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 void click(QAbstractButton* button)
 {
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
-
-class Fixture {
-public:
-    Fixture()
-    {
-        Globals::resetWindowStateForTests();
-        ErrorReportingProperties::ResetForTests();
-        Globals::PrefValues = factorySets();
-        Preferences::setLocations({dir.path(), QString()});
-    }
-    ~Fixture()
-    {
-        delete Preferences::current();
-        flushDeletes();
-    }
-
-    QString file() const { return Preferences::locations().currentFile(); }
-    void writeFile(const PrefType& us, const PrefType& metric) const
-    {
-        PrefsFile::WriteOptions options;
-        options.version = QStringLiteral("2.19");
-        PrefsFile::saveText(file(), PrefsFile::composeText(us, metric, options));
-    }
-    class Preferences* open()
-    {
-        class Preferences* w = Preferences();
-        w->open();
-        return w;
-    }
-
-    QTemporaryDir dir;
-    ScriptedServices services;
-};
 
 } // namespace
 

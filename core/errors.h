@@ -24,6 +24,7 @@ private:
     std::string m_what;
 };
 
+// clang-format off
 #define TARVOSEL_EXCEPTION(Name, Base, Number, Text)                                   \
     class Name : public Base {                                                     \
     public:                                                                        \
@@ -31,6 +32,7 @@ private:
             : Base(std::move(message), errorNumber) {}                             \
         QString kindText() const override { return QStringLiteral(Text); }         \
     };
+// clang-format on
 
 TARVOSEL_EXCEPTION(FunctionNotFoundException, RuntimeException, 1, "FunctionNotFoundException")
 TARVOSEL_EXCEPTION(IllegalCastException, RuntimeException, 2, "IllegalCastException")

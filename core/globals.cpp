@@ -16,6 +16,7 @@ float UnitConvert(float value, std::int64_t fromUnit, std::int64_t toUnit)
     // Each row's operations run in double, in the order written, then round to single.
     const double v = value;
     double r = 0.0;
+    // clang-format off
     switch (fromUnit * 10 + toUnit) {
     case 11: case 22: case 33: case 44: case 55: case 66: case 77: r = v; break;
     case 12: r = v / 10; break;
@@ -42,6 +43,7 @@ float UnitConvert(float value, std::int64_t fromUnit, std::int64_t toUnit)
     case 76: r = v * 3.7854118; break;
     default: r = 0.0; break;
     }
+    // clang-format on
     return Num::toSingle(r);
 }
 

@@ -10,6 +10,7 @@ constexpr const char16_t* kNotDivisible =
     u"Error: The total number of laterals per cell is not divisible by the number of distributing valve discharges.  Check the number of laterals, or try a different distributing valve model.";
 
 // Rows 0 and 3 share one message: the same fault shows at the valve and at the laterals count.
+// clang-format off
 constexpr std::array<WarningRow, WarningRowCount> kTable = {{
     /*  0 */ {2, u"pmValveModel", 2, u"pmValveModel", MarkerLeft::RightOfField,
              kNotDivisible,
@@ -87,6 +88,7 @@ constexpr std::array<WarningRow, WarningRowCount> kTable = {{
              u"Error: You have selected a valve, but not specified a length for the transport line after the valve.",
              nullptr},
 }};
+// clang-format on
 
 void checkRow(int row)
 {

@@ -37,6 +37,7 @@ struct HelpRow {
 // Start tab, inputs, then the results by group; each caption after its field.
 const std::vector<HelpRow>& helpRows()
 {
+    // clang-format off
     static const std::vector<HelpRow> rows = {
         {"pbNew", "Clicking this button clears the current project and loads all default settings.", nullptr, nullptr},
         {"pbOpen", "Clicking this button opens a highlighted project from the above list.", nullptr, nullptr},
@@ -93,6 +94,7 @@ const std::vector<HelpRow>& helpRows()
         {"efTotalFlowRate", "The flow rate required of the pump to satisfy the input design parameters.", nullptr, "stTotalFlowRate"},
         {"efTDH", "The sum of the static lift, the desired residual head and the system headlosses.", nullptr, "stTDH"},
     };
+    // clang-format on
     return rows;
 }
 

@@ -13,6 +13,7 @@ const Project::ProjectField* editedField(const QString& tag)
 
 std::optional<ResultMember> shownField(const QString& name)
 {
+// clang-format off
 #define RESULT(member) {QStringLiteral(#member), ResultMember(&SystemType::member)}
     static const QHash<QString, ResultMember> results = {
         RESULT(FlowRatePerOrifice), RESULT(OrificesPerZone), RESULT(ActualFlowRate), RESULT(LinesPerZone),
@@ -22,6 +23,7 @@ std::optional<ResultMember> shownField(const QString& name)
         RESULT(VolTransPostV), RESULT(VolManifold), RESULT(VolLaterals), RESULT(VolTotalPreV), RESULT(VolTotalPostV),
         RESULT(TDH),
     };
+// clang-format on
 #undef RESULT
     const auto it = results.constFind(name);
     if (it == results.cend())

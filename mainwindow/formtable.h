@@ -100,6 +100,7 @@ struct FormRow {
     std::vector<FormBinding> events;
 
     // Builders.
+    // clang-format off
     FormRow& member(int i) { index = i; return *this; }
     FormRow& in(const char* group) { parent = QString::fromUtf8(group); return *this; }
     FormRow& on(const char* panel, int pageFrom1) { parent = QString::fromUtf8(panel); page = pageFrom1; return *this; }
@@ -123,6 +124,7 @@ struct FormRow {
     FormRow& lines(bool v) { multiline = v; return *this; }
     FormRow& boldAs(bool v) { bold = v; return *this; }
     FormRow& takesTabs() { acceptTabs = true; return *this; }
+    // clang-format on
     FormRow& listStyle(int cols, bool withHeading, bool folders, bool severalRows, const char* widths)
     {
         columns = cols;

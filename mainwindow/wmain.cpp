@@ -105,8 +105,10 @@ void wMain::CreateControls()
 
 void wMain::registerHandlers()
 {
+    // clang-format off
 #define V(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { if (!m_closing) name(e); return false; });
 #define B(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { return !m_closing && name(e); });
+    // clang-format on
     WMAIN_HANDLERS(V, B)
 #undef V
 #undef B

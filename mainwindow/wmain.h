@@ -33,6 +33,7 @@
 class ChartTab;
 
 // Every single control of the form, in creation order: class and name.
+// clang-format off
 #define WMAIN_CONTROLS(X) \
     X(TabPanel, tabMain) \
     X(QGroupBox, gbCalculation) \
@@ -191,8 +192,10 @@ class ChartTab;
     X(FormCanvas, cvLegend) \
     X(FormLabel, StaticText23) \
     X(FormCanvas, Canvas2)
+// clang-format on
 
 // The form's event handlers: V returns nothing, B returns the event's Boolean.
+// clang-format off
 #define WMAIN_HANDLERS(V, B) \
     V(HTMLViewer1_Open) B(HTMLViewer1_CancelLoad) \
     V(rbPressurized_Action) V(rbProjectType_Action) \
@@ -220,6 +223,7 @@ class ChartTab;
     V(pmFlowmeter_Change) \
     V(efAddonLbl_TextChange) B(efAddonLbl_KeyDown) \
     B(efAddon_KeyDown) V(efAddon_TextChange) V(efAddon_LostFocus)
+// clang-format on
 
 class QCloseEvent;
 

@@ -6,6 +6,7 @@ const std::vector<QString>& creationOrder()
 {
     // Seven groups; the tab panel first, the logo last (the timer follows it).
     static const std::vector<QString> order = [] {
+        // clang-format off
         const char* const names[] = {
             // 1
             "tabMain", "gbCalculation", "efOrificeFlowRate", "stOrificeFlowRate", "stOrificesperZone", "efOrificesPerZone",
@@ -46,6 +47,7 @@ const std::vector<QString>& creationOrder()
             // 7 (and the timer)
             "Canvas2",
         };
+        // clang-format on
         std::vector<QString> keys;
         for (const char* n : names)
             keys.push_back(QString::fromUtf8(n));

@@ -9,6 +9,7 @@ using E = FormEvent;
 
 std::vector<FormRow> chartTab()
 {
+    // clang-format off
     return {
         FormRow("stNetDisch", K::Label).on("tabMain", 3).at(485, 672, 144, 20).text("Net Discharge (gpm)").tab(2)
             .inFont("System").boldAs(true).aligned(0).lines(false),
@@ -58,6 +59,7 @@ std::vector<FormRow> chartTab()
             .bind(E::Paint, "cvLegend_Paint", " cvLegend_Paint"),
         FormRow("StaticText23", K::Label).in("GroupBox12").at(73, 605, 120, 20).text("Pump Spec:").tab(6).lines(false),
     };
+    // clang-format on
 }
 
 } // namespace wMainForm

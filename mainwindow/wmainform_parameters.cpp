@@ -71,6 +71,7 @@ std::vector<FormRow> parametersTab()
     std::vector<FormRow> rows;
     auto add = [&rows](FormRow row) { rows.push_back(std::move(row)); };
 
+    // clang-format off
     // ---- Input Parameters
     add(FormRow("gbParameters", K::GroupBox).on("tabMain", 2).at(32, 44, 328, 645).text("Input Parameters").tab(0));
     add(popup("pmDischSize", "pmDischSize-Change").at(261, 70, 65, 20).tab(0).selected(3).edits("dischsize")
@@ -291,6 +292,7 @@ std::vector<FormRow> parametersTab()
             .units("Max Elevation Lift (feet)", "Max Elevation Lift (m)"));
     add(FormRow("stResidualhead2", K::Label).on("tabMain", 2).at(719, 97, 188, 17).text("Residual Head at Last Orifice (feet)").tab(178)
             .units("Residual Head at Last Orifice (feet)", "Residual Head at Last Orifice (m)"));
+    // clang-format on
     return rows;
 }
 
@@ -298,6 +300,7 @@ const std::vector<Place>& parametersLayout(bool pressurized)
 {
     // Inputs: separators at the group's left + 14, inputs at + 230, captions
     // at + 21 and two below their input.
+    // clang-format off
     static const std::vector<Place> common = {
         {"pmDischSize", 262, 70}, {"stDischSize", 53, 72},
         {"efTransLenPreV", 262, 96}, {"stTransLenPreV", 53, 98},
@@ -312,9 +315,11 @@ const std::vector<Place>& parametersLayout(bool pressurized)
         {"sepParameters3", 46, 303},
         {"efManifoldLift", 262, 315}, {"stManifoldLift", 53, 317},
     };
+    // clang-format on
     static const std::vector<Place> withManifold = [] {
         std::vector<Place> p = {{"gbParameters", 32, 44, -1, 645}};
         p.insert(p.end(), common.begin(), common.end());
+        // clang-format off
         const std::vector<Place> rest = {
             {"efManifoldLength", 262, 343}, {"stManifoldLength", 53, 345},
             {"pmManifoldPC", 262, 370}, {"stManifoldPC", 53, 372},
@@ -366,6 +371,7 @@ const std::vector<Place>& parametersLayout(bool pressurized)
             {"gbMsgBox", 376, 530, 617, 159},
             {"efMsgBox", -1, -1, 601, 147},
         };
+        // clang-format on
         p.insert(p.end(), rest.begin(), rest.end());
         return p;
     }();
@@ -377,6 +383,7 @@ const std::vector<Place>& parametersLayout(bool pressurized)
                  "pmLateralPC", "stLateralPC", "pmLateralSize", "stLateralSize", "cboOrificeSize", "stOrificeSize",
                  "cboOrificeSpacing", "stOrificeSpacing", "cboResidualHead", "stResidualHead"})
             p.push_back({hidden, -1, -1, -1, -1, false});
+        // clang-format off
         const std::vector<Place> rest = {
             {"efDesignFlowRate", 262, 342}, {"stDesignFlowRate", 53, 344},
             {"sepParameters5", 46, 369},
@@ -416,6 +423,7 @@ const std::vector<Place>& parametersLayout(bool pressurized)
             {"gbMsgBox", 32, 456, 667, 233},
             {"efMsgBox", -1, -1, 651, 221},
         };
+        // clang-format on
         p.insert(p.end(), rest.begin(), rest.end());
         return p;
     }();

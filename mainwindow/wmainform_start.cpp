@@ -13,6 +13,7 @@ FormRow tabMainRow()
 
 std::vector<FormRow> startTab()
 {
+    // clang-format off
     return {
         FormRow("GroupBox4", K::GroupBox).on("tabMain", 1).at(32, 56, 363, 625).text("News").tab(7).boldAs(false),
         FormRow("HTMLViewer1", K::HTMLViewer).in("GroupBox4").at(39, 79, 350, 595).tab(0)
@@ -55,6 +56,7 @@ std::vector<FormRow> startTab()
         FormRow("Canvas2", K::Canvas).on("tabMain", 1).at(824, 75, 153, 154).tab(14).shown(true)
             .bind(E::MouseDown, "Canvas2_MouseDown", "Canvas2_MouseDown"),
     };
+    // clang-format on
 }
 
 } // namespace wMainForm

@@ -133,7 +133,9 @@ void wMain::storeTyped(QWidget* control, const QString& text)
     } else if (auto* whole = std::get_if<std::int64_t SystemType::*>(&field.member)) {
         const std::int64_t v = Num::parseInteger(text);
         changed = sys.**whole != v;
+        // clang-format off
         sys.**whole = v;
+        // clang-format on
     } else {
         throw UnsupportedFormatException(QStringLiteral("%1 holds no number").arg(tag));
     }

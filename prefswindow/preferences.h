@@ -37,6 +37,7 @@
 
 // Every single control of the form, in creation order: class and name. The
 // radio-button sets are control arrays below.
+// clang-format off
 #define PREFERENCES_CONTROLS(X) \
     X(TabPanel, TabPanel1) \
     X(QGroupBox, GroupBox1) \
@@ -141,6 +142,7 @@
     X(QPushButton, pbOK) \
     X(QPushButton, pbCancel) \
     X(QPushButton, pbDefaults)
+// clang-format on
 
 // What a list box handler receives besides the list.
 struct ListEventArgs {

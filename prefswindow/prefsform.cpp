@@ -22,6 +22,7 @@ const char* const kMetricTip = "Selecting this radio button will display the def
 
 // Labels on the two parameter tabs: right-aligned and wrapping; the
 // unit-set captions left-aligned on one line.
+// clang-format off
 FormRow label(const char* name, const char* parent, int l, int t, int w, int h, const char* text, int tab)
 {
     return FormRow(name, K::Label).in(parent).at(l, t, w, h).text(text).tab(tab).aligned(2);
@@ -51,21 +52,25 @@ FormRow pipesLabel(const char* name, int l, int t, int w, int h, const char* tex
 {
     return FormRow(name, K::Label).on("TabPanel1", 4).at(l, t, w, h).text(text).boldAs(bold).aligned(0).lines(wraps).tab(50);
 }
+// clang-format on
 
 } // namespace
 
 std::vector<FormRow> windowControls()
 {
+    // clang-format off
     return {
         FormRow("TabPanel1", K::TabPanel).at(19, 14, 662, 430).list("General\rPressurized\rNon-Pressurized\rPipes").selected(0).tab(7),
         FormRow("pbOK", K::PushButton).at(572, 456, 86, 20).text("OK").inFont("System", 12).tab(2),
         FormRow("pbCancel", K::PushButton).at(455, 456, 86, 20).text("Cancel").inFont("System", 12).tab(3),
         FormRow("pbDefaults", K::PushButton).at(43, 456, 126, 20).text("Restore Defaults").inFont("System", 12).tab(8),
     };
+    // clang-format on
 }
 
 std::vector<FormRow> generalTab()
 {
+    // clang-format off
     return {
         FormRow("GroupBox5", K::GroupBox).on("TabPanel1", 1).at(43, 59, 615, 47).text("Project Type").inFont("SmallSystem").boldAs(true).tab(3),
         radio("rbProjectType", 0, "GroupBox5", 57, 80, 163, 20, "Single Family Residence", 0),
@@ -82,11 +87,13 @@ std::vector<FormRow> generalTab()
             .help("If you check this box, Tarvosel will automatically check to see if there are any updates.  "
                   "An Internet connection is required for this to work."),
     };
+    // clang-format on
 }
 
 std::vector<FormRow> pressurizedTab()
 {
     const char* const fra = "fraParameters";
+    // clang-format off
     return {
         FormRow("fraParameters", K::GroupBox).on("TabPanel1", 2).at(43, 59, 615, 328).text("Default Input Parameters").boldAs(true).tab(0),
         // Left column.
@@ -142,11 +149,13 @@ std::vector<FormRow> pressurizedTab()
         radio("rbPUSMetric", 0, "GroupBox3", 337, 405, 100, 20, "US Units", 1).help(kUSTip),
         radio("rbPUSMetric", 1, "GroupBox3", 448, 405, 100, 20, "Metric Units", 0).help(kMetricTip),
     };
+    // clang-format on
 }
 
 std::vector<FormRow> nonPressurizedTab()
 {
     const char* const fra = "fraParameters1";
+    // clang-format off
     return {
         FormRow("fraParameters1", K::GroupBox).on("TabPanel1", 3).at(43, 59, 615, 328).text("Default Input Parameters").boldAs(true).tab(0),
         label("stNPDischSize", fra, 54, 90, 200, 16, "Discharge Assembly Size (inches)", 50),
@@ -181,10 +190,12 @@ std::vector<FormRow> nonPressurizedTab()
         radio("rbNPUSMetric", 0, "GroupBox4", 337, 405, 100, 20, "US Units", 1).help(kUSTip),
         radio("rbNPUSMetric", 1, "GroupBox4", 448, 405, 100, 20, "Metric Units", 0).help(kMetricTip),
     };
+    // clang-format on
 }
 
 std::vector<FormRow> pipesTab()
 {
+    // clang-format off
     return {
         pipesLabel("StaticText3", 44, 62, 100, 20, "Pipe Types", true, false),
         FormRow("lbPipeType", K::Listbox).on("TabPanel1", 4).at(44, 79, 120, 147).list("Type").listStyle(1, true, false, false, "0").tab(0),
@@ -215,11 +226,13 @@ std::vector<FormRow> pipesTab()
             // Five lines in the small face's default size need a pixel more than the box.
             .inFont("SmallSystem", 11),
     };
+    // clang-format on
 }
 
 const std::vector<QString>& creationOrder()
 {
     static const std::vector<QString> order = [] {
+        // clang-format off
         const char* const names[] = {
             // 1
             "TabPanel1", "GroupBox1", "cbUpdate", "fraParameters", "efPManifoldLength", "efPManifoldLift", "efPAddon",
@@ -246,6 +259,7 @@ const std::vector<QString>& creationOrder()
             "stPTransSizePreV", "stPTransLenPostV", "GroupBox5", "rbProjectType(0)", "rbProjectType(1)",
             "rbProjectType(2)", "GroupBox6", "rbPressurized(0)", "rbPressurized(1)", "pbOK", "pbCancel", "pbDefaults",
         };
+        // clang-format on
         std::vector<QString> keys;
         for (const char* n : names)
             keys.push_back(QString::fromUtf8(n));
@@ -277,6 +291,7 @@ const std::vector<QString>& initiallyOn()
 const std::vector<Binding>& bindings()
 {
     // The window's handlers bound so far; the editing handlers join as they come.
+    // clang-format off
     static const std::vector<Binding> table{
         {"cbUpdate", -1, "Action", "cbUpdate_Action"},
         {"efPManifoldLength", -1, "KeyDown", "efPManifoldLength_KeyDown"},
@@ -381,6 +396,7 @@ const std::vector<Binding>& bindings()
         {"lbPipeSize", -1, "CellBackgroundPaint", "lbPipeSize_CellBackgroundPaint"},
         {"lbPipeSize", -1, "CellKeyDown", "lbPipeSize_CellKeyDown"},
     };
+    // clang-format on
     return table;
 }
 

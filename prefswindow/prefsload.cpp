@@ -167,6 +167,7 @@ void Preferences::SetHelpTags()
         const QString metricButton = QStringLiteral("Selecting this radio button will display the defaults for Metric units (meters/Liters).");
         const QString current = QStringLiteral(
             "This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations.");
+        // clang-format off
         const std::pair<QWidget*, QString> tags[] = {
             {pbDefaults, QStringLiteral("This button will restore the default selections to current tab.  "
                                         "This will not delete any user entered pipe types, sizes, or coefficients.")},
@@ -195,6 +196,7 @@ void Preferences::SetHelpTags()
             {rbUSMetricPipe.lookup(0), QStringLiteral("Selecting this radio button will display the pipe types and sizes for US units (feet/gallons).")},
             {rbUSMetricPipe.lookup(1), QStringLiteral("Selecting this radio button will display the pipe types and sizes for Metric units (meters/Liters).")},
         };
+        // clang-format on
         for (const auto& [control, tag] : tags)
             checkedRef(control, "control").setToolTip(tag);
     });

@@ -34,6 +34,7 @@ const QStringList& dischargeSizes(bool metric)
 // The same number of items in both lists: a position stays valid.
 const std::vector<FixedList>& pressurizedLists()
 {
+    // clang-format off
     static const std::vector<FixedList> lists{
         {&Preferences::pmPDischSize, "pmPDischSize", dischargeSizes(false), dischargeSizes(true)},
         {&Preferences::cboPResidualHead, "cboPResidualHead", {"1", "2", "3", "4", "5"},
@@ -43,11 +44,13 @@ const std::vector<FixedList>& pressurizedLists()
         {&Preferences::cboPOrificeSpacing, "cboPOrificeSpacing", {"1", "1.5", "2", "2.5", "3", "3.5", "4", "4.5", "5"},
          {"0.30", "0.45", "0.60", "0.75", "0.90", "1.05", "1.20", "1.35", "1.50"}},
     };
+    // clang-format on
     return lists;
 }
 
 const std::vector<UnitCaption>& pressurizedCaptions()
 {
+    // clang-format off
     static const std::vector<UnitCaption> captions{
         {&Preferences::stPDischSize, "stPDischSize", "Discharge Assembly Size (inches)", "Discharge Assembly Size (mm)"},
         {&Preferences::stPTransLenPreV, "stPTransLenPreV", "Transport Length Before Valve (feet)", "Transport Length Before Valve (m)"},
@@ -65,12 +68,14 @@ const std::vector<UnitCaption>& pressurizedCaptions()
         {&Preferences::stPFlowmeter, "stPFlowmeter", "Flow Meter (inches)", "Flow Meter (mm)"},
         {&Preferences::stPAddon, "stPAddon", "'Add-on' Friction Losses (feet)", "'Add-on' Friction Losses (m)"},
     };
+    // clang-format on
     return captions;
 }
 
 const std::vector<UnitCaption>& nonPressurizedCaptions()
 {
     // The lift keeps its caption in feet: the tab has always shown it so.
+    // clang-format off
     static const std::vector<UnitCaption> captions{
         {&Preferences::stNPDischSize, "stNPDischSize", "Discharge Assembly Size (inches)", "Discharge Assembly Size (mm)"},
         {&Preferences::stNPTransLenPreV, "stNPTransLenPreV", "Transport Length Before Valve (feet)", "Transport Length Before Valve (m)"},
@@ -81,6 +86,7 @@ const std::vector<UnitCaption>& nonPressurizedCaptions()
         {&Preferences::stNPDesignFlowRate, "stNPDesignFlowRate", "Design Flow Rate (gpm)", "Design Flow Rate (L/s)"},
         {&Preferences::stNPAddon, "stNPAddon", "'Add-on' Friction Losses (feet)", "'Add-on' Friction Losses (m)"},
     };
+    // clang-format on
     return captions;
 }
 

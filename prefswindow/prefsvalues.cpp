@@ -39,6 +39,7 @@ constexpr bool NP = false;
 
 const std::array<Field, 35>& valueFields()
 {
+    // clang-format off
     static const std::array<Field, 35> fields{{
         {"pmPDischSize", P, K::Value, &PrefType::DischSize},
         {"efPTransLenPreV", P, K::Entry, &PrefType::TransLenPreV},
@@ -76,6 +77,7 @@ const std::array<Field, 35>& valueFields()
         {"efNPAddon", NP, K::Entry, &PrefType::NPAddon},
         {"efNPAddonLbl", NP, K::Entry, &PrefType::NPAddonLbl},
     }};
+    // clang-format on
     return fields;
 }
 

@@ -52,6 +52,7 @@ CurveTitles curvePrintTitles(const QString& curveList, const QString& projectNam
 
 const std::vector<LegendEntry>& legendEntries()
 {
+    // clang-format off
     static const std::vector<LegendEntry> entries{
         {QStringLiteral("System Curve:"), false, 10},
         {QStringLiteral("Pump Curve:"), false, 30},
@@ -59,6 +60,7 @@ const std::vector<LegendEntry>& legendEntries()
         {QStringLiteral("Operating Point:"), true, 65},
         {QStringLiteral("Design Point:"), true, 85},
     };
+    // clang-format on
     return entries;
 }
 

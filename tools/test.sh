@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer, runs a short bounded fuzz run of every reader of outside
-# input, then runs every test headless. Exits non-zero when anything fails.
+# Checks the formatting, builds everything with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, runs a short bounded fuzz run
+# of every reader of outside input, then runs every test headless. Exits
+# non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
+# The formatting check first: it takes seconds, the build minutes.
+check=0
+bash tools/format-check.sh || check=$?
+if [ "$check" -eq 1 ]; then
+  echo "The files above are not formatted as .clang-format says." >&2
+  echo "Format each with: clang-format-14 -i FILE (or every file at once: bash tools/format.sh)" >&2
+  exit 1
+elif [ "$check" -ne 0 ]; then
+  exit "$check"
+fi
 # The benchmarks are built too (not run), so that they keep up with the code.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=ON -DTARVOSEL_BUILD_TESTS=ON -DTARVOSEL_BUILD_BENCH=ON
 cmake --build build/asan

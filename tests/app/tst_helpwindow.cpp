@@ -241,6 +241,7 @@ void TestHelpWindow::pageNames_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("message"); // empty: the page loads
+    // clang-format off
     QTest::newRow("page in the folder") << "page.html" << "";
     QTest::newRow("page in a subfolder") << "sub/inner.html" << "";
     QTest::newRow("missing page") << "nothere.html" << "Can't find Help Page.";
@@ -249,6 +250,7 @@ void TestHelpWindow::pageNames_data()
     QTest::newRow("up and out") << "../PumpData.xml" << "Error Loading Help Page.";
     QTest::newRow("out and back in") << "../Tarvosel_Help/page.html" << "";
     QTest::newRow("absolute path") << "/etc/hostname" << "Error Loading Help Page.";
+    // clang-format on
 }
 
 void TestHelpWindow::pageNames()

@@ -178,6 +178,7 @@ void TestErrorContext::displayMessageMapsButtons_data()
     QTest::addColumn<QString>("alternate");
     QTest::addColumn<int>("pressed");
     QTest::addColumn<int>("expected");
+    // clang-format off
     QTest::newRow("action only") << "" << "" << 1 << 1;
     QTest::newRow("three buttons action") << "Cancel" << "Don't Save" << 1 << 1;
     QTest::newRow("three buttons cancel") << "Cancel" << "Don't Save" << 0 << 0;
@@ -185,6 +186,7 @@ void TestErrorContext::displayMessageMapsButtons_data()
     QTest::newRow("no cancel, alternate") << "" << "Other" << 2 << 2;
     QTest::newRow("hidden alternate cannot answer") << "Cancel" << "" << 2 << 0;
     QTest::newRow("closed otherwise") << "Cancel" << "" << -1 << 0;
+    // clang-format on
 }
 
 void TestErrorContext::displayMessageMapsButtons()

@@ -182,6 +182,7 @@ void TestNumbers::stringDivisionReadsFractions_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<float>("expected");
+    // clang-format off
     QTest::newRow("eighth") << "1/8" << 0.125f;
     QTest::newRow("three sixteenths") << "3/16" << 0.1875f;
     QTest::newRow("five thirty-seconds") << "5/32" << 0.15625f;
@@ -192,6 +193,7 @@ void TestNumbers::stringDivisionReadsFractions_data()
     QTest::newRow("huge numerator saturates") << QString(45, u'9') << std::numeric_limits<float>::max();
     QTest::newRow("huge quotient saturates") << QString(45, u'9') + "/0.5" << std::numeric_limits<float>::max();
     QTest::newRow("huge negative saturates") << "-" + QString(45, u'9') + "/3" << -std::numeric_limits<float>::max() / 3;
+    // clang-format on
 }
 
 void TestNumbers::stringDivisionReadsFractions()

@@ -63,6 +63,7 @@ void TestPipeClass::builtInSizeLists_data()
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("probeSize");
     QTest::addColumn<QString>("probeId"); // US: the stored inch text
+    // clang-format off
     QTest::newRow("40 US") << "40" << 0 << 15 << "0.50" << "12.0" << "1.25" << "1.38";
     QTest::newRow("40 metric") << "40" << 1 << 15 << "15" << "300" << "32" << "";
     QTest::newRow("80 US") << "80" << 0 << 15 << "0.50" << "12.0" << "3.00" << "2.9";
@@ -76,6 +77,7 @@ void TestPipeClass::builtInSizeLists_data()
     QTest::newRow("315 US") << "315" << 0 << 12 << "0.50" << "6.00" << "10.0" << "";
     QTest::newRow("315 metric") << "315" << 1 << 12 << "15" << "150" << "150" << "";
     QTest::newRow("any non-zero flag is metric") << "315" << -1 << 12 << "15" << "150" << "15" << "";
+    // clang-format on
 }
 
 void TestPipeClass::builtInSizeLists()
@@ -155,6 +157,7 @@ void TestPipeClass::pipeIdLookups_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<int>("unit");
     QTest::addColumn<float>("expected");
+    // clang-format off
     QTest::newRow("US hit") << "40" << "0.50" << 0 << 0.622f;
     QTest::newRow("US hit one decimal") << "80" << "10.0" << 0 << 9.564f;
     QTest::newRow("unknown class") << "999" << "0.50" << 0 << -1.0f;
@@ -164,6 +167,7 @@ void TestPipeClass::pipeIdLookups_data()
     QTest::newRow("blanks are not trimmed") << " 40" << "0.50" << 0 << -1.0f;
     QTest::newRow("metric size in US list") << "40" << "15" << 0 << -1.0f;
     QTest::newRow("US size in metric list") << "40" << "0.50" << 2 << -1.0f;
+    // clang-format on
 }
 
 void TestPipeClass::pipeIdLookups()

@@ -51,12 +51,14 @@ void TestTagHelpers::makeNodeEscapesAndDropsControls_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("all five") << "a&b<c>d'e\"f" << "<k>a&amp;b&lt;c&gt;d&apos;e&quot;f</k>";
     QTest::newRow("empty") << "" << "<k></k>";
     QTest::newRow("tab kept") << "a\tb" << "<k>a\tb</k>";
     QTest::newRow("controls dropped") << QString::fromUtf8("a\x01\nb\r\x7f") << "<k>ab</k>";
     QTest::newRow("non-ASCII unchanged") << QString::fromUtf8("Bø Åsen – 2ℓ") << QString::fromUtf8("<k>Bø Åsen – 2ℓ</k>");
     QTest::newRow("entity text escaped again") << "&lt;" << "<k>&amp;lt;</k>";
+    // clang-format on
 }
 
 void TestTagHelpers::makeNodeEscapesAndDropsControls()
@@ -111,6 +113,7 @@ void TestTagHelpers::inListCountsFieldsFromOne_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("delimiter");
     QTest::addColumn<int>("expected");
+    // clang-format off
     QTest::newRow("middle") << "a,b,c" << "b" << "," << 2;
     QTest::newRow("empty field counts") << "a,,b" << "" << "," << 2;
     QTest::newRow("empty list has no fields") << "" << "" << "," << 0;
@@ -119,6 +122,7 @@ void TestTagHelpers::inListCountsFieldsFromOne_data()
     QTest::newRow("no delimiter is one field") << "abc" << "abc" << "," << 1;
     QTest::newRow("absent") << "a,b" << "c" << "," << 0;
     QTest::newRow("captions with pipes") << "P-10|High,P-20" << "P-20" << "," << 2;
+    // clang-format on
 }
 
 void TestTagHelpers::inListCountsFieldsFromOne()

@@ -100,6 +100,7 @@ void TestPainterSurface::nothingIsDrawn()
     auto s = surfaceOn(image);
     QImage source(4, 4, QImage::Format_ARGB32);
     source.fill(Qt::red);
+    // clang-format off
     switch (which) {
     case 0: s->setPenWidth(0); s->drawLine(1, 1, 20, 20); break;
     case 1: s->setPenHeight(0); s->drawRect(1, 1, 20, 20); break;
@@ -111,6 +112,7 @@ void TestPainterSurface::nothingIsDrawn()
     case 7: s->drawPicture(source, QRectF(kNaN, 0, 10, 10), QRectF(0, 0, 4, 4)); break;
     case 8: s->fillRect(20, 20, -10, -10); s->fillOval(20, 20, -10, 5); break;
     }
+    // clang-format on
     s.reset();
     QCOMPARE(inkedPixels(*image), 0);
 }

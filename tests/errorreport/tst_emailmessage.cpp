@@ -78,6 +78,7 @@ void TestEmailMessage::quotedPrintable_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected");
+    // clang-format off
     QTest::newRow("plain text and blanks inside") << QByteArray("Report Contents:\r\n\r\nA b\r\n")
                                                   << QByteArray("Report Contents:\r\n\r\nA b\r\n");
     QTest::newRow("equals sign") << QByteArray("a=b\r\n") << QByteArray("a=3Db\r\n");
@@ -93,6 +94,7 @@ void TestEmailMessage::quotedPrintable_data()
         << QByteArray(74, 'x') + "\xc3\xa9" << QByteArray(74, 'x') + "=\r\n=C3=A9";
     QTest::newRow("long blank run: blanks inside soft lines stay literal")
         << QByteArray(80, ' ') << QByteArray(75, ' ') + "=\r\n" + QByteArray(4, ' ') + "=20";
+    // clang-format on
 }
 
 void TestEmailMessage::quotedPrintable()

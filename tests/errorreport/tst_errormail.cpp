@@ -277,6 +277,7 @@ void TestErrorMail::refusalsUseTheRetryPortOnce_data()
     QTest::addColumn<QStringList>("statuses");
     QTest::addColumn<bool>("sent");
     // RCPT is refused before any data goes out, DATA after it has.
+    // clang-format off
     QTest::newRow("recipient refused, then accepted on the retry port")
         << "refuse-rcpt" << "accept"
         << QStringList{"Contacting server...", "Connected", "An error occured.  Retrying...", "Connected",
@@ -287,6 +288,7 @@ void TestErrorMail::refusalsUseTheRetryPortOnce_data()
         << QStringList{"Contacting server...", "Connected", "Sending report...", "An error occured.  Retrying...",
                        "Connected", "Sending report...", "Couldn't send report."}
         << false;
+    // clang-format on
 }
 
 void TestErrorMail::refusalsUseTheRetryPortOnce()

@@ -18,9 +18,11 @@ namespace {
 
 // The record as it reads back once written: every text loses its control characters.
 SystemType writtenRecord(SystemType v)
+// clang-format off
 {
     for (const ProjectField& field : projectFields())
         if (const auto* text = std::get_if<QString SystemType::*>(&field.member))
+// clang-format on
             v.**text = Fuzz::written(v.**text);
     return v;
 }

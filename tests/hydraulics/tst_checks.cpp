@@ -107,6 +107,7 @@ void TestChecks::inputRows_data()
         });
     };
 
+    // clang-format off
     QTest::newRow("US sample is clean") << US << true << none << QList<int>{} << true;
     QTest::newRow("metric sample is clean") << Metric << true << none << QList<int>{} << true;
 
@@ -249,6 +250,7 @@ void TestChecks::inputRows_data()
         << both(both(orificeSize(0.3f, "0.3"), spacing(9, "9")),
                 both(residualHead(11, "11"), record([](SystemType& s) { s.DischSize = "Other"; })))
         << QList<int>{4, 6, 8, 23} << true;
+    // clang-format on
 }
 
 void TestChecks::inputRows()
@@ -278,6 +280,7 @@ void TestChecks::unusableInputsNeverReachTheFormulas_data()
     QTest::addColumn<Units>("metric");
     QTest::addColumn<InputChange>("change");
     QTest::addColumn<int>("row");
+    // clang-format off
     QTest::newRow("US orifice 0/0") << US << orificeSize(kNaN, "0/0") << 5;
     QTest::newRow("US orifice 1/0") << US << orificeSize(kInf, "1/0") << 5;
     QTest::newRow("US negative orifice") << US << orificeSize(-0.125f, "-1/8") << 5;
@@ -289,6 +292,7 @@ void TestChecks::unusableInputsNeverReachTheFormulas_data()
         << US << spacing(0, "0." + QString(60, u'0') + "1") << 7;
     QTest::newRow("negative head") << US << residualHead(-5, "-5") << 9;
     QTest::newRow("head too large for a single") << Metric << residualHead(kInf, QString(50, u'9')) << 9;
+    // clang-format on
 }
 
 void TestChecks::unusableInputsNeverReachTheFormulas()
@@ -315,6 +319,7 @@ void TestChecks::resultRows_data()
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<bool>("charts");
     const ResultChange none = [](SystemType&) {};
+    // clang-format off
     QTest::newRow("quiet results") << true << none << QList<int>{} << true;
 
     // Rows 11 and 10: flow differential along a lateral.
@@ -399,6 +404,7 @@ void TestChecks::resultRows_data()
                                   << false;
     QTest::newRow("flow NaN") << true << ResultChange([](SystemType& s) { s.ActualFlowRate = kNaN; })
                               << QList<int>{} << false;
+    // clang-format on
 }
 
 void TestChecks::resultRows()

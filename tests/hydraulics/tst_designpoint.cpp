@@ -124,6 +124,7 @@ void TestDesignPoint::resultsOfSampleProjects_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
     // Worked example of the design, C 150.
+    // clang-format off
     addRows("US pressurized", US, true,
             {{"NumberOfOrifices", "21"},       {"NumberOfZones", "3"},          {"LateralPipeID", "1.61"},
              {"ManifoldPipeID", "2.067"},      {"TransportPipeIDPreV", "2.067"}, {"TransportPipeIDPostV", "2.067"},
@@ -159,6 +160,7 @@ void TestDesignPoint::resultsOfSampleProjects_data()
              {"VelocityTransPreV", "0.927614"}, {"VelocityTransPostV", "1.52896"}, {"VolTransPreV", "216.484"},
              {"VolTransPostV", "26.268"},      {"VolTotalPreV", "216.484"},       {"VolTotalPostV", "36.268"},
              {"TDH", "11.614"}});
+    // clang-format on
 }
 
 void TestDesignPoint::resultsOfSampleProjects()

@@ -205,6 +205,7 @@ void TestFormulas::flowmeterTable_data()
     QTest::addColumn<Units>("metric");
     QTest::addColumn<QString>("loss");
     QTest::addColumn<QString>("maxFlow");
+    // clang-format off
     QTest::newRow("None") << "None" << 10.f << US << "0" << "99999";
     QTest::newRow("0.625") << "0.625" << 10.f << US << "4" << "20";
     QTest::newRow("0.75") << "0.75" << 10.f << US << "2.2" << "30";
@@ -219,6 +220,7 @@ void TestFormulas::flowmeterTable_data()
     QTest::newRow("None metric") << "None" << 1.f << Metric << "0" << "6308.96";
     QTest::newRow("unknown text") << "3.0" << 10.f << US << "0" << "99999";
     QTest::newRow("unknown text metric") << "" << 1.f << Metric << "0" << "6308.96";
+    // clang-format on
 }
 
 void TestFormulas::flowmeterTable()
@@ -290,6 +292,7 @@ void TestFormulas::lateralIteration_data()
     QTest::addColumn<QString>("flow");
     QTest::addColumn<QString>("loss");
     QTest::addColumn<QString>("percent");
+    // clang-format off
     QTest::newRow("no orifice") << qint64(0) << 0.125f << 5.f << 5.f << 1.61f << 150.f << US << "0" << "0" << "0";
     QTest::newRow("negative count is no orifice")
         << qint64(-3) << 0.125f << 5.f << 5.f << 1.61f << 150.f << US << "0" << "0" << "0";
@@ -302,6 +305,7 @@ void TestFormulas::lateralIteration_data()
                                          << "0.227374" << "1.96438";
     QTest::newRow("metric: 100 orifices of 3.175 mm") << qint64(100) << 3.175f << 0.3f << 1.5f << 1.61f << 150.f
                                                       << Metric << "2.94705" << "1.17773" << "32.7176";
+    // clang-format on
 }
 
 void TestFormulas::lateralIteration()

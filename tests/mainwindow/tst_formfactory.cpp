@@ -52,6 +52,7 @@ struct Fixture {
             calls << QStringLiteral("left");
             return false;
         });
+        // clang-format off
         factory.createAll({
             FormRow("tab", K::TabPanel).at(10, 10, 380, 280).list("One\rTwo"),
             FormRow("gb", K::GroupBox).on("tab", 2).at(30, 60, 200, 150).text("Group"),
@@ -69,6 +70,7 @@ struct Fixture {
                 .bind(FormEvent::KeyDown, "cbo_KeyDown", "cbo-KeyDown").bind(FormEvent::LostFocus, "cbo_LostFocus", "cbo-LostFocus"),
             FormRow("pb", K::PushButton).on("tab", 1).at(40, 60, 80, 20).text("Go").bind(FormEvent::Action, "pb_Action", "pb-Action"),
         });
+        // clang-format on
     }
 };
 

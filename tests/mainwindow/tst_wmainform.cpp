@@ -278,6 +278,7 @@ void TestWMainForm::everyLabelShowsItsWholeCaption()
 void TestWMainForm::focusChainFollowsEachPageInInputOrder()
 {
     auto w = newWindow();
+    // clang-format off
     const QStringList expected = {
         // Start: news, system type, project type, names, then the recent list and its buttons.
         QStringLiteral("tabBar"), QStringLiteral("HTMLViewer1"), QStringLiteral("rbPressurized"), QStringLiteral("rbPressurized"),
@@ -295,6 +296,7 @@ void TestWMainForm::focusChainFollowsEachPageInInputOrder()
         QStringLiteral("efPumpDesc"), QStringLiteral("lbCharts"), QStringLiteral("efFindPumpGPM"), QStringLiteral("efFindPumpTDH"),
         QStringLiteral("efFindPumpTDHPercent"),
     };
+    // clang-format on
     // Walk Qt's own chain, keeping what Tab can reach.
     QStringList walked;
     QWidget* start = w->tabMain->tabBar();
@@ -312,11 +314,13 @@ void TestWMainForm::tabSkipsResultsAndTheRowsTheSystemTypeHides_data()
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
+    // clang-format off
     QTest::newRow("lift to manifold length") << true << "efManifoldLift" << "efManifoldLength";
     QTest::newRow("lift to design flow") << false << "efManifoldLift" << "efDesignFlowRate";
     // The inputs' own cycle passes the popups by.
     QTest::newRow("design flow to the add-on name") << false << "efDesignFlowRate" << "efAddonLbl";
     QTest::newRow("add-on past every result") << true << "efAddon" << "efTransLenPreV";
+    // clang-format on
 }
 
 void TestWMainForm::tabSkipsResultsAndTheRowsTheSystemTypeHides()

@@ -82,6 +82,7 @@ void TestWMainParameters::keysAreFilteredAndAcceptedKeysMarkTheProject_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("typed"); // the text the key types, empty for a key that types none
     QTest::addColumn<bool>("accepted");
+    // clang-format off
     QTest::newRow("digit") << true << "efTransLenPreV" << int(Qt::Key_7) << "7" << true;
     QTest::newRow("point") << true << "efTransLenPreV" << int(Qt::Key_Period) << "." << true;
     QTest::newRow("letter") << true << "efTransLenPreV" << int(Qt::Key_A) << "a" << false;
@@ -95,6 +96,7 @@ void TestWMainParameters::keysAreFilteredAndAcceptedKeysMarkTheProject_data()
     QTest::newRow("slash in the spacing") << true << "cboOrificeSpacing" << int(Qt::Key_Slash) << "/" << false;
     QTest::newRow("letter in the head") << true << "cboResidualHead" << int(Qt::Key_X) << "x" << false;
     QTest::newRow("digit in the design flow") << false << "efDesignFlowRate" << int(Qt::Key_4) << "4" << true;
+    // clang-format on
 }
 
 void TestWMainParameters::keysAreFilteredAndAcceptedKeysMarkTheProject()
@@ -126,6 +128,7 @@ void TestWMainParameters::returnTabAndKeypadEnterMoveAlongTheInputCycle_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("to");
+    // clang-format off
     QTest::newRow("length before a valve") << true << "VA-3" << "efTransLenPreV" << int(Qt::Key_Return) << false << "efTransLenPostV";
     QTest::newRow("past the disabled length") << true << "None" << "efTransLenPreV" << int(Qt::Key_Tab) << false << "efManifoldLift";
     QTest::newRow("lift, pressurized") << true << "VA-3" << "efManifoldLift" << int(Qt::Key_Tab) << false << "efManifoldLength";
@@ -138,6 +141,7 @@ void TestWMainParameters::returnTabAndKeypadEnterMoveAlongTheInputCycle_data()
     QTest::newRow("design flow") << false << "None" << "efDesignFlowRate" << int(Qt::Key_Tab) << false << "efAddonLbl";
     QTest::newRow("add-on name") << true << "VA-3" << "efAddonLbl" << int(Qt::Key_Return) << false << "efAddon";
     QTest::newRow("back to the top") << true << "VA-3" << "efAddon" << int(Qt::Key_Tab) << false << "efTransLenPreV";
+    // clang-format on
 }
 
 void TestWMainParameters::returnTabAndKeypadEnterMoveAlongTheInputCycle()
@@ -169,6 +173,7 @@ void TestWMainParameters::typedValueIsStoredIntoItsFieldAndRecalculated_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("untouched"); // a field that must keep its value
+    // clang-format off
     QTest::newRow("length") << true << "efTransLenPreV" << "250" << "TransLengthPreV" << 250.0 << "TransLengthPostV";
     QTest::newRow("lift to the manifold") << true << "efManifoldLift" << "12.5" << "ManifoldLift" << 12.5 << "DischargeLift";
     QTest::newRow("lift to the discharge") << false << "efManifoldLift" << "7" << "DischargeLift" << 7.0 << "ManifoldLift";
@@ -177,6 +182,7 @@ void TestWMainParameters::typedValueIsStoredIntoItsFieldAndRecalculated_data()
     QTest::newRow("spacing") << true << "cboOrificeSpacing" << "4" << "OrificeSpacing" << 4.0 << "ResidualHead";
     QTest::newRow("head") << true << "cboResidualHead" << "3.5" << "ResidualHead" << 3.5 << "OrificeSpacing";
     QTest::newRow("single precision") << true << "efAddon" << "0.1" << "Addon" << double(0.1f) << "TransLengthPreV";
+    // clang-format on
 }
 
 void TestWMainParameters::typedValueIsStoredIntoItsFieldAndRecalculated()
@@ -205,6 +211,7 @@ void TestWMainParameters::leavingAFieldRewritesItAndStoresWhatItShows_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<double>("value");
     // Rounding half up carries: the field and the record agree.
+    // clang-format off
     QTest::newRow("carries") << "efLateralLength" << "2.96" << "3.0" << "LateralLength" << 3.0;
     QTest::newRow("rounds up") << "efLateralLength" << "2.46" << "2.5" << "LateralLength" << 2.5;
     QTest::newRow("whole number") << "efTransLenPreV" << "12" << "12.0" << "TransLengthPreV" << 12.0;
@@ -215,6 +222,7 @@ void TestWMainParameters::leavingAFieldRewritesItAndStoresWhatItShows_data()
     QTest::newRow("orifice to three places") << "cboOrificeSize" << "2" << "2.000" << "OrificeSize" << 2.0;
     QTest::newRow("orifice rounded") << "cboOrificeSize" << "0.1875" << "0.188" << "OrificeSize" << double(0.188f);
     QTest::newRow("fraction kept") << "cboOrificeSize" << "3/16" << "3/16" << "OrificeSize" << 0.1875;
+    // clang-format on
 }
 
 void TestWMainParameters::leavingAFieldRewritesItAndStoresWhatItShows()
@@ -327,10 +335,12 @@ void TestWMainParameters::addOnNameRenamesItsResultRow_data()
     QTest::addColumn<int>("metricFlag");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
+    // clang-format off
     QTest::newRow("US") << 0 << "Filter" << "Filter (feet)";
     QTest::newRow("metric") << 1 << "Filter" << "Filter (m)";
     QTest::newRow("any other flag is metric") << 2 << "UV unit" << "UV unit (m)";
     QTest::newRow("empty name") << 0 << "" << " (feet)";
+    // clang-format on
 }
 
 void TestWMainParameters::addOnNameRenamesItsResultRow()
@@ -377,10 +387,12 @@ void TestWMainParameters::pipeClassRefillsItsSizesKeepingTheSizeByText_data()
     QTest::addColumn<QString>("newClass");
     QTest::addColumn<QString>("sizeAfter");
     QTest::addColumn<int>("rows");
+    // clang-format off
     QTest::newRow("class that offers the size keeps it") << 0 << "1.50" << "80" << "1.50" << 15;
     QTest::newRow("class without it takes its first") << 0 << "1.00" << "125" << "1.25" << 11;
     QTest::newRow("class with no sizes leaves none") << 0 << "1.50" << "Bare" << "" << 0;
     QTest::newRow("metric sizes") << 1 << "40" << "200" << "40" << 14;
+    // clang-format on
 }
 
 void TestWMainParameters::pipeClassRefillsItsSizesKeepingTheSizeByText()

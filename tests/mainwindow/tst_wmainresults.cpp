@@ -95,10 +95,12 @@ void TestWMainResults::typedProjectShowsEveryResult_data()
     QTest::addColumn<int>("sample"); // 0 US pressurized, 1 metric pressurized, 2 US non-pressurized, 3 metric non-pressurized
     QTest::addColumn<QStringList>("shown"); // every result field in display order, then the two Chart-tab labels
     // The program's own last known output for the sample projects.
+    // clang-format off
     QTest::newRow("US, pressurized") << 0 << QStringList{".43", "42", "18.3", "2", "2.0", "1.8", "1.8", "2.3", "1.2", "5.7", ".3", ".0", ".2", ".0", ".0", "10.0", "5.0", "34.9", "8.7", "3.5", "21.2", "34.9", "33.4", "18.3", "24.9", "18.3", "24.9"};
     QTest::newRow("metric, pressurized") << 1 << QStringList{".028", "42", "1.2", "2", "2.0", ".5", ".5", ".7", ".4", "1.8", ".1", ".0", ".1", ".7", ".5", "3.0", "1.5", "129.9", "32.5", "13.0", "78.8", "129.9", "124.3", "1.2", "8.8", "1.2", "8.8"};
     QTest::newRow("US, non-pressurized") << 2 << QStringList{".0", "0", "30.0", "0", ".0", "4.7", ".0", "2.7", "15.7", ".0", ".0", ".0", ".0", "6.3", "2.0", ".0", ".0", "31.7", ".0", ".0", ".0", "31.7", ".0", "30.0", "41.7", "30.0", "41.7"};
     QTest::newRow("metric, non-pressurized") << 3 << QStringList{".0", "0", "2.0", "0", ".0", ".9", "1.5", ".6", "1.7", "2.3", "1.2", ".0", ".0", ".8", ".0", ".0", ".0", "216.5", "26.3", ".0", ".0", "216.5", "26.3", "2.0", "11.6", "2.0", "11.6"};
+    // clang-format on
 }
 
 void TestWMainResults::typedProjectShowsEveryResult()
@@ -124,6 +126,7 @@ void TestWMainResults::typedProjectShowsEveryResult()
     Hydraulics::Calc_OperatingPoint(expected, units, pressurized, 150, PipeClassType());
     QCOMPARE(win.sys().TDH, expected.TDH);
     QCOMPARE(win.sys().ActualFlowRate, expected.ActualFlowRate);
+    // clang-format off
     const QStringList got = {w.efOrificeFlowRate->text(), w.efOrificesPerZone->text(), w.efActualFlowRate->text(),
         w.efLinesPerZone->text(), w.efPercentDiff->text(), w.efVelocityPreV->text(), w.efVelocityPostV->text(),
         w.efDischHL->text(), w.efTransHLPreV->text(), w.efValveHL->text(), w.efTransHLPostV->text(), w.efManifoldHL->text(),
@@ -131,6 +134,7 @@ void TestWMainResults::typedProjectShowsEveryResult()
         w.efResidualHead2->text(), w.efVolTransPreV->text(), w.efVolTransPostV->text(), w.efVolMan->text(),
         w.efVolLat->text(), w.efTotalVolPreV->text(), w.efTotalVolPostV->text(), w.efTotalFlowRate->text(), w.efTDH->text(),
         w.stGPMChart->text(), w.stTDHChart->text()};
+    // clang-format on
     QCOMPARE(got, shown);
     QCOMPARE(w.stGPMChart->text(), w.efTotalFlowRate->text());
     QCOMPARE(w.stTDHChart->text(), w.efTDH->text());
@@ -145,11 +149,13 @@ void TestWMainResults::resultFormats_data()
     QTest::addColumn<QString>("orificeShown");
     QTest::addColumn<QString>("tdhShown");
     // Rounded half up with carry at the places each field keeps.
+    // clang-format off
     QTest::newRow("small flow, US: two places") << 0 << 0.126f << 9.96f << ".13" << "10.0";
     QTest::newRow("small flow, metric: three places") << 1 << 0.126f << 0.96f << ".126" << "1.0";
     QTest::newRow("zero") << 0 << 0.0f << 0.0f << ".0" << ".0";
     QTest::newRow("negative head keeps its sign") << 0 << 1.5f << -1.25f << "1.5" << "-1.3";
     QTest::newRow("large") << 1 << 1234.5678f << 12345.67f << "1234.568" << "12345.7";
+    // clang-format on
 }
 
 void TestWMainResults::resultFormats()
@@ -321,10 +327,12 @@ void TestWMainResults::helpTagsInEachUnitSystem_data()
     QTest::addColumn<int>("metricFlag");
     QTest::addColumn<QString>("orifice");
     QTest::addColumn<QString>("head");
+    // clang-format off
     QTest::newRow("US") << 0 << "Actual diameter of orifices in distribution laterals.  Typical values range from 1/8\" to 1/4\"."
                         << "Pressure head desired at most distant orifice in distribution lateral.  Typical values range from 1 foot to 5 feet depending upon orifice size.";
     QTest::newRow("metric") << 1 << "Actual diameter of orifices in distribution laterals.  Typical values range from 3mm to 6mm."
                             << "Pressure head desired at most distant orifice in distribution lateral.  Typical values range from 0.30m to 1.5m depending upon orifice size.";
+    // clang-format on
 }
 
 void TestWMainResults::helpTagsInEachUnitSystem()

@@ -204,6 +204,7 @@ void TestWMainShell::closeAsksAboutUnsavedChanges_data()
     QTest::addColumn<QStringList>("saveAs");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closes");
+    // clang-format off
     QTest::newRow("nothing unsaved") << false << QString() << QList<int>{} << QStringList{} << false << true;
     QTest::newRow("Cancel keeps it open") << true << QString() << QList<int>{0} << QStringList{} << true << false;
     QTest::newRow("Don't Save closes") << true << QString() << QList<int>{2} << QStringList{} << true << true;
@@ -211,6 +212,7 @@ void TestWMainShell::closeAsksAboutUnsavedChanges_data()
     QTest::newRow("Save, written, closes") << true << QString() << QList<int>{1} << QStringList{QStringLiteral("saved.qzi")} << true << true;
     QTest::newRow("after an error report: no question") << true << QStringLiteral("report") << QList<int>{} << QStringList{} << false << true;
     QTest::newRow("after a failed open's message: still asked") << true << QStringLiteral("message") << QList<int>{0} << QStringList{} << true << false;
+    // clang-format on
 }
 
 void TestWMainShell::closeAsksAboutUnsavedChanges()
@@ -326,12 +328,14 @@ void TestWMainShell::titleFollowsTheProjectNames_data()
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("line2");
     QTest::addColumn<QString>("title");
+    // clang-format off
     QTest::newRow("both lines") << "A" << "B" << "Untitled.qzi  -  A/B";
     QTest::newRow("line 1 only") << "A" << "" << "Untitled.qzi  -  A";
     QTest::newRow("line 2 only") << "" << "B" << "Untitled.qzi  -  B";
     QTest::newRow("neither") << "" << "" << "Untitled.qzi";
     QTest::newRow("blanks are kept") << " A " << "" << "Untitled.qzi  -   A ";
     QTest::newRow("markup is text") << "<b>&amp;" << "\"x\"" << "Untitled.qzi  -  <b>&amp;/\"x\"";
+    // clang-format on
 }
 
 void TestWMainShell::titleFollowsTheProjectNames()
@@ -570,6 +574,7 @@ void TestWMainShell::newsLinkDecisions_data()
     const int view = int(NewsLinks::Decision::ShowInView);
     const int browser = int(NewsLinks::Decision::OpenInBrowser);
     const int drop = int(NewsLinks::Decision::Drop);
+    // clang-format off
     QTest::newRow("another news page") << "http://www.quenmar.example/directlinks/DIRedi/news2.html" << false << view;
     QTest::newRow("other capitals") << "HTTP://WWW.Quenmar.Example/DirectLinks/diredi/x.html" << false << view;
     QTest::newRow("secure scheme") << "https://www.quenmar.example/directlinks/DIRedi/x.html" << false << view;
@@ -581,6 +586,7 @@ void TestWMainShell::newsLinkDecisions_data()
     QTest::newRow("a local file naming the folder is dropped") << "file:///www.quenmar.example/directlinks/diredi/x" << false << drop;
     QTest::newRow("a script is dropped") << "javascript:alert(1)" << false << drop;
     QTest::newRow("the program's own load") << "http://anything.example/" << true << view;
+    // clang-format on
 }
 
 void TestWMainShell::newsLinkDecisions()

@@ -190,11 +190,13 @@ void TestPrefsFile::orificeSizeAsNumberOption_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("written");
+    // clang-format off
     QTest::newRow("fraction") << "1/8" << "0.125";
     QTest::newRow("decimal") << "0.25" << "0.25";
     QTest::newRow("trailing zero dropped") << "3.20" << "3.2";
     QTest::newRow("empty") << "" << "0";
     QTest::newRow("division by zero") << "1/0" << "0";
+    // clang-format on
 }
 
 void TestPrefsFile::orificeSizeAsNumberOption()
@@ -269,6 +271,7 @@ void TestPrefsFile::roundTripKeepsEveryText_data()
 {
     QTest::addColumn<QString>("hostile");
     QTest::addColumn<bool>("numbered");
+    // clang-format off
     QTest::newRow("markup specials") << "& < > ' \"" << true;
     QTest::newRow("closing tags of the file") << "</addonlbl></Defaults_US><osize>9</osize>" << true;
     QTest::newRow("entity text") << "&amp;lt; &#60; &apos;" << true;
@@ -278,6 +281,7 @@ void TestPrefsFile::roundTripKeepsEveryText_data()
     QTest::newRow("leading and trailing blanks") << "  x  " << true;
     QTest::newRow("only blanks") << "   " << false;
     QTest::newRow("empty") << "" << false;
+    // clang-format on
 }
 
 void TestPrefsFile::roundTripKeepsEveryText()
@@ -299,6 +303,7 @@ void TestPrefsFile::readsFromTheParsedTree_data()
     QTest::addColumn<QStringList>("probes"); // "probe=expected"
 
     const QByteArray us = "<Defaults_US><osize>0.5</osize><valve>V</valve></Defaults_US>";
+    // clang-format off
     QTest::newRow("missing element reads empty")
         << prefsFile("<updatecheck>0</updatecheck><metricflag>1</metricflag>" + us)
         << QStringList{"us:Update=0", "us:MetricFlag=1", "us:ProjectType=", "us:PressurizedFlag=", "us:OrificeSize=0.5",
@@ -326,8 +331,10 @@ void TestPrefsFile::readsFromTheParsedTree_data()
     QTest::newRow("CDATA and blanks kept")
         << prefsFile("<Defaults_US><addonlbl><![CDATA[a<b]]></addonlbl><npaddonlbl>  </npaddonlbl></Defaults_US>")
         << QStringList{"us:AddonLbl=a<b", "us:NPAddonLbl=  "};
+    // clang-format on
     const QByteArray rowA = "<Row><size>1</size><id>1.1</id></Row>";
     const QByteArray rowB = "<Row><size>2</size><id>2.2</id></Row>";
+    // clang-format off
     QTest::newRow("size rows follow the name attribute")
         << prefsFile("<Defaults_Metric><PipeTypes><PipeType name=\"1\"><name>A</name><PipeSizes>" + rowA +
                      "</PipeSizes></PipeType><PipeType name=\"0\"><name>B</name><PipeSizes>" + rowB +
@@ -352,6 +359,7 @@ void TestPrefsFile::readsFromTheParsedTree_data()
         << QStringList{"us:ProjectType=1", "us:OrificeSize=2"};
     QTest::newRow("nothing but the root empties every list")
         << prefsFile("") << QStringList{"us:classes=", "metric:classes=", "coeff=", "us:Update=", "metric:OrificeSize="};
+    // clang-format on
 }
 
 void TestPrefsFile::readsFromTheParsedTree()

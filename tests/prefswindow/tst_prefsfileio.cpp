@@ -109,11 +109,13 @@ void TestPrefsFileIO::storedRadioTexts_data()
     QTest::addColumn<QString>("project");
     QTest::addColumn<int>("pressurizedMember");
     QTest::addColumn<int>("projectMember");
+    // clang-format off
     QTest::newRow("named members") << "1" << "2" << 1 << 2;
     QTest::newRow("past the last member") << "2" << "3" << 0 << 0;
     QTest::newRow("negative") << "-1" << "-2" << 0 << 0;
     QTest::newRow("fraction cut off") << "1.9" << "2.5" << 1 << 2;
     QTest::newRow("no number") << "yes" << "" << 0 << 0;
+    // clang-format on
 }
 
 void TestPrefsFileIO::storedRadioTexts()
@@ -146,6 +148,7 @@ void TestPrefsFileIO::helpTags_data()
     const QString metric = QStringLiteral("Selecting this radio button will display the defaults for Metric units (meters/Liters).");
     const QString current = QStringLiteral("This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations.");
     const QString group = QStringLiteral("You may set defaults for both Metric and US Units.  Click the radio button to switch between Metric and US Units.");
+    // clang-format off
     QTest::newRow("pbDefaults") << "pbDefaults" << "This button will restore the default selections to current tab.  This will not delete any user entered pipe types, sizes, or coefficients.";
     QTest::newRow("pbCancel") << "pbCancel" << "This button will close the Preferences window without saving any changes that were made.";
     QTest::newRow("pbOK") << "pbOK" << "This button will close the Preferences window and save all changes.";
@@ -177,6 +180,7 @@ void TestPrefsFileIO::helpTags_data()
     QTest::newRow("GroupBox4 keeps the form's") << "GroupBox4" << group;
     QTest::newRow("a field has none") << "efPAddon" << "";
     QTest::newRow("the tab panel has none") << "TabPanel1" << "";
+    // clang-format on
 }
 
 void TestPrefsFileIO::helpTags()

@@ -141,10 +141,13 @@ void TestPrefsForm::controlsMatchTheForm_data()
     };
     const auto add = [&](auto r, const QStringList& items, bool enabled, bool checked, const QString& help) {
         const auto& [key, kind, parent, tab, rect, caption] = r;
+        // clang-format off
         QTest::newRow(qPrintable(key)) << key << kind << parent << tab << rect << caption << items << enabled << checked << help;
+        // clang-format on
     };
     using K = ControlKind;
     // Window level.
+    // clang-format off
     add(row("TabPanel1", K::TabPanel, "", -1, {19, 14, 662, 430}, ""), {"General", "Pressurized", "Non-Pressurized", "Pipes"}, true, false, {});
     add(row("pbOK", K::PushButton, "", -1, {572, 456, 86, 20}, "OK"), none, true, false, {});
     add(row("pbCancel", K::PushButton, "", -1, {455, 456, 86, 20}, "Cancel"), none, true, false, {});
@@ -203,6 +206,7 @@ void TestPrefsForm::controlsMatchTheForm_data()
             "You may add additional pipe types and sizes that will appear in the pull down menus.\n\n"
             "To edit a value, click on the row, and then click again on the value.  You will need to enter a type before you can add new sizes."),
         none, true, false, {});
+    // clang-format on
 }
 
 void TestPrefsForm::controlsMatchTheForm()

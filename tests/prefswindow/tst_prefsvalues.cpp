@@ -253,12 +253,14 @@ void TestPrefsValues::orificeSizeKeepsTextAndDecimal_data()
     QTest::addColumn<int>("set");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("decimal");
+    // clang-format off
     QTest::newRow("a fraction") << 0 << "1/8" << "0.125";
     QTest::newRow("a fraction in 32nds") << 0 << "3/32" << "0.09375";
     QTest::newRow("a decimal") << 0 << "0.125" << "0.125";
     QTest::newRow("a division by zero stores no infinite size") << 0 << "1/0" << "0";
     QTest::newRow("not a number") << 0 << "abc" << "0";
     QTest::newRow("metric millimetres") << 1 << "3.20" << "3.2";
+    // clang-format on
 }
 
 void TestPrefsValues::orificeSizeKeepsTextAndDecimal()
@@ -705,7 +707,9 @@ void TestPrefsValues::failedSwitchIsReportedAndEditingGoesOn()
     f.services.expectedErrorReports = 1;
     // A control gone from the window makes the switch fail at that stage.
     delete &w->formControls().at(missing);
+    // clang-format off
 #define FORGET(Type, name) if (missing == QLatin1String(#name)) w->name = nullptr;
+    // clang-format on
     FORGET(QComboBox, cboPOrificeSpacing)
     FORGET(FormLabel, stPAddon)
     FORGET(QComboBox, pmNPDischSize)

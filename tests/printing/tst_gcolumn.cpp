@@ -197,11 +197,13 @@ void TestGColumn::titleBandDecidesWhereTheBodyStarts_data()
     QTest::addColumn<qint64>("bodyTop");
     QTest::addColumn<double>("ruleY");
     // Title size 9: band trunc(9 + 4) = 13; the rule 3 below the baseline.
+    // clang-format off
     QTest::newRow("title, rule 1, no pad") << "Legend" << qint64(1) << qint64(0) << qint64(13 + 3 + 1) << 16.0;
     QTest::newRow("one blank is a title") << " " << qint64(1) << qint64(0) << qint64(17) << 16.0;
     QTest::newRow("title, rule 0, pad 5") << "Legend" << qint64(0) << qint64(5) << qint64(13 + 3 + 5) << -1.0;
     QTest::newRow("empty title: the rule at 3, the body at the pad") << "" << qint64(2) << qint64(5) << qint64(5) << 3.0;
     QTest::newRow("empty title, rule 0: the legend") << "" << qint64(0) << qint64(5) << qint64(5) << -1.0;
+    // clang-format on
 }
 
 void TestGColumn::titleBandDecidesWhereTheBodyStarts()

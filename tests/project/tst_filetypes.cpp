@@ -44,9 +44,11 @@ void TestFileTypes::typesCarryTheirAttributes_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("code");
+    // clang-format off
     QTest::newRow("TarvoselP") << 0 << "Tarvosel Pressurized File" << ".qzi" << "qzi";
     QTest::newRow("PumpDataFile") << 1 << "Tarvosel PumpData File" << ".qzp" << "qzp";
     QTest::newRow("TarvoselNPold") << 2 << "Tarvosel Old NonPressurized File" << ".qzn" << "qzn";
+    // clang-format on
 }
 
 void TestFileTypes::typesCarryTheirAttributes()
@@ -84,6 +86,7 @@ void TestFileTypes::dialogFilterOffersEveryTypeAtOnce_data()
 {
     QTest::addColumn<QString>("filterText");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("open: all three, then each")
         << FileTypes::All()
         << "Tarvosel Pressurized File, Tarvosel PumpData File, Tarvosel Old NonPressurized File (*.qzi *.qzp *.qzn);;"
@@ -91,6 +94,7 @@ void TestFileTypes::dialogFilterOffersEveryTypeAtOnce_data()
            "Tarvosel Old NonPressurized File (*.qzn)";
     QTest::newRow("save: the project type only") << "Tarvosel Pressurized File" << "Tarvosel Pressurized File (*.qzi)";
     QTest::newRow("unknown name") << "Something Else;" << "";
+    // clang-format on
 }
 
 void TestFileTypes::dialogFilterOffersEveryTypeAtOnce()

@@ -251,6 +251,7 @@ void TestProjectFile::roundTripGivesBackEveryValue_data()
     const QString hostile = QStringLiteral("& < > ' \" &amp; </projectname1><rhead>5</rhead>");
     const QString controls = QString::fromUtf8("a\x01" "b\nc\r\td\x7f");
     const QString nonAscii = QString::fromUtf8("Zürich – ½\" Bø 水");
+    // clang-format off
     QTest::newRow("pressurized US") << true << Units::US << QStringLiteral("plain") << builtIn;
     QTest::newRow("pressurized metric") << true << Units::Metric << QStringLiteral("plain") << builtIn;
     QTest::newRow("non-pressurized US") << false << Units::US << QStringLiteral("plain") << builtIn;
@@ -263,6 +264,7 @@ void TestProjectFile::roundTripGivesBackEveryValue_data()
     QTest::newRow("hostile pipe names") << true << Units::US << hostile << int(Pipes::HostileNames);
     QTest::newRow("pipes only the file knows, US") << true << Units::US << QStringLiteral("p") << int(Pipes::OnlyInFile);
     QTest::newRow("pipes only the file knows, metric") << false << Units::Metric << QStringLiteral("p") << int(Pipes::OnlyInFile);
+    // clang-format on
 }
 
 void TestProjectFile::roundTripGivesBackEveryValue()
@@ -292,9 +294,11 @@ void TestProjectFile::roundTripGivesBackEveryValue()
     a.pipesAdded = applied.pipeClassesAdded;
 
     SystemType expected = written;
+    // clang-format off
     for (const ProjectField& field : projectFields())
         if (const auto* textMember = std::get_if<QString SystemType::*>(&field.member))
             expected.**textMember = withoutControls(expected.**textMember);
+    // clang-format on
     QCOMPARE(differingFields(a.project, expected), QStringList());
     QCOMPARE(applied.settings, (ProjectSettings{units, pressurized, 137.5f, withoutControls(curves)}));
     // Results are recomputed after loading, never read.
@@ -435,7 +439,9 @@ void TestProjectFile::missingFileIsNoFailure()
 void TestProjectFile::hostileFileIsRefusedWithAReason_data()
 {
     HostileFiles::addRefusedRows(16);
+    // clang-format off
     QTest::newRow("empty file") << HostileFiles::Kind::Empty << QStringLiteral("none of the elements of a Tarvosel project");
+    // clang-format on
 }
 
 void TestProjectFile::hostileFileIsRefusedWithAReason()
@@ -553,11 +559,13 @@ void TestProjectFile::integersTruncateAndSaturate_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<qint64>("expected");
+    // clang-format off
     QTest::newRow("3.9 truncates") << "3.9" << qint64(3);
     QTest::newRow("-3.9 toward zero") << "-3.9" << qint64(-3);
     QTest::newRow("empty") << "" << qint64(0);
     QTest::newRow("beyond int64 saturates") << QString(25, u'9') << std::numeric_limits<qint64>::max();
     QTest::newRow("below int64 saturates") << QStringLiteral("-") + QString(25, u'9') << std::numeric_limits<qint64>::min();
+    // clang-format on
 }
 
 void TestProjectFile::integersTruncateAndSaturate()
@@ -607,12 +615,14 @@ void TestProjectFile::searchIgnoresOrderLayoutAndOtherElements()
 void TestProjectFile::fileWithoutElementsIsRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    // clang-format off
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("NUL bytes") << QByteArray(4096, '\0');
     QTest::newRow("plain text") << QByteArray("just some text");
     QTest::newRow("a text of another kind") << QByteArray("<?xml version=\"1.0\"?><html><body><p>A page</p></body></html>");
     QTest::newRow("UTF-16 without its mark") << QByteArray("<\0r\0h\0e\0a\0d\0>\0" "1\0<\0/\0r\0h\0e\0a\0d\0>\0", 30);
     QTest::newRow("an element opened only") << QByteArray("<rhead>4.5");
+    // clang-format on
 }
 
 void TestProjectFile::fileWithoutElementsIsRefused()

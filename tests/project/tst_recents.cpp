@@ -112,12 +112,14 @@ void TestRecents::roundTripKeepsHostileTexts_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("desc");
+    // clang-format off
     QTest::newRow("plain") << "plain.qzi" << "North - South";
     QTest::newRow("escapes in name and desc") << "a&b<c>'d\".qzi" << "& < > ' \" &amp;";
     QTest::newRow("tags of the format in texts") << "</path><desc>x</desc>.qzi" << "</desc></recent><recent>";
     QTest::newRow("non-ASCII") << QString::fromUtf8("Zürich ½ 水.qzi") << QString::fromUtf8("Bø – Åsen");
     QTest::newRow("blank descriptions") << "b.qzi" << "   ";
     QTest::newRow("empty names") << "e.qzi" << " - ";
+    // clang-format on
 }
 
 void TestRecents::roundTripKeepsHostileTexts()
@@ -295,12 +297,14 @@ void TestRecents::runningOutOfMemoryKeepsTheList()
 void TestRecents::pathsKeepControlCharacters_data()
 {
     QTest::addColumn<QString>("folder");
+    // clang-format off
     QTest::newRow("newline") << "a\nb";
     QTest::newRow("carriage return and newline") << "a\r\nb";
     QTest::newRow("lone carriage return") << "a\rb";
     QTest::newRow("tab") << "a\tb";
     QTest::newRow("other controls") << "a\x01\x1f\x7f" "b";
     QTest::newRow("a reference's text stays text") << "a&#10;b";
+    // clang-format on
 }
 
 void TestRecents::pathsKeepControlCharacters()
@@ -422,11 +426,13 @@ void TestRecents::fileSitsBesidePreferences_data()
 {
     QTest::addColumn<QString>("prefs");
     QTest::addColumn<QString>("recents");
+    // clang-format off
     QTest::newRow("beside") << "/home/u/.local/share/id/id.tarvosel2.plist"
                             << "/home/u/.local/share/id/id.tarvosel2.recent.plist";
     QTest::newRow("other name") << "/x/prefs.plist" << "";
     QTest::newRow("suffix only") << ".tarvosel2.plist" << "";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestRecents::fileSitsBesidePreferences()

@@ -142,6 +142,7 @@ void TestChartList::chartRowToggle_data()
     QTest::addColumn<int>("shown");
     for (bool keyboard : {false, true}) {
         const char* how = keyboard ? "key" : "click";
+        // clang-format off
         QTest::addRow("%s: none selects all, in catalogue order", how) << "" << 0 << "E-1,E-10,Shared" << int(Qt::Checked);
         QTest::addRow("%s: appended after other charts' pumps", how) << "T-5" << 0 << "T-5,E-1,E-10,Shared"
                                                                       << int(Qt::Checked);
@@ -151,6 +152,7 @@ void TestChartList::chartRowToggle_data()
         QTest::addRow("%s: chart without curves adds nothing", how) << "T-5" << 2 << "T-5" << int(Qt::Unchecked);
         QTest::addRow("%s: foreign caption survives", how) << "Gone,E-1" << 0 << "Gone,E-1,E-10,Shared"
                                                           << int(Qt::Checked);
+        // clang-format on
     }
 }
 

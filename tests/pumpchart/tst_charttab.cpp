@@ -247,11 +247,13 @@ void TestChartTab::finderChoosesTheMatchingPumps_data()
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("found");
     // Heads at 20 gpm: E-1 20 ft, E-10 35 ft, Shared 27.5 ft, T-5 56.7 ft; Old-1 lies behind the heading.
+    // clang-format off
     QTest::newRow("empty percent reaches 11 x TDH; twin listed twice") << "20" << "20" << "" << "E-1,E-10,Shared,T-5,Shared";
     QTest::newRow("a band only Shared passes") << "20" << "25" << "20" << "Shared,Shared";
     QTest::newRow("nothing passes: choice emptied") << "20" << "30" << "10" << "";
     QTest::newRow("no flow finds nothing") << "" << "20" << "100" << "";
     QTest::newRow("text after the number is ignored") << "20 gpm" << "25ft" << "20%" << "Shared,Shared";
+    // clang-format on
 }
 
 void TestChartTab::finderChoosesTheMatchingPumps()

@@ -25,6 +25,7 @@ void TestCurveList::addKeepsOrderAndSkipsChosen_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("captions");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("first pump") << "" << "A" << "A";
     QTest::newRow("second goes to the end") << "A" << "B" << "A,B";
     QTest::newRow("already chosen") << "A,B" << "A" << "A,B";
@@ -33,6 +34,7 @@ void TestCurveList::addKeepsOrderAndSkipsChosen_data()
     QTest::newRow("empty fields are no caption") << "A" << "B,,C" << "A,B,C";
     QTest::newRow("foreign caption kept") << "Gone" << "A" << "Gone,A";
     QTest::newRow("prefix is not membership") << "X-10" << "X-1" << "X-10,X-1";
+    // clang-format on
 }
 
 void TestCurveList::addKeepsOrderAndSkipsChosen()
@@ -48,6 +50,7 @@ void TestCurveList::removeTakesFirstOccurrence_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("captions");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("first of two") << "A,B" << "A" << "B";
     QTest::newRow("last leaves empty text") << "B" << "B" << "";
     QTest::newRow("others keep order") << "C,A,D,B" << "A,B" << "C,D";
@@ -55,6 +58,7 @@ void TestCurveList::removeTakesFirstOccurrence_data()
     QTest::newRow("not chosen changes nothing") << "A,B" << "Z" << "A,B";
     QTest::newRow("from the empty list") << "" << "A" << "";
     QTest::newRow("foreign caption survives") << "Gone,A" << "A" << "Gone";
+    // clang-format on
 }
 
 void TestCurveList::removeTakesFirstOccurrence()
@@ -70,10 +74,12 @@ void TestCurveList::membershipIsWholeField_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("chosen");
+    // clang-format off
     QTest::newRow("whole field") << "X-1,X-10" << "X-10" << true;
     QTest::newRow("part of a field") << "X-10" << "X-1" << false;
     QTest::newRow("empty list") << "" << "" << false;
     QTest::newRow("last field") << "A,B" << "B" << true;
+    // clang-format on
 }
 
 void TestCurveList::membershipIsWholeField()

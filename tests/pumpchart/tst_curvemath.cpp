@@ -160,6 +160,7 @@ void TestCurveMath::firstCrossingOffTheAxesWins_data()
     QTest::addColumn<bool>("crosses");
     QTest::addColumn<float>("x");
     QTest::addColumn<float>("y");
+    // clang-format off
     QTest::newRow("US units") << Curve{{0, 500}, {1000, 0}} << Curve{{0, 10}, {100, 60}} << Units::US << true << 40.0f << 30.0f;
     // 100 gpm is 6.3090196 L/s and 50 ft 15.24 m: half the head at half the flow.
     QTest::newRow("metric units") << Curve{{0, 500}, {1000, 0}} << Curve{{0, 7.62f}, {10, 7.62f}} << Units::Metric << true
@@ -175,6 +176,7 @@ void TestCurveMath::firstCrossingOffTheAxesWins_data()
         << Curve{{0, 400}, {400, 400}, {800, 0}} << Curve{{70, 0}, {70, 50}, {0, 30}} << Units::US << true << 70.0f << 10.0f;
     QTest::newRow("one-row pump curve") << Curve{{0, 500}} << Curve{{0, 10}, {100, 60}} << Units::US << false << 0.0f << 0.0f;
     QTest::newRow("system curve never computed") << Curve{{0, 500}, {1000, 0}} << Curve{} << Units::US << false << 0.0f << 0.0f;
+    // clang-format on
 }
 
 void TestCurveMath::firstCrossingOffTheAxesWins()

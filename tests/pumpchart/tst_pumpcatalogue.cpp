@@ -149,6 +149,7 @@ void TestPumpCatalogue::readsEveryCurveFieldAndPoint()
     QCOMPARE(c.CapMYloc, 44.0f);
     QCOMPARE(c.NumPoints, std::int64_t(10)); // stated 10, seven present: kept as stated
     QCOMPARE(c.Description, QStringLiteral("First line|second line"));
+    // clang-format off
     const Rows expected{
         {0, 500},
         {155, 980},   // a third field is ignored
@@ -158,6 +159,7 @@ void TestPumpCatalogue::readsEveryCurveFieldAndPoint()
         {400.5, 12},  // blanks before a number are allowed
         {1000, 0},
     };
+    // clang-format on
     QCOMPARE(rowsOf(c.Data), expected);
 
     const PumpDataType& bare = charts[0].Curve[1];
@@ -285,6 +287,7 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead_data()
     QTest::addColumn<bool>("emptyDocument");
 
     const QStringList readError{kReadError};
+    // clang-format off
     QTest::newRow("not well-formed: empty document, no charts")
         << "malformed.xml" << QByteArray() << readError << QList<int>{} << QStringList{} << true;
     QTest::newRow("empty file") << "" << QByteArray() << readError << QList<int>{} << QStringList{} << true;
@@ -322,6 +325,7 @@ void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead_data()
         << "" << QByteArray("<PumpDataFile><Charts><Chart name=\"S\"><Name>S</Name><Xaxis/>"
                             "<NumCurves unit=\"n\">3</NumCurves></Chart></Charts></PumpDataFile>")
         << QStringList{} << QList<int>{0} << QStringList{"S"} << false;
+    // clang-format on
 }
 
 void TestPumpCatalogue::failedReadsStopAndKeepWhatWasRead()
@@ -356,6 +360,7 @@ void TestPumpCatalogue::namesAndDescriptionsAreReadAsText_data()
 {
     QTest::addColumn<QByteArray>("written"); // as it stands in the file
     QTest::addColumn<QString>("read");
+    // clang-format off
     QTest::newRow("ampersand") << QByteArray("A &amp; B") << "A & B";
     QTest::newRow("angle brackets") << QByteArray("&lt;b&gt;bold&lt;/b&gt;") << "<b>bold</b>";
     QTest::newRow("quotes") << QByteArray("O&apos;Neill &quot;Q&quot;") << "O'Neill \"Q\"";
@@ -363,6 +368,7 @@ void TestPumpCatalogue::namesAndDescriptionsAreReadAsText_data()
     QTest::newRow("an escape written as text") << QByteArray("&amp;amp;") << "&amp;";
     QTest::newRow("CDATA section") << QByteArray("X<![CDATA[ & <y> ]]>Z") << "X & <y> Z";
     QTest::newRow("plain UTF-8") << QByteArray("Pompe \xc3\xa0 eau") << QString::fromUtf8("Pompe \u00e0 eau");
+    // clang-format on
 }
 
 void TestPumpCatalogue::namesAndDescriptionsAreReadAsText()
@@ -404,11 +410,13 @@ void TestPumpCatalogue::hugeNumbersSaturateInsteadOfBecomingInfinite()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray digits(60, '9');
+    // clang-format off
     const QString path = writeFile(dir, "<PumpDataFile><Charts><Chart name=\"H\"><Name>H</Name><NumCurves>1</NumCurves>"
                                         "<CurveLimitHigh>" + digits + "</CurveLimitHigh>"
                                         "<Curve name=\"H1\"><Name>H1</Name><Data><DataPoint>0," + digits +
                                         "</DataPoint><DataPoint>-" + digits + ",0</DataPoint></Data></Curve>"
                                         "</Chart></Charts></PumpDataFile>");
+    // clang-format on
     std::vector<ChartDataType> charts;
     std::shared_ptr<pugi::xml_document> doc;
     File_LoadPumpData(path, charts, doc);

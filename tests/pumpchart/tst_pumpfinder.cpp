@@ -41,6 +41,7 @@ void TestPumpFinder::findsCurvesCrossingTheRequirement_data()
     QTest::addColumn<float>("percent");
     QTest::addColumn<Units>("metric");
     QTest::addColumn<QStringList>("found");
+    // clang-format off
     QTest::newRow("10 to 20 ft") << 50.0f << 10.0f << 100.0f << Units::US << QStringList{"Low"};
     QTest::newRow("percent 0 means 1000: 10 to 110 ft")
         << 50.0f << 10.0f << 0.0f << Units::US << QStringList{"Low", "High", "Twin", "Twin"};
@@ -55,6 +56,7 @@ void TestPumpFinder::findsCurvesCrossingTheRequirement_data()
     // 50 gpm is 3.1545 L/s and 10 ft 3.048 m: the same pumps as in US units.
     QTest::newRow("metric entries") << 3.1545f << 3.048f << 100.0f << Units::Metric << QStringList{"Low"};
     QTest::newRow("metric, percent 0") << 3.1545f << 3.048f << 0.0f << Units::Metric << QStringList{"Low", "High", "Twin", "Twin"};
+    // clang-format on
 }
 
 void TestPumpFinder::findsCurvesCrossingTheRequirement()

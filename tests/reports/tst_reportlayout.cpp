@@ -106,6 +106,7 @@ void TestReportLayout::curvePageSecondLine_data()
     QTest::addColumn<QString>("name2");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("line");
+    // clang-format off
     QTest::newRow("none") << "" << "" << "Pump Curves" << "for ";
     QTest::newRow("none, second project line") << "" << "Lot 7" << "Pump Curves" << "for  / Lot 7";
     QTest::newRow("one") << "P1" << "" << "Pump Curve" << "for P1";
@@ -115,6 +116,7 @@ void TestReportLayout::curvePageSecondLine_data()
     QTest::newRow("five") << "P1,P2,P3,P4,P5" << "" << "Pump Curves" << "for P1, P2, P3, P4, and others";
     QTest::newRow("six, second project line")
         << "P1,P2,P3,P4,P5,P6" << "Lot 7" << "Pump Curves" << "for P1, P2, P3, P4, and others / Lot 7";
+    // clang-format on
 }
 
 void TestReportLayout::curvePageSecondLine()

@@ -240,11 +240,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    // clang-format off
     bool ok = save(drawSplash(), folder, QStringLiteral("TZSplash_2018.jpg"), "JPG", 92);
     ok = save(drawLogo(), folder, QStringLiteral("QuenmarLogo_01.jpg"), "JPG", 95) && ok;
     ok = save(drawAxisTitle(21, 210, 12, QStringLiteral("ft")), folder, QStringLiteral("TDH_Mac_Feet.png"), "PNG") && ok;
     ok = save(drawAxisTitle(21, 210, 12, QStringLiteral("m")), folder, QStringLiteral("TDH_Mac_Meters.png"), "PNG") && ok;
     ok = save(drawAxisTitle(120, 1200, 72, QStringLiteral("feet")), folder, QStringLiteral("Print_TDH_Feet.png"), "PNG") && ok;
     ok = save(drawAxisTitle(120, 1200, 72, QStringLiteral("meters")), folder, QStringLiteral("Print_TDH_Meters.png"), "PNG") && ok;
+    // clang-format on
     return ok ? 0 : 1;
 }

@@ -10,8 +10,7 @@
 
 using ErrorReportingProperties::guarded;
 
-App::App(int& argc, char** argv)
-    : QApplication(argc, argv)
+App::App(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tarvosel"));
     setOrganizationDomain(QStringLiteral("quenmar.com"));
@@ -29,7 +28,8 @@ void App::startUp(const QStringList& documents)
     // The default window; it lives on as the one splash window.
     (void)wSplash::instance();
     for (const QString& path : documents)
-        QMetaObject::invokeMethod(this, [this, path] { Event_OpenDocument(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { Event_OpenDocument(path); }, Qt::QueuedConnection);
 }
 
 void App::Event_Open()
@@ -75,8 +75,8 @@ bool App::Event_UnhandledException(std::exception_ptr error)
         using namespace ErrorReportingProperties;
         const auto caught = ErrorReport_Wrap(error);
         // A plain exception: its kind reads "Unknown Exception"; stage and module stay.
-        ErrorReport_Err = std::make_shared<RuntimeException>(QStringLiteral("UnHandled Exception - ") + caught->message(),
-                                                             caught->errorNumber());
+        ErrorReport_Err = std::make_shared<RuntimeException>(
+            QStringLiteral("UnHandled Exception - ") + caught->message(), caught->errorNumber());
         ErrorReport_Show();
         return true;
     } catch (...) {

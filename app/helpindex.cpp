@@ -55,9 +55,8 @@ std::vector<HelpIndexEntry> readChildren(const pugi::xml_node& parent)
 std::vector<HelpIndexEntry> parse(const QByteArray& bytes)
 {
     pugi::xml_document document;
-    const pugi::xml_parse_result result =
-        document.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()), pugi::parse_default,
-                             pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer(
+        bytes.constData(), static_cast<std::size_t>(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!result)
         throw XmlException(QStringLiteral("help.xml: %1 at offset %2")
                                .arg(QString::fromUtf8(result.description()))

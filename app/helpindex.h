@@ -7,10 +7,10 @@
 #include <vector>
 
 struct HelpIndexEntry {
-    bool isMenu = false; // a submenu (from HelpMenu) rather than an item (from HelpItem)
-    QString name;        // "HM" followed by the id attribute
-    QString caption;     // as the reader of the index gives it, not yet a menu caption
-    QString page;        // file name inside the help folder; items only
+    bool isMenu = false;                  // a submenu (from HelpMenu) rather than an item (from HelpItem)
+    QString name;                         // "HM" followed by the id attribute
+    QString caption;                      // as the reader of the index gives it, not yet a menu caption
+    QString page;                         // file name inside the help folder; items only
     std::vector<HelpIndexEntry> children; // submenus only
 };
 

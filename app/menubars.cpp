@@ -102,7 +102,8 @@ QMenu* NamedMenuBar::addTopMenu(const QString& name, const QString& caption)
     created->menuAction()->setObjectName(name);
     created->menuAction()->setMenuRole(QAction::NoRole);
     connect(created, &QMenu::aboutToShow, this, [this] {
-        ErrorReportingProperties::guarded(QStringLiteral("EnableMenuItems"), [this](std::int64_t&) { updateEnabling(); });
+        ErrorReportingProperties::guarded(QStringLiteral("EnableMenuItems"),
+                                          [this](std::int64_t&) { updateEnabling(); });
     });
     addMenu(created);
     return created;
@@ -234,8 +235,8 @@ void MB_Main::Untitled0()
     addEntry(exportMenu, QStringLiteral("ExportChart"), QStringLiteral("Chart Only"), {});
     addEntry(exportMenu, QStringLiteral("ExportPumpCurve"), QStringLiteral("Pump Curve"), {});
     addEntry(file, QStringLiteral("UntitledSeparator"), QStringLiteral("-"), {});
-    QAction* quit = addEntry(file, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"),
-                             MenuItemKind::Quit);
+    QAction* quit =
+        addEntry(file, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"), MenuItemKind::Quit);
     // The platform's quit: every window is asked to close, the main window
     // with its unsaved-changes question; its closing ends the program.
     connect(quit, &QAction::triggered, this, [] {
@@ -244,10 +245,7 @@ void MB_Main::Untitled0()
     });
 }
 
-void MB_Main::Untitled1()
-{
-    addEditMenu();
-}
+void MB_Main::Untitled1() { addEditMenu(); }
 
 void MB_Main::Untitled2()
 {
@@ -305,10 +303,10 @@ void MB_Help::Untitled2()
 const QStringList& mainWindowCommandNames()
 {
     static const QStringList names{
-        QStringLiteral("FileNew"),           QStringLiteral("FileOpen"),      QStringLiteral("Prefs"),
-        QStringLiteral("FileSave"),          QStringLiteral("FileSaveAs"),    QStringLiteral("FilePageSetup"),
-        QStringLiteral("FilePrint"),         QStringLiteral("TarvoselAbout"), QStringLiteral("FilePrintPumpCurve"),
-        QStringLiteral("ExportChart"),       QStringLiteral("ExportPumpCurve"), QStringLiteral("ExportChartValues"),
+        QStringLiteral("FileNew"),     QStringLiteral("FileOpen"),        QStringLiteral("Prefs"),
+        QStringLiteral("FileSave"),    QStringLiteral("FileSaveAs"),      QStringLiteral("FilePageSetup"),
+        QStringLiteral("FilePrint"),   QStringLiteral("TarvoselAbout"),   QStringLiteral("FilePrintPumpCurve"),
+        QStringLiteral("ExportChart"), QStringLiteral("ExportPumpCurve"), QStringLiteral("ExportChartValues"),
     };
     return names;
 }

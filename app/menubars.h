@@ -52,8 +52,8 @@ protected:
     // An entry appended to the menu named parentName; shortcut as "Cmd+Shift+S"
     // ("Cmd" is the platform's command key), empty for none; caption "-" makes
     // a separator.
-    QAction* addEntry(const QString& parentName, const QString& name, const QString& caption,
-                      const QString& shortcut, MenuItemKind kind = MenuItemKind::Plain);
+    QAction* addEntry(const QString& parentName, const QString& name, const QString& caption, const QString& shortcut,
+                      MenuItemKind kind = MenuItemKind::Plain);
     QMenu* addSubmenu(const QString& parentName, const QString& name, const QString& caption);
     // The Edit menu both bars share: Cut, Copy, Paste, Clear, Preferences...
     void addEditMenu();

@@ -32,8 +32,9 @@ std::optional<PictureSaveChoice> QtWindowServices::savePictureDialog(const Pictu
     // overwrite prompt asks about the file that will be written.
     dialog.setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == jpeg ? QStringLiteral("jpg")
-                                               : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("png"));
+        dialog.setDefaultSuffix(filter == jpeg  ? QStringLiteral("jpg")
+                                : filter == bmp ? QStringLiteral("bmp")
+                                                : QStringLiteral("png"));
     });
     dialog.selectFile(request.suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

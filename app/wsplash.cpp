@@ -106,8 +106,7 @@ void wSplash::CreateControls()
         return label;
     };
     lblVersion = makeLabel(QStringLiteral("lblVersion"), QRect(96, 202, 324, 40),
-                           QStringLiteral("Tarvosel Version 2.18"),
-                           labelFont(24));
+                           QStringLiteral("Tarvosel Version 2.18"), labelFont(24));
     lblPDV = makeLabel(QStringLiteral("lblPDV"), QRect(96, 244, 241, 26), QStringLiteral("Pump Data File Version 2.0"),
                        labelFont(14));
     // The timer runs from the creation of the controls.
@@ -176,8 +175,8 @@ void wSplash::mousePressEvent(QMouseEvent*)
 bool wSplash::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && (watched == lblVersion || watched == lblPDV)) {
-        const QString module =
-            watched == lblVersion ? QStringLiteral("Splash-lblVersion-MouseDown") : QStringLiteral("Splash-lblPDV-MouseDown");
+        const QString module = watched == lblVersion ? QStringLiteral("Splash-lblVersion-MouseDown")
+                                                     : QStringLiteral("Splash-lblPDV-MouseDown");
         guarded(module, [this](std::int64_t&) { Bailnow(); });
         return true;
     }

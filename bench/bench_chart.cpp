@@ -53,7 +53,8 @@ void paintChart(benchmark::State& state, double pixelRatio)
     std::size_t pumps = 0;
     for (auto _ : state) {
         // What a repaint of the screen costs, with the refresh before it.
-        const std::optional<PumpChart::Curve> system = PumpChart::Chart_CalcSystemCurve(f.project, true, Units::US, 150);
+        const std::optional<PumpChart::Curve> system =
+            PumpChart::Chart_CalcSystemCurve(f.project, true, Units::US, 150);
         auto surface = PainterSurface::onImage(image, Qt::white);
         // The canvas is 423 x 581 points whatever the pixels behind them.
         auto canvas = surface->clip(0, 0, w, h);

@@ -50,7 +50,8 @@ void ErrorReport_Add(const QFileInfo* file, const QString& name)
     }
     ErrorReport_Add(file->fileName(), name);
     ErrorReport_Add(file->absoluteFilePath(), name);
-    ErrorReport_Add(file->exists() ? QStringLiteral("True") : QStringLiteral("False"), name + QStringLiteral(" exists:"));
+    ErrorReport_Add(file->exists() ? QStringLiteral("True") : QStringLiteral("False"),
+                    name + QStringLiteral(" exists:"));
 }
 
 bool ErrorReport_Shown() { return g_shown; }
@@ -85,7 +86,8 @@ std::shared_ptr<const RuntimeException> ErrorReport_Wrap(std::exception_ptr erro
         // Keep the most derived kind by copying through the clone below.
         struct Holder : RuntimeException {
             Holder(const RuntimeException& src)
-                : RuntimeException(src.message(), src.errorNumber()), kind(src.kindText()) {}
+                : RuntimeException(src.message(), src.errorNumber()), kind(src.kindText())
+            {}
             QString kindText() const override { return kind; }
             QString kind;
         };

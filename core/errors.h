@@ -9,7 +9,8 @@
 class RuntimeException : public std::exception {
 public:
     explicit RuntimeException(QString message = {}, int errorNumber = 0)
-        : m_message(std::move(message)), m_errorNumber(errorNumber), m_what(m_message.toStdString()) {}
+        : m_message(std::move(message)), m_errorNumber(errorNumber), m_what(m_message.toStdString())
+    {}
     ~RuntimeException() override = default;
 
     const char* what() const noexcept override { return m_what.c_str(); }
@@ -67,7 +68,8 @@ template <typename Container>
 decltype(auto) checkedAt(Container& c, long long index)
 {
     if (index < 0 || static_cast<unsigned long long>(index) >= static_cast<unsigned long long>(c.size()))
-        throw OutOfBoundsException(QStringLiteral("Index %1 is outside 0 to %2").arg(index).arg(static_cast<long long>(c.size()) - 1));
+        throw OutOfBoundsException(
+            QStringLiteral("Index %1 is outside 0 to %2").arg(index).arg(static_cast<long long>(c.size()) - 1));
     return c[static_cast<typename Container::size_type>(index)];
 }
 

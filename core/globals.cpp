@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+using ErrorReportingProperties::guarded;
+
 namespace Globals {
 
 float UnitConvert(float value, std::int64_t fromUnit, std::int64_t toUnit)
@@ -129,10 +131,10 @@ int DisplayMessage(const QString& message, const QString& explanation, const QSt
 }
 
 int DisplayMessageWithin(QObject* parent, const QString& message, const QString& explanation,
-                         const QString& actionCaption, const QString& cancelCaption,
-                         const QString& alternateCaption, int icon)
+                         const QString& actionCaption, const QString& cancelCaption, const QString& alternateCaption,
+                         int icon)
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Global-DisplayMessage"), 0, [&](std::int64_t&) -> int {
+    return guarded(QStringLiteral("Global-DisplayMessage"), 0, [&](std::int64_t&) -> int {
         MessageBoxRequest request;
         request.message = message;
         request.explanation = explanation;
@@ -152,7 +154,7 @@ int DisplayMessageWithin(QObject* parent, const QString& message, const QString&
 
 QString ParseKey(const QString& key, const QString& text, std::int64_t n)
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Global-ParseKey"), QString(), [&](std::int64_t&) -> QString {
+    return guarded(QStringLiteral("Global-ParseKey"), QString(), [&](std::int64_t&) -> QString {
         if (n < 1)
             return {};
         const QString open = u'<' + key + u'>';
@@ -208,7 +210,7 @@ QString XMLClean(const QString& text)
 
 std::int64_t FindPopIndex(const QString& text, const PopupMenu* popup, std::int64_t defaultIndex)
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Global-FindPopIndex"), std::int64_t(0), [&](std::int64_t&) -> std::int64_t {
+    return guarded(QStringLiteral("Global-FindPopIndex"), std::int64_t(0), [&](std::int64_t&) -> std::int64_t {
         const PopupMenu& menu = checkedRef(popup, "popup menu");
         for (int i = 0; i < menu.rowCount(); ++i) {
             if (menu.rowText(i) == text)
@@ -220,7 +222,7 @@ std::int64_t FindPopIndex(const QString& text, const PopupMenu* popup, std::int6
 
 std::int64_t InList(const QString& list, const QString& item, const QString& delimiter)
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Global-InList"), std::int64_t(0), [&](std::int64_t&) -> std::int64_t {
+    return guarded(QStringLiteral("Global-InList"), std::int64_t(0), [&](std::int64_t&) -> std::int64_t {
         if (list.isEmpty())
             return 0;
         const QStringList fields = delimiter.isEmpty() ? QStringList{list} : list.split(delimiter);

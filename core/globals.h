@@ -26,12 +26,11 @@ QString FormatDecimal(const QString& numberText, std::int64_t places);
 
 // ---- Message box (through UiServices): 1 action, 0 cancel, 2 alternate.
 int DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
-                   const QString& cancelCaption, const QString& alternateCaption, int icon,
-                   bool withParent = false);
+                   const QString& cancelCaption, const QString& alternateCaption, int icon, bool withParent = false);
 // The same, modal within the window `parent` (nullptr: application-modal).
 int DisplayMessageWithin(QObject* parent, const QString& message, const QString& explanation,
-                         const QString& actionCaption, const QString& cancelCaption,
-                         const QString& alternateCaption, int icon);
+                         const QString& actionCaption, const QString& cancelCaption, const QString& alternateCaption,
+                         int icon);
 
 // ---- Tag-text and list helpers
 // Text of the n-th <key>...</key> by plain search; "" when there are fewer,

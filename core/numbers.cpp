@@ -48,7 +48,8 @@ double parse(QStringView text)
         // Either an enormous digit run or a vanishing fraction.
         const bool negative = ascii.front() == '-';
         const auto point = ascii.find('.');
-        const std::string whole = ascii.substr(negative ? 1 : 0, point == std::string::npos ? std::string::npos : point - (negative ? 1 : 0));
+        const std::string whole =
+            ascii.substr(negative ? 1 : 0, point == std::string::npos ? std::string::npos : point - (negative ? 1 : 0));
         const bool big = whole.find_first_not_of('0') != std::string::npos;
         value = big ? std::numeric_limits<double>::max() : 0.0;
         if (negative)
@@ -139,10 +140,5 @@ bool truncToInt(double value, int& out) noexcept
     out = static_cast<int>(value);
     return true;
 }
-
-} // namespace Num
-
-namespace Num {
-
 
 } // namespace Num

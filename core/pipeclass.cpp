@@ -32,7 +32,7 @@ constexpr SizeRow kSizes[] = {
     {"12.0", "300", {"11.938", "11.376", "11.966", "11.77", "11.538", nullptr}},
 };
 
-const QStringList kClassNames = {QStringLiteral("40"), QStringLiteral("80"), QStringLiteral("125"),
+const QStringList kClassNames = {QStringLiteral("40"),  QStringLiteral("80"),  QStringLiteral("125"),
                                  QStringLiteral("160"), QStringLiteral("200"), QStringLiteral("315")};
 
 } // namespace
@@ -40,7 +40,7 @@ const QStringList kClassNames = {QStringLiteral("40"), QStringLiteral("80"), QSt
 const QStringList& PipeClassType::builtInCoeffNames()
 {
     static const QStringList names = {QStringLiteral("Default"), QStringLiteral("Alt140"), QStringLiteral("Alt130"),
-                                      QStringLiteral("Alt120"), QStringLiteral("Alt110"), QStringLiteral("Alt100")};
+                                      QStringLiteral("Alt120"),  QStringLiteral("Alt110"), QStringLiteral("Alt100")};
     return names;
 }
 

@@ -78,7 +78,7 @@ ReportEnvironment& ErrorReport_Environment()
 QString OsVersionText(const OsVersion& version)
 {
     static const std::array<const char*, 7> names = {
-        "Mac OSX Chetaah", "Mac OSX Puma",    "Mac OSX Jaguar",      "Mac OSX Panther",
+        "Mac OSX Chetaah", "Mac OSX Puma",    "Mac OSX Jaguar",       "Mac OSX Panther",
         "Mac OSX Tiger",   "Mac OSX Leopard", "Mac OSX Snow Leopard",
     };
     QString name = QStringLiteral("Mac OS");

@@ -41,8 +41,8 @@ PumpChart::ChartGrid Chart_DrawLines(DrawSurface& g, std::int64_t Xsize, std::in
 PumpChart::ChartGrid Chart_DrawLines(DrawSurface& g, const PumpChart::ChartScale& scale)
 {
     return guarded(QStringLiteral("Chart_Drawlines"), PumpChart::ChartGrid{}, [&](std::int64_t&) {
-        const PumpChart::ChartGrid grid = PumpChart::Chart_GridGeometry(
-            QSize(static_cast<int>(g.width()), static_cast<int>(g.height())), scale);
+        const PumpChart::ChartGrid grid =
+            PumpChart::Chart_GridGeometry(QSize(static_cast<int>(g.width()), static_cast<int>(g.height())), scale);
         const int u = grid.penUnit;
         g.setColor(Qt::white);
         g.fillRect(grid.background.x(), grid.background.y(), grid.background.width(), grid.background.height());
@@ -90,8 +90,8 @@ void Chart_DrawPumpLabels(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysize
         for (const QString& text : lines)
             widths.push_back(g.stringWidth(text));
         const QPointF topLeft(static_cast<double>(map.xScale()) * x, map.y(y));
-        const PumpChart::CaptionBox box = PumpChart::captionBoxLayout(topLeft, widths, g.stringHeight(QStringLiteral("X"), 0),
-                                                                      g.textAscent(), u);
+        const PumpChart::CaptionBox box =
+            PumpChart::captionBoxLayout(topLeft, widths, g.stringHeight(QStringLiteral("X"), 0), g.textAscent(), u);
         if (box.baselines.empty())
             return;
         g.setPenSize(u);
@@ -159,9 +159,9 @@ void Chart_DrawLegend(DrawSurface& g)
             bool circle;
             QColor colour;
         };
-        const Sample samples[] = {{false, kSystemCurveColor},          {false, kOutOfRangeColor},
-                                  {false, kInRangeColor},              {true, kLegendOperatingPointColor},
-                                  {true, kDesignPointColor},           {true, kSpecPointColor}};
+        const Sample samples[] = {{false, kSystemCurveColor}, {false, kOutOfRangeColor},
+                                  {false, kInRangeColor},     {true, kLegendOperatingPointColor},
+                                  {true, kDesignPointColor},  {true, kSpecPointColor}};
         double y = 10;
         for (const Sample& s : samples) {
             g.setColor(s.colour);

@@ -96,8 +96,7 @@ public:
     // Draws text with its first baseline at y. wrapWidth > 0 wraps at word
     // breaks into lines of at most that width (0 draws one line, unwrapped).
     // condense keeps it on one line, shortened with an ellipsis to wrapWidth.
-    virtual void drawString(const QString& text, double x, double y, double wrapWidth = 0,
-                            bool condense = false) = 0;
+    virtual void drawString(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false) = 0;
     virtual double stringWidth(const QString& text) = 0;
     // Height of the text as drawString would lay it out at wrapWidth
     // (0: one line per hard line break).

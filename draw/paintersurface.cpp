@@ -18,9 +18,8 @@ constexpr double kDefaultTextSize = 12;
 // line covers the hull of the pen at both ends.
 QPolygonF convexHull(std::array<QPointF, 8> pts)
 {
-    std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const QPointF& a, const QPointF& b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
     auto cross = [](const QPointF& o, const QPointF& a, const QPointF& b) {
         return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
     };
@@ -88,8 +87,7 @@ PaintTarget::~PaintTarget()
         m_painter.end();
 }
 
-PainterSurface::PainterSurface(std::shared_ptr<PaintTarget> target)
-    : m_target(std::move(target))
+PainterSurface::PainterSurface(std::shared_ptr<PaintTarget> target) : m_target(std::move(target))
 {
     QPaintDevice& device = m_target->device();
     m_width = device.width();
@@ -99,10 +97,8 @@ PainterSurface::PainterSurface(std::shared_ptr<PaintTarget> target)
 
 PainterSurface::PainterSurface(std::shared_ptr<PaintTarget> target, QPointF origin, QRectF clipRect, double width,
                                double height, bool empty)
-    : m_target(std::move(target)), m_origin(origin), m_clip(clipRect), m_width(width), m_height(height),
-      m_empty(empty)
-{
-}
+    : m_target(std::move(target)), m_origin(origin), m_clip(clipRect), m_width(width), m_height(height), m_empty(empty)
+{}
 
 PainterSurface::~PainterSurface() = default;
 
@@ -172,8 +168,7 @@ void PainterSurface::fillPenPath(double x1, double y1, double x2, double y2)
     const double w = state().penWidth;
     const double h = state().penHeight;
     QPolygonF hull = convexHull({QPointF(x1, y1), QPointF(x1 + w, y1), QPointF(x1, y1 + h), QPointF(x1 + w, y1 + h),
-                                 QPointF(x2, y2), QPointF(x2 + w, y2), QPointF(x2, y2 + h),
-                                 QPointF(x2 + w, y2 + h)});
+                                 QPointF(x2, y2), QPointF(x2 + w, y2), QPointF(x2, y2 + h), QPointF(x2 + w, y2 + h)});
     QPainter& p = m_target->painter();
     p.setPen(Qt::NoPen);
     p.setBrush(state().color);
@@ -320,16 +315,13 @@ double PainterSurface::stringHeight(const QString& text, double wrapWidth)
     return fm.lineSpacing() * static_cast<double>(layoutLines(text, w, false).size());
 }
 
-double PainterSurface::textAscent()
-{
-    return QFontMetricsF(currentFont(), &m_target->device()).ascent();
-}
+double PainterSurface::textAscent() { return QFontMetricsF(currentFont(), &m_target->device()).ascent(); }
 
 void PainterSurface::drawPicture(const QImage& image, const QRectF& dest, const QRectF& source)
 {
     if (image.isNull() || !finite({dest.x(), dest.y(), dest.width(), dest.height()}) ||
-        !finite({source.x(), source.y(), source.width(), source.height()}) || dest.width() <= 0 ||
-        dest.height() <= 0 || source.width() <= 0 || source.height() <= 0 || !prepare())
+        !finite({source.x(), source.y(), source.width(), source.height()}) || dest.width() <= 0 || dest.height() <= 0 ||
+        source.width() <= 0 || source.height() <= 0 || !prepare())
         return;
     m_target->painter().drawImage(dest, image, source);
 }

@@ -85,8 +85,8 @@ protected:
 
 private:
     // A region of target: origin and clip rectangle in device coordinates.
-    PainterSurface(std::shared_ptr<PaintTarget> target, QPointF origin, QRectF clipRect, double width,
-                   double height, bool empty);
+    PainterSurface(std::shared_ptr<PaintTarget> target, QPointF origin, QRectF clipRect, double width, double height,
+                   bool empty);
     // Sets the painter up for this region; false when nothing may be drawn.
     bool prepare();
     bool penDraws() const;

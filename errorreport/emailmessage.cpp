@@ -23,10 +23,8 @@ QString domainOf(const QString& address)
 } // namespace
 
 EmailMessage::EmailMessage()
-    : m_date(QDateTime::currentDateTime())
-    , m_messageId(QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
-}
+    : m_date(QDateTime::currentDateTime()), m_messageId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{}
 
 void EmailMessage::setDateAndId(const QDateTime& date, const QString& messageId)
 {

@@ -78,8 +78,7 @@ int watchProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t uploadTotal
 
 } // namespace
 
-EmailSocket::EmailSocket(QObject* parent)
-    : QObject(parent)
+EmailSocket::EmailSocket(QObject* parent) : QObject(parent)
 {
     // Not thread-safe: done once, here on the UI thread, before any worker runs.
     static std::once_flag once;
@@ -92,20 +91,15 @@ int EmailSocket::errorCodeFor(int curlCode)
 {
     switch (static_cast<CURLcode>(curlCode)) {
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return NameResolution;
+    case CURLE_COULDNT_RESOLVE_PROXY: return NameResolution;
     case CURLE_COULDNT_CONNECT:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_OPERATION_TIMEDOUT:
-        return LostConnection;
-    case CURLE_OUT_OF_MEMORY:
-        return OutOfMemory;
-    case CURLE_FAILED_INIT:
-        return FailedStart;
-    default:
-        return OtherBase + curlCode;
+    case CURLE_OPERATION_TIMEDOUT: return LostConnection;
+    case CURLE_OUT_OF_MEMORY: return OutOfMemory;
+    case CURLE_FAILED_INIT: return FailedStart;
+    default: return OtherBase + curlCode;
     }
 }
 

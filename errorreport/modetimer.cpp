@@ -1,7 +1,6 @@
 #include "errorreport/modetimer.h"
 
-ModeTimer::ModeTimer(int periodMs, QObject* parent)
-    : QObject(parent)
+ModeTimer::ModeTimer(int periodMs, QObject* parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     // A coarse timer may fire up to 5% early; the quit must never come before its delay.

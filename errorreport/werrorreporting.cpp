@@ -123,9 +123,9 @@ void wErrorReporting::CreateControls()
                            QStringLiteral("<app> has encountered a problem and needs to shut down.  We are sorry for "
                                           "the inconvenience."),
                            systemFont(true), true);
-    m_staticText2 = makeLabel(
-        this, QStringLiteral("If you were in the middle of something, any unsaved changes have been lost."),
-        smallSystemFont(), true);
+    m_staticText2 =
+        makeLabel(this, QStringLiteral("If you were in the middle of something, any unsaved changes have been lost."),
+                  smallSystemFont(), true);
     m_canvas1 = new QWidget(this);
     m_canvas1->setFocusPolicy(Qt::NoFocus);
     m_staticText3 = makeLabel(this, QStringLiteral("Please tell Quenmar Systems, Inc. about this problem."),
@@ -234,8 +234,7 @@ void wErrorReporting::keyPressEvent(QKeyEvent* event)
         // A dialog would send the report or close and run on; here they do nothing.
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -27,10 +27,7 @@ using PageGeometry::dots;
 
 double d(std::int64_t v) { return static_cast<double>(v); }
 
-int pixels(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
-}
+int pixels(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max())); }
 
 const QImage& headCaption(Units units)
 {
@@ -77,8 +74,8 @@ void Export_DrawChart(DrawSurface& p, const ChartSource& source, std::int64_t fl
             ChartDraw::Chart_DrawPumpCurves(*g, s.Xsize, s.Ysize, charts, caption, 9, true, source.units, systemCurve);
         if (flag == 0 && systemCurve)
             ChartDraw::Chart_DrawSystemCurve(*g, s.Xsize, s.Ysize, *systemCurve, PumpChart::SystemCurveDesignRow);
-        Export_DrawAxisLabels(p, x, y, dots(g->height()), dots(g->width()), s.Xsize, s.Ysize, s.MajorXinc,
-                              s.MajorYinc, 10);
+        Export_DrawAxisLabels(p, x, y, dots(g->height()), dots(g->width()), s.Xsize, s.Ysize, s.MajorXinc, s.MajorYinc,
+                              10);
         spot = 3;
         const QString caption = PumpChart::netDischargeCaption(source.units);
         p.setFont(QStringLiteral("Arial"), 14);

@@ -29,9 +29,9 @@ void Export_DrawTitles(DrawSurface& p, double x, std::int64_t y, const ChartSour
 // line more than its deepest sub-column), whatever the height cuts off; 0
 // after a failure, which is reported under "Export-" and the table's method
 // ("Export-DrawParameters").
-std::int64_t Export_DrawTable(DrawSurface& p, Reports::ResultTableKind kind, const ChartSource& source,
-                              std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t labelWidth,
-                              std::int64_t valueWidth, std::int64_t unitWidth);
+std::int64_t Export_DrawTable(DrawSurface& p, Reports::ResultTableKind kind, const ChartSource& source, std::int64_t x,
+                              std::int64_t y, std::int64_t height, std::int64_t labelWidth, std::int64_t valueWidth,
+                              std::int64_t unitWidth);
 // The five tables stacked at x 75 from y 100, each 5 pixels below the depth
 // of the one before (a failed table counts 0); their tops, in table order.
 std::array<std::int64_t, 5> Export_DrawTables(DrawSurface& p, const ChartSource& source);

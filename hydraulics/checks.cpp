@@ -17,10 +17,7 @@ bool usable(double value) { return value > 0 && std::isfinite(value); }
 
 // Loss tests compare a loss with the total dynamic head; a TDH of 0 makes any
 // positive loss count as too large.
-bool aboveFortyPercent(float loss, float tdh)
-{
-    return static_cast<double>(loss) / static_cast<double>(tdh) > 0.4;
-}
+bool aboveFortyPercent(float loss, float tdh) { return static_cast<double>(loss) / static_cast<double>(tdh) > 0.4; }
 
 } // namespace
 
@@ -39,8 +36,8 @@ InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, Un
 
         // The lengths are summed as the single a typed total would be, so a lift
         // typed equal to the total length passes.
-        if (sys.ManifoldLift > Num::toSingle(static_cast<double>(sys.TransLengthPreV) +
-                                              static_cast<double>(sys.TransLengthPostV)))
+        if (sys.ManifoldLift >
+            Num::toSingle(static_cast<double>(sys.TransLengthPreV) + static_cast<double>(sys.TransLengthPostV)))
             result.marks.mark(1);
 
         if (sys.LateralsPerCell <= 0 || sys.LateralsPerCell > MaxLateralsPerCell)
@@ -52,8 +49,7 @@ InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, Un
 
         const double orificeSize = metric ? static_cast<double>(Globals::StringDivision(texts.OrificeSize))
                                           : static_cast<double>(sys.OrificeSize);
-        if (!usable(orificeSize) || !usable(sys.OrificeSize) ||
-            orificeSize > (metric ? MetricOrificeErrorMm : 0.5))
+        if (!usable(orificeSize) || !usable(sys.OrificeSize) || orificeSize > (metric ? MetricOrificeErrorMm : 0.5))
             result.marks.mark(5);
         else if (metric ? orificeSize < MetricOrificeCautionLowMm || orificeSize > MetricOrificeCautionHighMm
                         : orificeSize < 0.0625 || orificeSize > 0.25)
@@ -62,7 +58,8 @@ InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, Un
         const double spacing = Num::parse(texts.OrificeSpacing);
         // Against the stored length the typed spacing is read as the single it
         // is stored as: "30.3" in both fields is no error.
-        if (!usable(spacing) || !usable(sys.OrificeSpacing) || Num::parseSingle(texts.OrificeSpacing) > sys.LateralLength ||
+        if (!usable(spacing) || !usable(sys.OrificeSpacing) ||
+            Num::parseSingle(texts.OrificeSpacing) > sys.LateralLength ||
             !(orificeCount(sys.LateralLength, sys.OrificeSpacing) <= static_cast<double>(MaxOrificesPerLateral)))
             result.marks.mark(7);
         else if (metric ? spacing < 0.3 || spacing > 2.4 : spacing < 1 || spacing > 8)

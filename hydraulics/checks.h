@@ -30,8 +30,8 @@ inline constexpr double MetricOrificeCautionHighMm = 6.5;
 inline constexpr double MetricOrificeErrorMm = 12.5;
 
 struct InputCheck {
-    WarningMarks marks;         // input rows 0-9 and 21-24
-    bool CalculatingOK = true;  // no input error: the design point may be computed
+    WarningMarks marks;        // input rows 0-9 and 21-24
+    bool CalculatingOK = true; // no input error: the design point may be computed
 };
 
 // Checks the inputs of sys and the given field texts against their limits
@@ -41,8 +41,8 @@ struct InputCheck {
 InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, Units units, bool pressurized);
 
 struct ResultCheck {
-    WarningMarks marks;      // result rows 10-20
-    bool ChartingOK = true;  // the system curve may be drawn
+    WarningMarks marks;     // result rows 10-20
+    bool ChartingOK = true; // the system curve may be drawn
 };
 
 // Judges the results of a design point. A TDH or pump flow that is not a
@@ -50,8 +50,8 @@ struct ResultCheck {
 ResultCheck Check_Calculations(const SystemType& sys, Units units, bool pressurized);
 
 struct PassResult {
-    WarningMarks marks;          // every row marked in this pass
-    bool CalculatingOK = false;  // the design point was computed into the record
+    WarningMarks marks;         // every row marked in this pass
+    bool CalculatingOK = false; // the design point was computed into the record
     bool ChartingOK = false;
 };
 

@@ -47,8 +47,12 @@ struct FlowmeterRow {
     float maxGpm;
 };
 constexpr FlowmeterRow kFlowmeters[] = {
-    {u"None", nullptr, 0.0, NoMaximumFlowGpm}, {u"0.625", u"18", 0.04, 20},   {u"0.75", u"20", 0.022, 30},
-    {u"1.0", u"25", 0.007, 50},                {u"1.5", u"40", 0.00273, 100}, {u"2.0", u"50", 0.00118, 160},
+    {u"None", nullptr, 0.0, NoMaximumFlowGpm},
+    {u"0.625", u"18", 0.04, 20},
+    {u"0.75", u"20", 0.022, 30},
+    {u"1.0", u"25", 0.007, 50},
+    {u"1.5", u"40", 0.00273, 100},
+    {u"2.0", u"50", 0.00118, 160},
 };
 
 enum class ValveLaw { None, VA, VB, VC, VD, VE };
@@ -213,9 +217,8 @@ std::int64_t Calc_ValvePorts(const QString& valveModel)
     return row ? row->zones : 1;
 }
 
-OrificeCalcType Calc_OrificeCalc(std::int64_t orifices, float orificeDiameter, float orificeSpacing,
-                                 float residualHead, float lateralInsideDiameterIn, float coeff,
-                                 Units units)
+OrificeCalcType Calc_OrificeCalc(std::int64_t orifices, float orificeDiameter, float orificeSpacing, float residualHead,
+                                 float lateralInsideDiameterIn, float coeff, Units units)
 {
     OrificeCalcType result;
     const bool metric = isMetric(units);

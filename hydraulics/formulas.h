@@ -72,8 +72,7 @@ std::int64_t Calc_ValvePorts(const QString& valveModel);
 // and residual head (at the last orifice) in ft / m. No orifices gives all 0.
 // With at least one orifice and a zero residual head or orifice diameter the
 // differential is NaN; the design point never passes such inputs.
-OrificeCalcType Calc_OrificeCalc(std::int64_t orifices, float orificeDiameter, float orificeSpacing,
-                                 float residualHead, float lateralInsideDiameterIn, float coeff,
-                                 Units units);
+OrificeCalcType Calc_OrificeCalc(std::int64_t orifices, float orificeDiameter, float orificeSpacing, float residualHead,
+                                 float lateralInsideDiameterIn, float coeff, Units units);
 
 } // namespace Hydraulics

@@ -30,7 +30,7 @@ QString masked(float value, std::int64_t places)
 struct HelpRow {
     const char* control;
     const char* us;
-    const char* metric; // nullptr: the US text in both unit systems
+    const char* metric;  // nullptr: the US text in both unit systems
     const char* caption; // the caption label that shows the same tag; nullptr: none
 };
 
@@ -160,13 +160,27 @@ void wMain::Params_DisplayCalculations()
         efActualFlowRate->setText(masked(sys.ActualFlowRate, 1));
         efLinesPerZone->setText(Num::text(sys.LinesPerZone));
         const std::pair<QLineEdit*, float> oneDecimal[] = {
-            {efPercentDiff, sys.PercentDiff}, {efVelocityPreV, sys.VelocityTransPreV}, {efVelocityPostV, velocityPostV},
-            {efDischHL, sys.DischHL}, {efTransHLPreV, sys.TransHLPreV}, {efValveHL, sys.ValveHL},
-            {efTransHLPostV, sys.TransHLPostV}, {efManifoldHL, sys.ManifoldHL}, {efLateralHL, sys.LateralHL},
-            {efFlowmeterHL, sys.FlowmeterHL}, {efAddonHL, sys.Addon}, {efManifoldLift2, sys.ManifoldLift},
-            {efResidualHead2, sys.ResidualHead}, {efVolTransPreV, sys.VolTransPreV}, {efVolTransPostV, sys.VolTransPostV},
-            {efVolMan, sys.VolManifold}, {efVolLat, sys.VolLaterals}, {efTotalVolPreV, sys.VolTotalPreV},
-            {efTotalVolPostV, sys.VolTotalPostV}, {efTotalFlowRate, sys.ActualFlowRate}, {efTDH, sys.TDH},
+            {efPercentDiff, sys.PercentDiff},
+            {efVelocityPreV, sys.VelocityTransPreV},
+            {efVelocityPostV, velocityPostV},
+            {efDischHL, sys.DischHL},
+            {efTransHLPreV, sys.TransHLPreV},
+            {efValveHL, sys.ValveHL},
+            {efTransHLPostV, sys.TransHLPostV},
+            {efManifoldHL, sys.ManifoldHL},
+            {efLateralHL, sys.LateralHL},
+            {efFlowmeterHL, sys.FlowmeterHL},
+            {efAddonHL, sys.Addon},
+            {efManifoldLift2, sys.ManifoldLift},
+            {efResidualHead2, sys.ResidualHead},
+            {efVolTransPreV, sys.VolTransPreV},
+            {efVolTransPostV, sys.VolTransPostV},
+            {efVolMan, sys.VolManifold},
+            {efVolLat, sys.VolLaterals},
+            {efTotalVolPreV, sys.VolTotalPreV},
+            {efTotalVolPostV, sys.VolTotalPostV},
+            {efTotalFlowRate, sys.ActualFlowRate},
+            {efTDH, sys.TDH},
         };
         for (const auto& [field, value] : oneDecimal) {
             field->setText(masked(value, 1));
@@ -192,9 +206,11 @@ void wMain::Setup_Help()
                 tag(row.caption).setToolTip(text);
         }
         for (qint64 i = 0; i < rbPressurized.count(); ++i)
-            rbPressurized.at(i).setToolTip(QStringLiteral("Select whether you are designing a pressurized or non-pressurized system."));
+            rbPressurized.at(i).setToolTip(
+                QStringLiteral("Select whether you are designing a pressurized or non-pressurized system."));
         for (qint64 i = 0; i < rbProjectType.count(); ++i)
-            rbProjectType.at(i).setToolTip(QStringLiteral("The project type only appears on the printout, and does not have any effect on the calcuations."));
+            rbProjectType.at(i).setToolTip(QStringLiteral(
+                "The project type only appears on the printout, and does not have any effect on the calcuations."));
         for (QWidget* w : {static_cast<QWidget*>(efResidualHead2), static_cast<QWidget*>(stResidualhead2)})
             w->setToolTip(cboResidualHead->toolTip());
         for (QWidget* w : {static_cast<QWidget*>(efManifoldLift2), static_cast<QWidget*>(stManifoldLift2)})
@@ -210,7 +226,8 @@ void wMain::Setup_Help()
             const QRect left = coords().windowRect(&m_controls.at(QString::fromUtf16(w.leftAnchor)));
             auto& entry = WarningList[static_cast<std::size_t>(row)];
             entry[1] = top.top() + w.topOffset;
-            entry[2] = w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
+            entry[2] =
+                w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
             entry[3] = w.severity;
             WarningText[row] = Hydraulics::warningText(row, units);
         }

@@ -53,8 +53,8 @@ void wMain::Warning_Show()
             const QString text = checkedAt(WarningText, static_cast<qint64>(row));
             // Every message is listed; a row past the last marker only goes without one.
             if (FormCanvas* marker = n < static_cast<qint64>(AlertColor.size()) ? cvAlert.lookup(n) : nullptr) {
-                coords().place(marker, QRect(static_cast<int>(WarningList[row][2]), static_cast<int>(WarningList[row][1]),
-                                             markerWidth(n), 24));
+                coords().place(marker, QRect(static_cast<int>(WarningList[row][2]),
+                                             static_cast<int>(WarningList[row][1]), markerWidth(n), 24));
                 marker->setToolTip(text);
                 AlertColor[static_cast<std::size_t>(n)] = state;
                 marker->show();

@@ -5,10 +5,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-ComboPopup::ComboPopup(QComboBox* box)
-    : m_box(&checkedRef(box, "popup menu"))
-{
-}
+ComboPopup::ComboPopup(QComboBox* box) : m_box(&checkedRef(box, "popup menu")) {}
 
 void ComboPopup::removeAllRows()
 {
@@ -31,10 +28,7 @@ void ComboPopup::addRows(const QStringList& rows)
         m_box->setEditText(typed);
 }
 
-int ComboPopup::rowCount() const
-{
-    return m_box->count();
-}
+int ComboPopup::rowCount() const { return m_box->count(); }
 
 QString ComboPopup::rowText(int row) const
 {

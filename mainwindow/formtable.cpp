@@ -48,10 +48,7 @@ QString kindName(ControlKind kind)
     return {};
 }
 
-FormRow::FormRow(const char* n, ControlKind k)
-    : name(QString::fromUtf8(n)), kind(k)
-{
-}
+FormRow::FormRow(const char* n, ControlKind k) : name(QString::fromUtf8(n)), kind(k) {}
 
 QString FormRow::captionFor(Units units) const
 {
@@ -60,10 +57,7 @@ QString FormRow::captionFor(Units units) const
     return isMetric(units) ? captionMetric : captionUS;
 }
 
-QString FormRow::key() const
-{
-    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
-}
+QString FormRow::key() const { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
 
 QString formKeyText(const QKeyEvent& event)
 {
@@ -87,8 +81,8 @@ QString formKeyText(const QKeyEvent& event)
 void FormControls::add(const FormRow& row, QWidget* widget)
 {
     const QString key = row.key();
-    if (m_byKey.contains(key) || (row.index < 0 && m_byKey.contains(row.name + QStringLiteral("(0)")))
-        || (row.index >= 0 && m_byKey.contains(row.name)))
+    if (m_byKey.contains(key) || (row.index < 0 && m_byKey.contains(row.name + QStringLiteral("(0)"))) ||
+        (row.index >= 0 && m_byKey.contains(row.name)))
         throw RuntimeException(QStringLiteral("The form has %1 twice").arg(key));
     m_byKey.insert(key, m_entries.size());
     m_entries.push_back({row, widget});
@@ -121,7 +115,8 @@ const FormRow& FormControls::rowOf(const QWidget* widget) const
         if (e.widget == widget)
             return e.row;
     }
-    throw KeyNotFoundException(QStringLiteral("%1 is not a control of the form").arg(widget ? widget->objectName() : QString()));
+    throw KeyNotFoundException(
+        QStringLiteral("%1 is not a control of the form").arg(widget ? widget->objectName() : QString()));
 }
 
 const FormRow* FormControls::rowFor(const QString& name, int index) const
@@ -181,8 +176,7 @@ protected:
                 consumed = h(mouse) || consumed;
             return consumed;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 };
@@ -236,10 +230,8 @@ QString kindFont(ControlKind kind)
     case ControlKind::RadioButton:
     case ControlKind::PushButton:
     case ControlKind::Listbox:
-    case ControlKind::TabPanel:
-        return QStringLiteral("System");
-    default:
-        return QStringLiteral("SmallSystem");
+    case ControlKind::TabPanel: return QStringLiteral("System");
+    default: return QStringLiteral("SmallSystem");
     }
 }
 
@@ -269,15 +261,9 @@ QWidget* makeWidget(ControlKind kind, QWidget* parent)
 
 // ---- FormFactory
 
-FormFactory::FormFactory(QWidget* root, FormControls& controls)
-    : m_root(root), m_controls(controls), m_coords(root)
-{
-}
+FormFactory::FormFactory(QWidget* root, FormControls& controls) : m_root(root), m_controls(controls), m_coords(root) {}
 
-void FormFactory::addHandler(const QString& name, FormHandler handler)
-{
-    m_handlers.insert(name, std::move(handler));
-}
+void FormFactory::addHandler(const QString& name, FormHandler handler) { m_handlers.insert(name, std::move(handler)); }
 
 QWidget* FormFactory::parentWidgetFor(const FormRow& row, int& page) const
 {
@@ -385,9 +371,7 @@ void FormFactory::applyProperties(QWidget* w, const FormRow& row)
         area->setLineWrapMode(QTextEdit::WidgetWidth);
         break;
     }
-    case ControlKind::Canvas:
-        w->setFocusPolicy(Qt::NoFocus);
-        break;
+    case ControlKind::Canvas: w->setFocusPolicy(Qt::NoFocus); break;
     case ControlKind::PopupMenu:
     case ControlKind::ComboBox: {
         auto* box = static_cast<QComboBox*>(w);
@@ -445,7 +429,8 @@ void FormFactory::applyProperties(QWidget* w, const FormRow& row)
         if (!row.hierarchical.value_or(false))
             list->setRootIsDecorated(false);
         list->setItemsExpandable(row.hierarchical.value_or(false));
-        list->setSelectionMode(row.multiSelect.value_or(false) ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        list->setSelectionMode(row.multiSelect.value_or(false) ? QAbstractItemView::ExtendedSelection
+                                                               : QAbstractItemView::SingleSelection);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setDragEnabled(false);
@@ -671,12 +656,14 @@ void FormFactory::appendChain(QWidget* container, std::vector<QWidget*>& chain) 
         const QString& after = children[i].row->focusAfter;
         if (after.isEmpty())
             continue;
-        const auto target = std::find_if(children.begin(), children.end(), [&](const Child& c) { return c.row->name == after; });
+        const auto target =
+            std::find_if(children.begin(), children.end(), [&](const Child& c) { return c.row->name == after; });
         if (target == children.end())
             continue;
         const Child moving = children[i];
         children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-        const auto again = std::find_if(children.begin(), children.end(), [&](const Child& c) { return c.row->name == after; });
+        const auto again =
+            std::find_if(children.begin(), children.end(), [&](const Child& c) { return c.row->name == after; });
         children.insert(again + 1, moving);
     }
     for (const Child& c : children) {

@@ -73,24 +73,24 @@ struct FormRow {
 
     QString name;
     ControlKind kind;
-    int index = -1; // member of a control array when >= 0
-    QString parent; // a group box or tab panel of the same form; empty: the window
-    int page = 0;   // tab page from 1 when the parent is a tab panel
-    QRect rect;     // window coordinates
-    QString caption;       // the form's own wording (caption, text or tab captions)
-    QString captionUS;     // unit wording, for captions that carry a unit
+    int index = -1;    // member of a control array when >= 0
+    QString parent;    // a group box or tab panel of the same form; empty: the window
+    int page = 0;      // tab page from 1 when the parent is a tab panel
+    QRect rect;        // window coordinates
+    QString caption;   // the form's own wording (caption, text or tab captions)
+    QString captionUS; // unit wording, for captions that carry a unit
     QString captionMetric;
     int tabIndex = 0;
-    QString focusAfter; // the sibling it follows in the focus chain, when not by tabIndex
-    QString helpTag;    // the tip shown over the control; set at run time where empty
-    QString items;      // initial items: rows split by "\r", heading columns by "\t"
-    QString itemsUS;    // items that are unit values, by unit wording; same count in both,
+    QString focusAfter;  // the sibling it follows in the focus chain, when not by tabIndex
+    QString helpTag;     // the tip shown over the control; set at run time where empty
+    QString items;       // initial items: rows split by "\r", heading columns by "\t"
+    QString itemsUS;     // items that are unit values, by unit wording; same count in both,
     QString itemsMetric; // paired by position
-    int listIndex = 0;  // the stored selection; popups filled later select nothing
-    QString field;      // the saved project field the control edits, by its tag in the field table
-    QString otherField; // a second one (the lift of a non-pressurized system, the orifice size's text)
-    QString result;     // the result member of the project record the control shows
-    QString font;       // "System", "SmallSystem" or a family; empty: the kind's
+    int listIndex = 0;   // the stored selection; popups filled later select nothing
+    QString field;       // the saved project field the control edits, by its tag in the field table
+    QString otherField;  // a second one (the lift of a non-pressurized system, the orifice size's text)
+    QString result;      // the result member of the project record the control shows
+    QString font;        // "System", "SmallSystem" or a family; empty: the kind's
     int textSize = 0;
     int align = -1; // labels 0 left, 1 centred, 2 right; fields 0 default, 1 left, 2 centred, 3 right
     std::optional<bool> visible, enabled, readOnly, multiline, bold, acceptTabs;
@@ -269,6 +269,7 @@ T* FormControls::as(const QString& name) const
     QWidget& w = at(name);
     auto* typed = qobject_cast<T*>(&w);
     if (!typed)
-        throw IllegalCastException(QStringLiteral("%1 is a %2").arg(name, QString::fromUtf8(w.metaObject()->className())));
+        throw IllegalCastException(
+            QStringLiteral("%1 is a %2").arg(name, QString::fromUtf8(w.metaObject()->className())));
     return typed;
 }

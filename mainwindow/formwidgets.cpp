@@ -5,10 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-FormLabel::FormLabel(QWidget* parent)
-    : QLabel(parent)
-{
-}
+FormLabel::FormLabel(QWidget* parent) : QLabel(parent) {}
 
 void FormLabel::setTextAlign(int align)
 {
@@ -43,7 +40,8 @@ FormLabel::Fit FormLabel::fit() const
     const QFontMetrics regular(font());
     const int oneLine = regular.horizontalAdvance(text());
     if (m_multiline) {
-        const QRect need = regular.boundingRect(QRect(0, 0, box.width(), 10000), Qt::AlignLeft | Qt::TextWordWrap, text());
+        const QRect need =
+            regular.boundingRect(QRect(0, 0, box.width(), 10000), Qt::AlignLeft | Qt::TextWordWrap, text());
         if (need.height() <= box.height() && need.width() <= box.width())
             return Fit::Natural;
     } else if (oneLine <= box.width()) {
@@ -56,10 +54,7 @@ FormLabel::Fit FormLabel::fit() const
     return Fit::Squeezed;
 }
 
-QFont FormLabel::fitFont(Fit how) const
-{
-    return how == Fit::Narrow || how == Fit::Squeezed ? narrowFont() : font();
-}
+QFont FormLabel::fitFont(Fit how) const { return how == Fit::Narrow || how == Fit::Squeezed ? narrowFont() : font(); }
 
 qreal FormLabel::fitScale(Fit how) const
 {
@@ -80,7 +75,8 @@ QRect FormLabel::inkRect() const
     const Fit how = fit();
     const QFontMetrics fm(fitFont(how));
     if (how == Fit::Natural)
-        return fm.boundingRect(box, int(horizontalOf(m_align) | Qt::AlignTop) | (m_multiline ? int(Qt::TextWordWrap) : 0), text());
+        return fm.boundingRect(
+            box, int(horizontalOf(m_align) | Qt::AlignTop) | (m_multiline ? int(Qt::TextWordWrap) : 0), text());
     if (how == Fit::Narrow)
         return fm.boundingRect(box, int(horizontalOf(m_align) | Qt::AlignTop | Qt::TextSingleLine), text());
     // Compressed text fills the box's width.
@@ -95,7 +91,8 @@ void FormLabel::paintEvent(QPaintEvent*)
     const Fit how = fit();
     painter.setFont(fitFont(how));
     if (how == Fit::Natural) {
-        painter.drawText(box, int(horizontalOf(m_align) | Qt::AlignTop) | (m_multiline ? int(Qt::TextWordWrap) : 0), text());
+        painter.drawText(box, int(horizontalOf(m_align) | Qt::AlignTop) | (m_multiline ? int(Qt::TextWordWrap) : 0),
+                         text());
         return;
     }
     if (how == Fit::Narrow) {
@@ -107,13 +104,11 @@ void FormLabel::paintEvent(QPaintEvent*)
     const int need = QFontMetrics(painter.font()).horizontalAdvance(text());
     painter.translate(box.left(), 0);
     painter.scale(scale, 1.0);
-    painter.drawText(QRect(0, box.top(), need, box.height()), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), text());
+    painter.drawText(QRect(0, box.top(), need, box.height()), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine),
+                     text());
 }
 
-FormCanvas::FormCanvas(QWidget* parent)
-    : QWidget(parent)
-{
-}
+FormCanvas::FormCanvas(QWidget* parent) : QWidget(parent) {}
 
 void FormCanvas::setBackdrop(const QPixmap& picture)
 {

@@ -13,8 +13,7 @@ constexpr int FetchTimeoutMs = 30000;
 PageFetcher* PageFetcher::installed() { return g_fetcher; }
 void PageFetcher::install(PageFetcher* fetcher) { g_fetcher = fetcher; }
 
-NetworkPageFetcher::NetworkPageFetcher()
-    : m_manager(new QNetworkAccessManager)
+NetworkPageFetcher::NetworkPageFetcher() : m_manager(new QNetworkAccessManager)
 {
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     m_manager->setTransferTimeout(FetchTimeoutMs);
@@ -38,10 +37,7 @@ void NetworkPageFetcher::fetch(const QUrl& url, QObject* context,
     });
 }
 
-NewsBrowser::NewsBrowser(QWidget* parent)
-    : QTextBrowser(parent)
-{
-}
+NewsBrowser::NewsBrowser(QWidget* parent) : QTextBrowser(parent) {}
 
 bool NewsBrowser::isWeb(const QUrl& url)
 {
@@ -67,8 +63,7 @@ void NewsBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
         m_pending.clear();
         if (!error.isEmpty()) {
             // The view's own page for an address it can't reach.
-            setHtml(QStringLiteral("<p>%1</p><p>%2</p>")
-                        .arg(name.toString().toHtmlEscaped(), error.toHtmlEscaped()));
+            setHtml(QStringLiteral("<p>%1</p><p>%2</p>").arg(name.toString().toHtmlEscaped(), error.toHtmlEscaped()));
             emit pageShown(name, false);
             return;
         }

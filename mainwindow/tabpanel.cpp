@@ -9,8 +9,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
-TabPanel::TabPanel(QWidget* parent)
-    : QWidget(parent), m_bar(new QTabBar(this))
+TabPanel::TabPanel(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
 {
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
@@ -45,10 +44,7 @@ void TabPanel::setTabs(const QStringList& captions)
     layoutChildren();
 }
 
-QWidget* TabPanel::page(int index) const
-{
-    return checkedAt(m_pages, index);
-}
+QWidget* TabPanel::page(int index) const { return checkedAt(m_pages, index); }
 
 int TabPanel::indexOf(const QWidget* p) const
 {
@@ -86,10 +82,7 @@ void TabPanel::setSmallTabs(bool small)
     layoutChildren();
 }
 
-int TabPanel::barHeight() const
-{
-    return m_bar->sizeHint().height();
-}
+int TabPanel::barHeight() const { return m_bar->sizeHint().height(); }
 
 QRect TabPanel::pageRect() const
 {

@@ -11,16 +11,14 @@ QPoint WindowCoords::origin(const QWidget* widget) const
     QPoint at;
     for (const QWidget* w = widget; w != m_root; w = w->parentWidget()) {
         if (!w)
-            throw InvalidParentException(QStringLiteral("%1 is not inside the window").arg(widget ? widget->objectName() : QStringLiteral("(none)")));
+            throw InvalidParentException(QStringLiteral("%1 is not inside the window")
+                                             .arg(widget ? widget->objectName() : QStringLiteral("(none)")));
         at += w->pos();
     }
     return at;
 }
 
-QRect WindowCoords::windowRect(const QWidget* widget) const
-{
-    return QRect(origin(widget), widget->size());
-}
+QRect WindowCoords::windowRect(const QWidget* widget) const { return QRect(origin(widget), widget->size()); }
 
 QRect WindowCoords::toParent(const QWidget* parent, const QRect& windowRect) const
 {

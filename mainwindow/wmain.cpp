@@ -14,8 +14,7 @@
 #include <QHash>
 #include <QLayout>
 
-wMain::wMain(QWidget* parent, Opening opening)
-    : QMainWindow(parent)
+wMain::wMain(QWidget* parent, Opening opening) : QMainWindow(parent)
 {
     // The default sets and the pipe catalogue exist before any control does.
     for (auto& set : Globals::PrefValues) {
@@ -59,8 +58,8 @@ void wMain::Layout()
     setWindowTitle(QStringLiteral("Untitled"));
     // An ordinary document window that can be closed and minimised, not zoomed
     // or resized.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_root = new QWidget(this);
     m_root->setObjectName(QStringLiteral("formRoot"));
     // 1024 x 719 is the content below the menu bar; the window fits round it.
@@ -114,7 +113,4 @@ void wMain::registerHandlers()
 #undef B
 }
 
-void wMain::applyUnitWording(Units units)
-{
-    m_factory->applyWording(units);
-}
+void wMain::applyUnitWording(Units units) { m_factory->applyWording(units); }

@@ -16,7 +16,8 @@ FormRow& typedInput(FormRow& row, const char* keyDown, const char* textChange, c
     const QByteArray n = row.name.toUtf8();
     const bool combo = row.kind == K::ComboBox;
     row.bind(E::KeyDown, (n + "_KeyDown").constData(), keyDown);
-    row.bind(combo ? E::TextChanged : E::TextChange, (n + (combo ? "_TextChanged" : "_TextChange")).constData(), textChange);
+    row.bind(combo ? E::TextChanged : E::TextChange, (n + (combo ? "_TextChanged" : "_TextChange")).constData(),
+             textChange);
     row.bind(E::LostFocus, (n + "_LostFocus").constData(), lostFocus);
     return row;
 }
@@ -59,7 +60,11 @@ FormRow resultCaption(const char* name, const char* group, QRect r, const char* 
 FormRow marker(int index, int left, int top, bool visible, int tabIndex)
 {
     FormRow row("cvAlert", K::Canvas);
-    row.member(index).on("tabMain", 2).at(left, top, 17, 24).shown(visible).tab(tabIndex)
+    row.member(index)
+        .on("tabMain", 2)
+        .at(left, top, 17, 24)
+        .shown(visible)
+        .tab(tabIndex)
         .bind(E::Paint, "cvAlert_Paint", "cvAlert-Paint");
     return row;
 }
@@ -378,10 +383,12 @@ const std::vector<Place>& parametersLayout(bool pressurized)
     static const std::vector<Place> withoutManifold = [] {
         std::vector<Place> p = {{"gbParameters", 32, 44, -1, 390}};
         p.insert(p.end(), common.begin(), common.end());
-        for (const char* hidden : {"efManifoldLength", "stManifoldLength", "pmManifoldPC", "stManifoldPC", "pmManifoldSize",
-                 "stManifoldSize", "sepParameters4", "efLateralsPerCell", "stLateralsPerCell", "efLateralLength", "stLateralLength",
-                 "pmLateralPC", "stLateralPC", "pmLateralSize", "stLateralSize", "cboOrificeSize", "stOrificeSize",
-                 "cboOrificeSpacing", "stOrificeSpacing", "cboResidualHead", "stResidualHead"})
+        for (const char* hidden :
+             {"efManifoldLength", "stManifoldLength", "pmManifoldPC",      "stManifoldPC",      "pmManifoldSize",
+              "stManifoldSize",   "sepParameters4",   "efLateralsPerCell", "stLateralsPerCell", "efLateralLength",
+              "stLateralLength",  "pmLateralPC",      "stLateralPC",       "pmLateralSize",     "stLateralSize",
+              "cboOrificeSize",   "stOrificeSize",    "cboOrificeSpacing", "stOrificeSpacing",  "cboResidualHead",
+              "stResidualHead"})
             p.push_back({hidden, -1, -1, -1, -1, false});
         // clang-format off
         const std::vector<Place> rest = {

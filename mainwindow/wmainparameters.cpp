@@ -235,9 +235,9 @@ void wMain::pipeClassChange(const FormEventArgs& e, QComboBox* sizePopup)
 void wMain::applyValveEnabling()
 {
     const bool none = pmValveModel->currentText() == QLatin1String("None");
-    for (QWidget* c : std::initializer_list<QWidget*>{stTransLenPostV, efTransLenPostV, pmTransSizePostV, stTransSizePostV,
-             pmTransPCPostV, stTransPCPostV, stTransHLPostV, efTransHLPostV, efVolTransPostV, stVolTransPostV,
-             stVelocityPostV, efVelocityPostV})
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             stTransLenPostV, efTransLenPostV, pmTransSizePostV, stTransSizePostV, pmTransPCPostV, stTransPCPostV,
+             stTransHLPostV, efTransHLPostV, efVolTransPostV, stVolTransPostV, stVelocityPostV, efVelocityPostV})
         c->setEnabled(!none);
     if (!none)
         return;
@@ -339,7 +339,8 @@ void reportingUnitFlag(const QString& module, Body&& body)
         body(spot);
     } catch (...) {
         try {
-            ErrorReportingProperties::ErrorReport_Add(static_cast<float>(Globals::MetricFlag), QStringLiteral("MetricFlag"));
+            ErrorReportingProperties::ErrorReport_Add(static_cast<float>(Globals::MetricFlag),
+                                                      QStringLiteral("MetricFlag"));
             ErrorReportingProperties::ErrorReport_Catch(module, spot);
         } catch (...) {
         }
@@ -382,8 +383,7 @@ void wMain::refreshAddonCaption()
 
 // ---- Showing the record
 
-wMain::LoadingScope::LoadingScope(wMain& w)
-    : m_w(w), m_was(w.LoadFlag)
+wMain::LoadingScope::LoadingScope(wMain& w) : m_w(w), m_was(w.LoadFlag)
 {
     m_w.LoadFlag = true;
     for (const FormControls::Entry& e : m_w.m_controls.entries()) {

@@ -30,10 +30,7 @@ namespace {
 const QString& Untitled = Project::UntitledName;
 std::optional<PrefsFile::Locations> g_locations;
 
-QString failureText()
-{
-    return ErrorReportingProperties::ErrorReport_Wrap(std::current_exception())->message();
-}
+QString failureText() { return ErrorReportingProperties::ErrorReport_Wrap(std::current_exception())->message(); }
 
 enum class Record { Failure, Nothing };
 
@@ -89,7 +86,8 @@ void wMain::Prefs_ReadFile()
         SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
         project.ProjectName.clear();
         project.ProjectName2.clear();
-        project.ProjectType = Prefs::defaultChoices(checkedRef(Globals::PrefValues[0].get(), "US default set")).projectTypeIndex;
+        project.ProjectType =
+            Prefs::defaultChoices(checkedRef(Globals::PrefValues[0].get(), "US default set")).projectTypeIndex;
         Prefs_Load(false);
     };
     options.writeBack = [this] { Prefs_WriteFile(); };
@@ -224,7 +222,8 @@ bool wMain::File_Save(bool saveAs)
             suggested = Project::suggestedSaveName(Globals::OpenSaveFileName, project.ProjectName);
             FileTypes::_Initialize();
             const QString chosen = UiServices::instance().saveFileDialog(
-                {QStringLiteral("Save Project"), FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';')), suggested});
+                {QStringLiteral("Save Project"),
+                 FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';')), suggested});
             if (chosen.isEmpty())
                 return false;
             // A folder chosen without a name gets the suggested one.
@@ -347,7 +346,8 @@ void wMain::File_New()
         Globals::WeNeedToSaveFlag = false;
         tabMain->setValue(0);
     } catch (...) {
-        fileCommandFailed(Record::Nothing, QStringLiteral("File_New"), 0, QStringLiteral("An error occured in section File_New"));
+        fileCommandFailed(Record::Nothing, QStringLiteral("File_New"), 0,
+                          QStringLiteral("An error occured in section File_New"));
     }
 }
 

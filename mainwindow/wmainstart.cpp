@@ -65,7 +65,10 @@ void wMain::efProjectName1_TextChange(const FormEventArgs&)
         storeName(*this, *efProjectName1, &SystemType::ProjectName);
 }
 
-void wMain::efProjectName1_LostFocus(const FormEventArgs&) { storeName(*this, *efProjectName1, &SystemType::ProjectName); }
+void wMain::efProjectName1_LostFocus(const FormEventArgs&)
+{
+    storeName(*this, *efProjectName1, &SystemType::ProjectName);
+}
 
 void wMain::efProjectName2_TextChange(const FormEventArgs&)
 {
@@ -73,7 +76,10 @@ void wMain::efProjectName2_TextChange(const FormEventArgs&)
         storeName(*this, *efProjectName2, &SystemType::ProjectName2);
 }
 
-void wMain::efProjectName2_LostFocus(const FormEventArgs&) { storeName(*this, *efProjectName2, &SystemType::ProjectName2); }
+void wMain::efProjectName2_LostFocus(const FormEventArgs&)
+{
+    storeName(*this, *efProjectName2, &SystemType::ProjectName2);
+}
 
 // ---- Recent projects, New, Open, Browse
 
@@ -99,7 +105,8 @@ enum class RecentOpening { Button, DoubleClick };
 
 void openChosenRecent(wMain& w, RecentOpening how)
 {
-    const QString module = how == RecentOpening::Button ? QStringLiteral(" pbOpen_Action") : QStringLiteral(" lbRecents_DoubleClick");
+    const QString module =
+        how == RecentOpening::Button ? QStringLiteral(" pbOpen_Action") : QStringLiteral(" lbRecents_DoubleClick");
     guarded(module, [&w, how](std::int64_t& spot) {
         const QList<QTreeWidgetItem*> chosen = w.lbRecents->selectedItems();
         if (how == RecentOpening::DoubleClick || !chosen.isEmpty()) {
@@ -126,7 +133,8 @@ void openChosenRecent(wMain& w, RecentOpening how)
         spot = 3;
         const int answer = Globals::DisplayMessage(
             QStringLiteral("File Missing"),
-            QStringLiteral("The chosen file is either missing or has been moved.  You may cancel or browse for the file."),
+            QStringLiteral(
+                "The chosen file is either missing or has been moved.  You may cancel or browse for the file."),
             QStringLiteral("Browse..."), QStringLiteral("Cancel"), QString(), 1, true);
         if (answer == 1)
             w.File_Open();
@@ -170,13 +178,9 @@ bool wMain::Canvas2_MouseDown(const FormEventArgs&)
 bool wMain::HTMLViewer1_CancelLoad(const FormEventArgs& e)
 {
     switch (NewsLinks::decide(e.url, QUrl(NewsAddress), URLLoadFlag)) {
-    case NewsLinks::Decision::ShowInView:
-        return false;
-    case NewsLinks::Decision::OpenInBrowser:
-        UiServices::instance().openLink(e.url);
-        return true;
-    case NewsLinks::Decision::Drop:
-        return true;
+    case NewsLinks::Decision::ShowInView: return false;
+    case NewsLinks::Decision::OpenInBrowser: UiServices::instance().openLink(e.url); return true;
+    case NewsLinks::Decision::Drop: return true;
     }
     return true;
 }

@@ -31,7 +31,8 @@ void commit(const PrefSets& working, const PrefSets& stored, std::int64_t& stage
 {
     stage = 0;
     const PrefType& us = checkedRef(working[0].get(), "US working set");
-    std::array<PrefType, 2> next{checkedRef(stored[0].get(), "stored US set"), checkedRef(stored[1].get(), "stored metric set")};
+    std::array<PrefType, 2> next{checkedRef(stored[0].get(), "stored US set"),
+                                 checkedRef(stored[1].get(), "stored metric set")};
 
     for (const PrefsFile::SetField& f : PrefsFile::generalFields())
         next[0].*f.field = us.*f.field;

@@ -159,8 +159,8 @@ void writeSet(LineWriter& out, const PrefType& set, const QString& section, cons
 
 QString composeText(const PrefType& us, const PrefType& metric, const WriteOptions& options)
 {
-    const CoefficientBlock coeff = options.coefficients.value_or(CoefficientBlock{
-        us.PipeCoeff_CurrentName, us.PipeCoeff_CurrentValue, us.PipeCoeff_Names, us.PipeCoeff_Values});
+    const CoefficientBlock coeff = options.coefficients.value_or(
+        CoefficientBlock{us.PipeCoeff_CurrentName, us.PipeCoeff_CurrentValue, us.PipeCoeff_Names, us.PipeCoeff_Values});
 
     // A half-written file is worse than none: check everything first.
     checkParallelLists(us, QStringLiteral("US"));
@@ -231,10 +231,7 @@ QString textOf(const pugi::xml_node& element)
 }
 
 // The first child element of that name; empty when absent.
-QString valueOf(const pugi::xml_node& parent, const char* tag)
-{
-    return textOf(parent.child(tag));
-}
+QString valueOf(const pugi::xml_node& parent, const char* tag) { return textOf(parent.child(tag)); }
 
 // Every Row of every PipeSizes below the element, in document order.
 void appendSizeRows(const pugi::xml_node& top, PipeType& pipe)
@@ -288,9 +285,9 @@ void parseText(const QByteArray& bytes, PrefType& us, PrefType& metric)
 {
     pugi::xml_document doc;
     // Keep a value made only of blanks: it is the element's single child.
-    const pugi::xml_parse_result parsed = doc.load_buffer(
-        bytes.constData(), static_cast<std::size_t>(bytes.size()),
-        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (parsed.status == pugi::status_out_of_memory)
         throw std::bad_alloc();
     if (!parsed)

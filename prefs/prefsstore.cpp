@@ -26,7 +26,8 @@ void tell(const ReadOptions& options, const QString& explanation)
 {
     run(options.beforeMessage);
     if (options.messageParent)
-        Globals::DisplayMessageWithin(options.messageParent, readErrorMessage, explanation, QStringLiteral("OK"), {}, {}, 0);
+        Globals::DisplayMessageWithin(options.messageParent, readErrorMessage, explanation, QStringLiteral("OK"), {},
+                                      {}, 0);
     else
         Globals::DisplayMessage(readErrorMessage, explanation, QStringLiteral("OK"), {}, {}, 0,
                                 options.messageWithinWindow);
@@ -42,8 +43,8 @@ void factoryValues(const ReadOptions& options)
 
 } // namespace
 
-bool writeFile(const QString& path, const PrefType& us, const PrefType& metric,
-               const PrefsFile::WriteOptions& options, const std::function<void()>& beforeMessage)
+bool writeFile(const QString& path, const PrefType& us, const PrefType& metric, const PrefsFile::WriteOptions& options,
+               const std::function<void()>& beforeMessage)
 {
     QString reason;
     try {
@@ -61,8 +62,8 @@ bool writeFile(const QString& path, const PrefType& us, const PrefType& metric,
     } catch (...) {
         // The message matters more than the splash window.
     }
-    Globals::DisplayMessage(QStringLiteral("An error occured in section Prefs_WriteFile"), reason,
-                            QStringLiteral("OK"), {}, {}, 2, false);
+    Globals::DisplayMessage(QStringLiteral("An error occured in section Prefs_WriteFile"), reason, QStringLiteral("OK"),
+                            {}, {}, 2, false);
     return false;
 }
 

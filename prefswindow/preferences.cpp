@@ -13,8 +13,7 @@ QPointer<Preferences> s_current;
 
 } // namespace
 
-Preferences::Preferences(QWidget* parent)
-    : QDialog(parent)
+Preferences::Preferences(QWidget* parent) : QDialog(parent)
 {
     ErrorReportingProperties::guarded(QStringLiteral("Constructor - Prefs"), [this](std::int64_t& spot) {
         // The working copy comes first: every control event raised while the
@@ -46,16 +45,13 @@ Preferences::~Preferences()
     }
 }
 
-Preferences* Preferences::current()
-{
-    return s_current.data();
-}
+Preferences* Preferences::current() { return s_current.data(); }
 
 void Preferences::Layout()
 {
     setWindowTitle(QStringLiteral("Preferences"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     // The controls keep their places whatever the window's size: they lie on
@@ -73,7 +69,8 @@ void Preferences::CreateControls()
 {
     m_factory = std::make_unique<FormFactory>(m_root, m_controls);
     m_factory->setMaker(ControlKind::Listbox, [](const FormRow&, QWidget* parent) { return new PrefsListBox(parent); });
-    m_factory->setMaker(ControlKind::RadioButton, [](const FormRow& row, QWidget* parent) { return new RadioMember(row.index, parent); });
+    m_factory->setMaker(ControlKind::RadioButton,
+                        [](const FormRow& row, QWidget* parent) { return new RadioMember(row.index, parent); });
     registerHandlers();
 
     QHash<QString, FormRow> rows;
@@ -89,7 +86,8 @@ void Preferences::CreateControls()
     for (const PrefsForm::Binding& b : PrefsForm::bindings()) {
         const auto row = rows.find(b.key());
         if (row == rows.end())
-            throw KeyNotFoundException(QStringLiteral("No control %1 to bind %2 to").arg(b.key(), QString::fromUtf8(b.handler)));
+            throw KeyNotFoundException(
+                QStringLiteral("No control %1 to bind %2 to").arg(b.key(), QString::fromUtf8(b.handler)));
         const QString event = QString::fromUtf8(b.event);
         FormEvent formEvent{};
         if (row->kind == ControlKind::Listbox && event != QLatin1String("Open"))
@@ -224,9 +222,7 @@ void Preferences::bindListEvents(PrefsListBox* list, const PrefsForm::Binding& b
             return call(args);
         };
         break;
-    case PrefsForm::ListEvent::DragRow:
-        list->onDragRow = [call, list](int row) { return call({list, row}); };
-        break;
+    case PrefsForm::ListEvent::DragRow: list->onDragRow = [call, list](int row) { return call({list, row}); }; break;
     case PrefsForm::ListEvent::DragReorderRows:
         list->onDragReorderRows = [call, list](int newPosition) {
             ListEventArgs args{list};
@@ -271,7 +267,4 @@ void Preferences::Event_Open()
     });
 }
 
-void Preferences::pbCancel_Action(const FormEventArgs&)
-{
-    close();
-}
+void Preferences::pbCancel_Action(const FormEventArgs&) { close(); }

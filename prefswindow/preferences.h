@@ -151,11 +151,11 @@ struct ListEventArgs {
     PrefsListBox* list;
     int row;
     int column;
-    QString key;               // CellKeyDown
+    QString key;                 // CellKeyDown
     QPainter* painter = nullptr; // CellBackgroundPaint
-    QRect area;                // CellBackgroundPaint: the cell
-    QPoint pos;                // CellClick: within the cell
-    int newPosition = -1;      // DragReorderRows
+    QRect area;                  // CellBackgroundPaint: the cell
+    QPoint pos;                  // CellClick: within the cell
+    int newPosition = -1;        // DragReorderRows
 };
 using ListHandler = std::function<bool(const ListEventArgs&)>;
 

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+using ErrorReportingProperties::guarded;
+
 namespace {
 
 std::optional<PrefsFile::Locations>& injectedLocations()
@@ -19,15 +21,9 @@ std::optional<PrefsFile::Locations>& injectedLocations()
 
 } // namespace
 
-void Preferences::setLocations(const PrefsFile::Locations& where)
-{
-    injectedLocations() = where;
-}
+void Preferences::setLocations(const PrefsFile::Locations& where) { injectedLocations() = where; }
 
-PrefsFile::Locations Preferences::locations()
-{
-    return injectedLocations().value_or(PrefsFile::Locations::standard());
-}
+PrefsFile::Locations Preferences::locations() { return injectedLocations().value_or(PrefsFile::Locations::standard()); }
 
 void Preferences::Prefs_ReadFile()
 {
@@ -78,7 +74,7 @@ void Preferences::Prefs_WriteFile()
 
 bool Preferences::Prefs_TempToPerm()
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Prefs-Prefs_TempToPerm"), false, [this](std::int64_t& spot) {
+    return guarded(QStringLiteral("Prefs-Prefs_TempToPerm"), false, [this](std::int64_t& spot) {
         PrefsCommit::commit(PrefsTemp, Globals::PrefValues, spot);
         return true;
     });

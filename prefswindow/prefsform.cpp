@@ -10,7 +10,8 @@ namespace {
 
 using K = ControlKind;
 
-const char* const kLineSizes = "0.50\r0.75\r1.00\r1.25\r1.50\r2.00\r2.50\r3.00\r3.50\r4.00\r5.00\r6.00\r8.00\r10.0\r12.0";
+const char* const kLineSizes =
+    "0.50\r0.75\r1.00\r1.25\r1.50\r2.00\r2.50\r3.00\r3.50\r4.00\r5.00\r6.00\r8.00\r10.0\r12.0";
 const char* const kPipeClasses = "40\r80\r125\r160\r200\r315";
 const char* const kValveModels = "None\rVA-2\rVA-3\rVA-4\rVB-5\rVB-6\rVD-2\rVD-3\rVD-4\rVE-5\rVE-6";
 const char* const kFlowmeters = "None\r0.625\r0.75\r1.0\r1.5\r2.0";
@@ -18,7 +19,8 @@ const char* const kDischSizes = "1.00\r1.25\r1.50\r2.00";
 const char* const kUnitSetTip =
     "You may set defaults for both Metric and US Units.  Click the radio button to switch between Metric and US Units.";
 const char* const kUSTip = "Selecting this radio button will display the defaults for US units (feet/gallons).";
-const char* const kMetricTip = "Selecting this radio button will display the defaults for Metric units (meters/Liters).";
+const char* const kMetricTip =
+    "Selecting this radio button will display the defaults for Metric units (meters/Liters).";
 
 // Labels on the two parameter tabs: right-aligned and wrapping; the
 // unit-set captions left-aligned on one line.
@@ -409,10 +411,14 @@ QString Binding::key() const
 bool formEventFor(const QString& event, FormEvent& out)
 {
     static const QHash<QString, FormEvent> events{
-        {QStringLiteral("Action"), FormEvent::Action},       {QStringLiteral("Change"), FormEvent::Change},
-        {QStringLiteral("TextChange"), FormEvent::TextChange}, {QStringLiteral("TextChanged"), FormEvent::TextChanged},
-        {QStringLiteral("LostFocus"), FormEvent::LostFocus}, {QStringLiteral("KeyDown"), FormEvent::KeyDown},
-        {QStringLiteral("Open"), FormEvent::Open},           {QStringLiteral("CellClick"), FormEvent::CellClick},
+        {QStringLiteral("Action"), FormEvent::Action},
+        {QStringLiteral("Change"), FormEvent::Change},
+        {QStringLiteral("TextChange"), FormEvent::TextChange},
+        {QStringLiteral("TextChanged"), FormEvent::TextChanged},
+        {QStringLiteral("LostFocus"), FormEvent::LostFocus},
+        {QStringLiteral("KeyDown"), FormEvent::KeyDown},
+        {QStringLiteral("Open"), FormEvent::Open},
+        {QStringLiteral("CellClick"), FormEvent::CellClick},
     };
     const auto it = events.constFind(event);
     if (it == events.cend())

@@ -66,8 +66,8 @@ protected:
         auto* editor = qobject_cast<QWidget*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
             const auto& key = static_cast<const QKeyEvent&>(*event);
-            if (m_list->onCellKeyDown
-                && m_list->onCellKeyDown(editor->property("row").toInt(), editor->property("column").toInt(), formKeyText(key)))
+            if (m_list->onCellKeyDown && m_list->onCellKeyDown(editor->property("row").toInt(),
+                                                               editor->property("column").toInt(), formKeyText(key)))
                 return true;
             if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
                 // Return ends the edit; it must not travel on to the window's
@@ -83,8 +83,7 @@ private:
     PrefsListBox* m_list;
 };
 
-PrefsListBox::PrefsListBox(QWidget* parent)
-    : QTreeWidget(parent)
+PrefsListBox::PrefsListBox(QWidget* parent) : QTreeWidget(parent)
 {
     setItemDelegate(new PrefsListDelegate(this));
     setRootIsDecorated(false);
@@ -273,7 +272,8 @@ void PrefsListBox::selectionMayHaveChanged()
     if (m_quiet)
         return;
     const int row = listIndex();
-    const QPersistentModelIndex now = row < 0 ? QPersistentModelIndex() : QPersistentModelIndex(indexFromItem(topLevelItem(row)));
+    const QPersistentModelIndex now =
+        row < 0 ? QPersistentModelIndex() : QPersistentModelIndex(indexFromItem(topLevelItem(row)));
     const bool has = row >= 0;
     const bool changed = has != m_hadSelection || (has && now != m_selected);
     m_selected = now;
@@ -307,8 +307,8 @@ void PrefsListBox::mousePressEvent(QMouseEvent* event)
 QItemSelectionModel::SelectionFlags PrefsListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
-    if (m_settings.selectionRequired && listIndex() >= 0
-        && (!index.isValid() || (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))))
+    if (m_settings.selectionRequired && listIndex() >= 0 &&
+        (!index.isValid() || (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))))
         return QItemSelectionModel::NoUpdate;
     return flags;
 }
@@ -319,7 +319,8 @@ void PrefsListBox::clickHeading(int column)
         return;
     if (m_unsortedColumns.count(column) > 0)
         return;
-    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortOrder =
+        column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
     sortItems(column, m_sortOrder);
 }

@@ -148,8 +148,8 @@ void Preferences::PopulatePipeMenus()
     ErrorReportingProperties::guarded(QStringLiteral("Prefs-PopulatePipeMenus"), [this](std::int64_t&) {
         const PipeClassType& catalogue = checkedRef(TempPipeData.get(), "pipe catalogue");
         const std::pair<QComboBox*, const std::int64_t*> popups[] = {
-            {pmPTransPCPreV, &P_US_MetricFlag}, {pmPTransPCPostV, &P_US_MetricFlag},
-            {pmPManifoldPC, &P_US_MetricFlag},  {pmPLateralPC, &P_US_MetricFlag},
+            {pmPTransPCPreV, &P_US_MetricFlag},   {pmPTransPCPostV, &P_US_MetricFlag},
+            {pmPManifoldPC, &P_US_MetricFlag},    {pmPLateralPC, &P_US_MetricFlag},
             {pmNPTransPCPreV, &NP_US_MetricFlag}, {pmNPTransPCPostV, &NP_US_MetricFlag},
         };
         // Filled silently with no row chosen: a refill never stores a class.
@@ -163,8 +163,10 @@ void Preferences::PopulatePipeMenus()
 void Preferences::SetHelpTags()
 {
     ErrorReportingProperties::guarded(QStringLiteral("Prefs-SetHelpTags"), [this](std::int64_t&) {
-        const QString usButton = QStringLiteral("Selecting this radio button will display the defaults for US units (feet/gallons).");
-        const QString metricButton = QStringLiteral("Selecting this radio button will display the defaults for Metric units (meters/Liters).");
+        const QString usButton =
+            QStringLiteral("Selecting this radio button will display the defaults for US units (feet/gallons).");
+        const QString metricButton =
+            QStringLiteral("Selecting this radio button will display the defaults for Metric units (meters/Liters).");
         const QString current = QStringLiteral(
             "This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations.");
         // clang-format off

@@ -89,14 +89,14 @@ struct EventName {
 std::vector<EventName> eventsOf(K kind)
 {
     switch (kind) {
-    case K::Entry:
-        return {{FormEvent::KeyDown, "KeyDown"}, {FormEvent::TextChange, "TextChange"}};
+    case K::Entry: return {{FormEvent::KeyDown, "KeyDown"}, {FormEvent::TextChange, "TextChange"}};
     case K::Combo:
-        return {{FormEvent::KeyDown, "KeyDown"}, {FormEvent::TextChanged, "TextChanged"},
-                {FormEvent::LostFocus, "LostFocus"}, {FormEvent::Change, "Change"}};
+        return {{FormEvent::KeyDown, "KeyDown"},
+                {FormEvent::TextChanged, "TextChanged"},
+                {FormEvent::LostFocus, "LostFocus"},
+                {FormEvent::Change, "Change"}};
     case K::Value:
-    case K::Class:
-        return {{FormEvent::Change, "Change"}};
+    case K::Class: return {{FormEvent::Change, "Change"}};
     }
     return {};
 }
@@ -154,8 +154,7 @@ bool Preferences::valueEvent(const ValueField& field, FormEvent event, const For
         if (SetupFlag)
             return false;
         break;
-    default:
-        return false;
+    default: return false;
     }
     const QString text = textOf(m_controls.at(QString::fromUtf8(field.control)));
     PrefType& set = shownSet(field);
@@ -174,7 +173,8 @@ void Preferences::linkSizeMenu(const ValueField& classField)
     const QString stored = set.*classField.sizeField;
     ComboPopup popup(sizes);
     checkedRef(TempPipeData.get(), "pipe catalogue")
-        .SetSizeMenu(&popup, classPopup.currentText(), unitsFromFlag(classField.pressurized ? P_US_MetricFlag : NP_US_MetricFlag));
+        .SetSizeMenu(&popup, classPopup.currentText(),
+                     unitsFromFlag(classField.pressurized ? P_US_MetricFlag : NP_US_MetricFlag));
     popup.selectFromCode(static_cast<int>(Globals::FindPopIndex(stored, &popup, 0)));
     // A class without sizes leaves the popup empty and the stored size alone.
     if (!SetupFlag && sizes->currentIndex() >= 0)
@@ -189,7 +189,8 @@ void Preferences::linkSizeMenu(const QComboBox* classPopup)
             return;
         }
     }
-    throw KeyNotFoundException(QStringLiteral("%1 is no pipe-class popup").arg(classPopup ? classPopup->objectName() : QString()));
+    throw KeyNotFoundException(
+        QStringLiteral("%1 is no pipe-class popup").arg(classPopup ? classPopup->objectName() : QString()));
 }
 
 void Preferences::showStoredSizes()

@@ -36,7 +36,7 @@ public:
     QString Title;
     std::int64_t Width = 0;
     std::int64_t Pad = 0;
-    std::int64_t TextAlign = 0; // 0 left, 1 centred, 2 right; anything else left
+    std::int64_t TextAlign = 0;   // 0 left, 1 centred, 2 right; anything else left
     std::int64_t CurrentLine = 0; // baseline below the body's top; 0 before the first line
     std::int64_t X = 0;
     std::int64_t Y = 0;
@@ -49,7 +49,7 @@ public:
     double Spacing = 1.0;
     bool TextBold = false;
     std::int64_t TitleDepth = 0; // column top to body top, set by Clip
-    std::int64_t ColumnLeft = 0;  // from the body's left edge
+    std::int64_t ColumnLeft = 0; // from the body's left edge
     std::int64_t ColumnWidth = 0;
     std::int64_t MaxDepth = 0;
 

@@ -95,8 +95,7 @@ void Page::Draw(const QString& text, std::int64_t x, std::int64_t width, bool co
         return;
     if (CurrentLine == 0)
         CurrentLine = BodyFirstLine();
-    g->drawString(text, static_cast<double>(x), static_cast<double>(CurrentLine), static_cast<double>(width),
-                  condense);
+    g->drawString(text, static_cast<double>(x), static_cast<double>(CurrentLine), static_cast<double>(width), condense);
 }
 
 void Page::DrawLeft(const QString& text)
@@ -137,8 +136,7 @@ void Page::NextLine(double lines)
     guarded(QStringLiteral("Page-NextLine"), [&](std::int64_t&) {
         if (!g)
             return;
-        const std::int64_t next =
-            dots(static_cast<double>(CurrentLine) + static_cast<double>(LineHeight()) * lines);
+        const std::int64_t next = dots(static_cast<double>(CurrentLine) + static_cast<double>(LineHeight()) * lines);
         if (next <= BodyLastLine()) {
             CurrentLine = next;
             return;
@@ -268,9 +266,8 @@ void Page::RemoveColumn(std::int64_t n)
 
 bool Page::ColumnExists(std::int64_t n)
 {
-    return guarded(QStringLiteral("Page-ColumnExists"), false, [&](std::int64_t&) {
-        return n >= 1 && n < static_cast<std::int64_t>(Column.size());
-    });
+    return guarded(QStringLiteral("Page-ColumnExists"), false,
+                   [&](std::int64_t&) { return n >= 1 && n < static_cast<std::int64_t>(Column.size()); });
 }
 
 std::int64_t Page::ColumnLeft(std::int64_t n)
@@ -297,8 +294,7 @@ void Page::DrawColumn(std::int64_t n, const QString& text)
         if (c.TextAlign == 1 || c.TextAlign == 2) {
             const double w = graphics().stringWidth(text);
             if (c.TextAlign == 1)
-                x = dots(static_cast<double>(left) + static_cast<double>(inner / 2) -
-                         static_cast<double>(dots(w) / 2));
+                x = dots(static_cast<double>(left) + static_cast<double>(inner / 2) - static_cast<double>(dots(w) / 2));
             else
                 x = dots(static_cast<double>(right) - w - 2);
         }

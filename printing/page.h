@@ -42,8 +42,7 @@ class Page {
 public:
     // g is the job's first page; height and width the paper's, in dots as the
     // printer setup reports them (height first).
-    Page(std::shared_ptr<DrawSurface> g, std::int64_t height, std::int64_t width,
-         std::shared_ptr<PagePrinter> printer);
+    Page(std::shared_ptr<DrawSurface> g, std::int64_t height, std::int64_t width, std::shared_ptr<PagePrinter> printer);
     // Finishes the page: header and footer, then the graphics context is
     // released, which ends the job. Never throws.
     virtual ~Page();

@@ -17,7 +17,8 @@ int pictureSide(std::int64_t dotsValue, std::int64_t scale)
 {
     int out = 0;
     if (!Num::truncToInt(d(dotsValue) * d(scale), out))
-        throw OutOfMemoryException(QStringLiteral("A canvas of %1 dots at scale %2 is too large").arg(dotsValue).arg(scale));
+        throw OutOfMemoryException(
+            QStringLiteral("A canvas of %1 dots at scale %2 is too large").arg(dotsValue).arg(scale));
     return out;
 }
 } // namespace
@@ -43,8 +44,7 @@ void pCanvas::Draw()
 {
     DrawSurface& page = checkedRef(GP.get(), "page graphics context");
     const QImage& picture = checkedRef(p.get(), "canvas picture");
-    page.drawPicture(picture, QRectF(d(X), d(Y), d(Width), d(Height)),
-                     QRectF(0, 0, picture.width(), picture.height()));
+    page.drawPicture(picture, QRectF(d(X), d(Y), d(Width), d(Height)), QRectF(0, 0, picture.width(), picture.height()));
 }
 
 void pCanvas::setPensize(std::int64_t value)

@@ -86,8 +86,7 @@ void pColumn::Clip()
 {
     guarded(QStringLiteral("pColumn-Clip"), [&](std::int64_t&) {
         const std::int64_t titleHeight = TitleHeight();
-        const std::int64_t top =
-            titleHeight == 0 ? Pad : dots(d(titleHeight) + 3 + d(TitleLineSize) + d(Pad));
+        const std::int64_t top = titleHeight == 0 ? Pad : dots(d(titleHeight) + 3 + d(TitleLineSize) + d(Pad));
         TitleDepth = top;
         BodyLeft = dots(d(X) + d(Pad));
         BodyTop = dots(d(Y) + d(top));
@@ -120,7 +119,6 @@ void pColumn::DrawText(const QString& s)
 
 void pColumn::NextLine(double n)
 {
-    guarded(QStringLiteral("pColumn-NextLine"), [&](std::int64_t&) {
-        CurrentLine = dots(d(CurrentLine) + d(LineHeight()) * n);
-    });
+    guarded(QStringLiteral("pColumn-NextLine"),
+            [&](std::int64_t&) { CurrentLine = dots(d(CurrentLine) + d(LineHeight()) * n); });
 }

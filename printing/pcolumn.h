@@ -31,7 +31,7 @@ public:
     QString Title;
     std::int64_t Width = 0;
     std::int64_t Pad = 0;
-    std::int64_t TextAlign = 0; // 0 left, 1 centred, 2 right
+    std::int64_t TextAlign = 0;   // 0 left, 1 centred, 2 right
     std::int64_t CurrentLine = 0; // below BodyTop; 0 before the first line
     std::int64_t X = 0;
     std::int64_t Y = 0;

@@ -92,7 +92,13 @@ double pGroupBoxClip::YInches() const { return PageGeometry::dotsToInches(Y, pri
 void pGroupBoxClip::setYInches(double inches) { Y = inchesToDots(inches, printer().VerticalResolution()); }
 double pGroupBoxClip::Xinches() const { return PageGeometry::dotsToInches(X, printer().HorizontalResolution()); }
 void pGroupBoxClip::setXinches(double inches) { X = inchesToDots(inches, printer().HorizontalResolution()); }
-double pGroupBoxClip::WidthInches() const { return PageGeometry::dotsToInches(Width, printer().HorizontalResolution()); }
+double pGroupBoxClip::WidthInches() const
+{
+    return PageGeometry::dotsToInches(Width, printer().HorizontalResolution());
+}
 void pGroupBoxClip::setWidthInches(double inches) { Width = inchesToDots(inches, printer().HorizontalResolution()); }
-double pGroupBoxClip::HeightInches() const { return PageGeometry::dotsToInches(Height, printer().VerticalResolution()); }
+double pGroupBoxClip::HeightInches() const
+{
+    return PageGeometry::dotsToInches(Height, printer().VerticalResolution());
+}
 void pGroupBoxClip::setHeightInches(double inches) { Height = inchesToDots(inches, printer().VerticalResolution()); }

@@ -187,9 +187,9 @@ void Printer::setSetupString(const QString& setupText)
         } else if (key == QLatin1String("Margins")) {
             const QStringList parts = value.split(QLatin1Char(','));
             if (parts.size() == 4)
-                s.setPageMargins(QMarginsF(Num::parse(parts[0]), Num::parse(parts[1]), Num::parse(parts[2]),
-                                           Num::parse(parts[3])),
-                                 QPageLayout::Point);
+                s.setPageMargins(
+                    QMarginsF(Num::parse(parts[0]), Num::parse(parts[1]), Num::parse(parts[2]), Num::parse(parts[3])),
+                    QPageLayout::Point);
         }
     }
     pinResolution();

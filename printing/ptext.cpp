@@ -42,7 +42,10 @@ std::int64_t pText::TextAscent() const
     return dots(gc.textAscent());
 }
 
-double pText::TextWidthInches() const { return PageGeometry::dotsToInches(TextWidth(), printer().HorizontalResolution()); }
+double pText::TextWidthInches() const
+{
+    return PageGeometry::dotsToInches(TextWidth(), printer().HorizontalResolution());
+}
 
 double pText::Xinches() const { return PageGeometry::dotsToInches(X, printer().HorizontalResolution()); }
 void pText::setXinches(double inches) { X = inchesToDots(inches, printer().HorizontalResolution()); }

@@ -22,10 +22,7 @@ DocumentType makeType(const char* name, const char* extension, const char* code)
     return t;
 }
 
-const DocumentType& typeAt(std::size_t i)
-{
-    return checkedRef(gTypes[i].get(), "document type");
-}
+const DocumentType& typeAt(std::size_t i) { return checkedRef(gTypes[i].get(), "document type"); }
 
 } // namespace
 

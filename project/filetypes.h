@@ -11,7 +11,7 @@ struct DocumentType {
     QString extension; // with its dot
     QString typeCode;
     QString creatorCode;
-    QString mimeType;  // empty: the name and extension identify the type
+    QString mimeType; // empty: the name and extension identify the type
     bool imported = true;
     QStringList conformsTo;
 };

@@ -16,12 +16,12 @@ namespace Project {
 // project's settings kept beside it.
 enum class Element {
     Field,
-    Version,       // the application's short version text; written, never read
-    Units,         // 0 US, any other value metric
-    SystemType,    // "0" pressurized, anything else non-pressurized
-    Diameter,      // the inside diameter in inches of one pipe run, "-1" when unknown
-    Coefficient,   // the Hazen-Williams C; 0 keeps the stored one
-    ChosenPumps,   // the chosen pump curves' captions, comma-separated
+    Version,     // the application's short version text; written, never read
+    Units,       // 0 US, any other value metric
+    SystemType,  // "0" pressurized, anything else non-pressurized
+    Diameter,    // the inside diameter in inches of one pipe run, "-1" when unknown
+    Coefficient, // the Hazen-Williams C; 0 keeps the stored one
+    ChosenPumps, // the chosen pump curves' captions, comma-separated
 };
 
 // Which system type's form shows the field and its older format reads it.
@@ -29,18 +29,18 @@ enum class UsedBy { Both, Pressurized, NonPressurized };
 
 enum class FieldKind { Text, Single, Integer };
 
-using FieldMember = std::variant<std::monostate, QString SystemType::*, float SystemType::*,
-                                 std::int64_t SystemType::*>;
+using FieldMember =
+    std::variant<std::monostate, QString SystemType::*, float SystemType::*, std::int64_t SystemType::*>;
 
 struct ProjectField {
-    const char* tag;  // the element's name
+    const char* tag; // the element's name
     Element element;
-    FieldMember member;            // Field rows only
+    FieldMember member; // Field rows only
     UsedBy usedBy;
-    const char* oldKey;            // key of the older line format; nullptr when it has none
-    QString PrefType::*pref;       // the default text that seeds it; nullptr: not seeded
-    QString PrefType::*npPref;     // the text that seeds it in a non-pressurized project instead
-    int pipe;                      // Diameter rows: index into pipeRuns(); -1 otherwise
+    const char* oldKey;        // key of the older line format; nullptr when it has none
+    QString PrefType::*pref;   // the default text that seeds it; nullptr: not seeded
+    QString PrefType::*npPref; // the text that seeds it in a non-pressurized project instead
+    int pipe;                  // Diameter rows: index into pipeRuns(); -1 otherwise
 
     FieldKind kind() const;
     // The default text for a project of this system type; nullptr when none seeds it.

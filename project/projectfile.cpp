@@ -234,8 +234,8 @@ bool collectMissingPipe(std::vector<PipeType>& classes, const QString& pipeClass
     return true;
 }
 
-AppliedProject applyProjectFile(const ProjectFileContents& contents, const ProjectSettings& stored,
-                                SystemType& project, PipeClassType& catalogue)
+AppliedProject applyProjectFile(const ProjectFileContents& contents, const ProjectSettings& stored, SystemType& project,
+                                PipeClassType& catalogue)
 {
     AppliedProject applied{stored, false};
     if (contents.oldFormat) {

@@ -56,7 +56,7 @@ bool writeProjectFile(const QString& path, const SystemType& project, const Proj
 // What a current-format file holds. Numbers are finite singles, the project
 // type is 0 to 2.
 struct CurrentProjectValues {
-    SystemType values; // the saved inputs, names and project type; results stay 0
+    SystemType values;        // the saved inputs, names and project type; results stay 0
     ProjectSettings settings; // a coefficient of 0 keeps the stored one
     // Saved inside diameters as text (inches, "-1" when unknown when saved), in pipeRuns() order.
     std::array<QString, 4> savedDiameters;
@@ -109,8 +109,8 @@ struct AppliedProject {
 // catalogue lacks is added from its saved diameter (LoadUserClasses, keep).
 // Old format: the system type and the fields the file carries; the other
 // settings stay as stored.
-AppliedProject applyProjectFile(const ProjectFileContents& contents, const ProjectSettings& stored,
-                                SystemType& project, PipeClassType& catalogue);
+AppliedProject applyProjectFile(const ProjectFileContents& contents, const ProjectSettings& stored, SystemType& project,
+                                PipeClassType& catalogue);
 
 // Adds `size` with the saved inch diameter `savedIdInches` to the entry named
 // `pipeClass` (the last of that name, else a new one at the end). For a

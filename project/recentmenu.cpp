@@ -7,9 +7,7 @@
 
 using ErrorReportingProperties::guarded;
 
-RecentMenu::RecentMenu(wMain* window, QObject* parent)
-    : QAction(parent)
-    , m_window(window)
+RecentMenu::RecentMenu(wMain* window, QObject* parent) : QAction(parent), m_window(window)
 {
     setMenuRole(QAction::NoRole);
     connect(this, &QAction::triggered, this, [this] { Event_Action(); });

@@ -17,7 +17,10 @@ namespace {
 const QLatin1String kPrefsSuffix(".tarvosel2.plist");
 const QLatin1String kRecentsSuffix(".tarvosel2.recent.plist");
 
-bool fileIsThere(const QString& path) { return !path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo::exists(path); }
+bool fileIsThere(const QString& path)
+{
+    return !path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo::exists(path);
+}
 
 // XMLMakeNode drops control characters, which a path may hold (a newline
 // in a folder name): here they become character references, which the
@@ -99,9 +102,9 @@ std::vector<RecentType> loadRecentsFile(const QString& path)
 
         pugi::xml_document doc;
         // Keep blank values (a name of spaces) as written.
-        const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                                              pugi::parse_default | pugi::parse_ws_pcdata,
-                                                              pugi::encoding_utf8);
+        const pugi::xml_parse_result parsed =
+            doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                            pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
         if (parsed.status == pugi::status_out_of_memory)
             throw std::bad_alloc();
         if (!parsed) {
@@ -138,7 +141,8 @@ void addRecent(std::vector<RecentType>& recents, const QString& filePath, const 
 {
     const QFileInfo info(filePath);
     const QString absolute = info.absoluteFilePath();
-    const auto same = std::find_if(recents.begin(), recents.end(), [&](const RecentType& r) { return r.Path == absolute; });
+    const auto same =
+        std::find_if(recents.begin(), recents.end(), [&](const RecentType& r) { return r.Path == absolute; });
     if (same != recents.end())
         recents.erase(same);
     recents.insert(recents.begin(), RecentType{info.fileName(), absolute, desc});

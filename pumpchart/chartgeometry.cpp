@@ -182,8 +182,7 @@ ChartGrid Chart_GridGeometry(QSize surface, const ChartScale& s)
             const double x = static_cast<double>(i) * static_cast<double>(s.MajorXinc) * xScale;
             const double drawn = x > w - 2 ? w - 2 : x;
             addLine(grid.majorLines, QLineF(drawn, 0, drawn, bottom));
-            grid.xTicks.push_back(
-                {static_cast<int>(i), Num::text(static_cast<double>(i * s.MajorXinc) / 10), x});
+            grid.xTicks.push_back({static_cast<int>(i), Num::text(static_cast<double>(i * s.MajorXinc) / 10), x});
         }
     }
     if (s.MajorYinc > 0 && s.Xsize > 0 && s.Ysize > 0) {

@@ -60,7 +60,7 @@ ChartScale Chart_ChooseScale(const std::vector<ChartDataType>& pumpData, const Q
 // One major grid line's number and where it sits, for an axis label.
 struct AxisTick {
     int index = 0;
-    QString text;       // the value in display units: "0", "7.5", "100"
+    QString text;        // the value in display units: "0", "7.5", "100"
     double position = 0; // pixels from the left (flow) or the top (head) edge
 };
 
@@ -72,12 +72,12 @@ inline constexpr int kMaxAxisLabels = 101;
 
 struct ChartGrid {
     int penUnit = 1;
-    QRectF background;               // filled white
-    std::vector<QLineF> minorLines;  // pen u, grey
-    std::vector<QLineF> majorLines;  // pen 2u, black
+    QRectF background;              // filled white
+    std::vector<QLineF> minorLines; // pen u, grey
+    std::vector<QLineF> majorLines; // pen 2u, black
     std::vector<AxisTick> xTicks;
     std::vector<AxisTick> yTicks;
-    QRectF frame;                    // pen 2u, black
+    QRectF frame; // pen 2u, black
 };
 
 // Minor and major lines of both axes. Horizontal lines are measured from the
@@ -121,9 +121,9 @@ struct PumpCurveGeometry {
     QPointF captionTopLeft; // pixels; the caption box hangs from here
     float captionX = 0;     // the same place in chart tenths, for the unit system
     float captionY = 0;
-    QString caption;        // "|" separates lines
+    QString caption; // "|" separates lines
     std::optional<PointMarker> operatingPoint;
-    QString description;    // lines separated by "\n"
+    QString description; // lines separated by "\n"
 };
 
 // One chosen pump: its smoothed curve, caption anchor, description and, when

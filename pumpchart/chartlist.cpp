@@ -23,12 +23,9 @@ QString tagOf(const QTreeWidgetItem* item) { return item->data(0, kTagRole).toSt
 Qt::CheckState qtState(RowCheck state)
 {
     switch (state) {
-    case RowCheck::Checked:
-        return Qt::Checked;
-    case RowCheck::Indeterminate:
-        return Qt::PartiallyChecked;
-    case RowCheck::Unchecked:
-        break;
+    case RowCheck::Checked: return Qt::Checked;
+    case RowCheck::Indeterminate: return Qt::PartiallyChecked;
+    case RowCheck::Unchecked: break;
     }
     return Qt::Unchecked;
 }
@@ -122,9 +119,10 @@ void ChartList::lbCharts_ExpandRow(QTreeWidgetItem* item)
                 pname = caption;
                 auto* row = new QTreeWidgetItem(item, QStringList{caption});
                 row->setData(0, kTagRole, QString::fromLatin1(kPumpTag));
-                row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
-                setShownCheck(row, PumpChart::inCurveList(m_curveList, caption) ? RowCheck::Checked
-                                                                                 : RowCheck::Unchecked);
+                row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                              Qt::ItemNeverHasChildren);
+                setShownCheck(row,
+                              PumpChart::inCurveList(m_curveList, caption) ? RowCheck::Checked : RowCheck::Unchecked);
             }
         } catch (...) {
             ErrorReportingProperties::ErrorReport_Add(item->text(0), QStringLiteral("ChartName"));
@@ -174,7 +172,7 @@ void ChartList::Chart_PumpCheckList()
                 setShownCheck(row, PumpChart::chartRowCheck(captionsOfChart(row->text(0)), m_curveList));
             else if (tag == QLatin1String(kPumpTag))
                 setShownCheck(row, PumpChart::inCurveList(m_curveList, row->text(0)) ? RowCheck::Checked
-                                                                                    : RowCheck::Unchecked);
+                                                                                     : RowCheck::Unchecked);
         }
     });
 }

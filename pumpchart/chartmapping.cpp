@@ -18,8 +18,7 @@ ChartMapping::ChartMapping(int width, int height, std::int64_t xSize, std::int64
       m_xScale(Num::toSingle(static_cast<double>(width) / static_cast<double>(xSize))),
       m_yScale(Num::toSingle(static_cast<double>(height) / static_cast<double>(ySize))),
       m_penUnit(PumpChart::penUnit(width))
-{
-}
+{}
 
 double ChartMapping::x(double flowTenths) const { return flowTenths * m_xScale; }
 

@@ -48,7 +48,9 @@ struct ChartTab::LabelArray {
             create = std::move(formCreate);
             return;
         }
-        lookup = [this](int i) { return i >= 0 && i < static_cast<int>(own.size()) ? own[static_cast<std::size_t>(i)] : nullptr; };
+        lookup = [this](int i) {
+            return i >= 0 && i < static_cast<int>(own.size()) ? own[static_cast<std::size_t>(i)] : nullptr;
+        };
         create = [this, canvas, align] {
             auto* label = new QLabel(canvas->parentWidget());
             label->resize(30, 20);
@@ -356,8 +358,8 @@ ChartTabControls makeChartTabControls(QWidget* page)
         b->setFocusPolicy(Qt::NoFocus);
 
     QGroupBox* legend = group(QStringLiteral("Legend"), QRect(50, 479, 217, 165));
-    const char* captions[] = {"System Curve:", "Pump Curve:", "Pump Optimal Range:", "Curve Intersection:",
-                              "Design Point:", "Pump Spec:"};
+    const char* captions[] = {
+        "System Curve:", "Pump Curve:", "Pump Optimal Range:", "Curve Intersection:", "Design Point:", "Pump Spec:"};
     for (int k = 0; k < 6; ++k)
         in(legend, label(legend, QString::fromLatin1(captions[k]), {}, Qt::AlignRight),
            QRect(73, 505 + 20 * k, 120, 20))

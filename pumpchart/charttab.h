@@ -71,8 +71,8 @@ struct ChartProject {
 
 // The window state the chart reads and writes; every reference must outlive the tab.
 struct ChartTabState {
-    QString& curveList;                 // the chosen pumps
-    PumpChart::Curve& systemCurve;      // written by Chart_Refresh
+    QString& curveList;            // the chosen pumps
+    PumpChart::Curve& systemCurve; // written by Chart_Refresh
     const std::vector<ChartDataType>& pumpData;
     const std::shared_ptr<pugi::xml_document>& pumpDataXML;
     std::function<ChartProject()> project;

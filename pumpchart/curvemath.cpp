@@ -53,7 +53,7 @@ Curve Chart_CurveSmooth(const Curve& curve)
 }
 
 std::optional<CurvePtType> Calc_LineIntersection(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx,
-                                                  float Dy)
+                                                 float Dy)
 {
     for (const float v : {Ax, Ay, Bx, By, Cx, Cy, Dx, Dy})
         if (!std::isfinite(v))

@@ -32,12 +32,12 @@ Curve Chart_CurveSmooth(const Curve& curve);
 // parallel, collinear or zero-length segments, for segments that do not
 // meet, and when any coordinate or the result is not finite.
 std::optional<CurvePtType> Calc_LineIntersection(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx,
-                                                  float Dy);
+                                                 float Dy);
 
 // First crossing of a pump curve (catalogue tenths of gpm and feet) with a
-// curve in display units (gpm and feet, or L/s and m in metric units), whose X and Y are both non-zero: the earliest segment of `other` wins,
-// then the earliest pump segment. Crossings on an axis are passed over.
-// Nothing when no such crossing exists or either curve has fewer than two rows.
+// curve in display units (gpm and feet, or L/s and m in metric units), whose X and Y are both non-zero: the earliest
+// segment of `other` wins, then the earliest pump segment. Crossings on an axis are passed over. Nothing when no such
+// crossing exists or either curve has fewer than two rows.
 std::optional<CurvePtType> Chart_FindIntersection(const Curve& pumpCurve, const Curve& other, Units units);
 
 } // namespace PumpChart

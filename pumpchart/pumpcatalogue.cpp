@@ -256,7 +256,8 @@ void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData
         spot = 2;
         pumpData.clear();
         pumpDataXML = std::make_shared<pugi::xml_document>();
-        const pugi::xml_parse_result parsed = pumpDataXML->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
+        const pugi::xml_parse_result parsed =
+            pumpDataXML->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
         if (parsed.status == pugi::status_out_of_memory)
             throw OutOfMemoryException(QStringLiteral("Out of memory while parsing %1").arg(path));
         if (!parsed) {
@@ -286,11 +287,11 @@ void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData
                         throw CatalogueReadError{};
                     PumpDataType& curve = chart.Curve.emplace_back();
                     k = 0;
-                    readChildren(curveNodes[static_cast<std::size_t>(j)], kCurveFields, curve, "Data",
-                                 [&curve, &k, &spot](pugi::xml_node child) {
+                    auto readPoints = [&curve, &k, &spot](pugi::xml_node child) {
                         spot = 6;
                         // NumPoints, read before the Data in a well-made file, is only a hint.
-                        curve.Data.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(curve.NumPoints, 0, 1024)));
+                        curve.Data.reserve(
+                            static_cast<std::size_t>(std::clamp<std::int64_t>(curve.NumPoints, 0, 1024)));
                         for (pugi::xml_node point = child.first_child(); point.type() != pugi::node_null;
                              point = point.next_sibling()) {
                             if (point.type() != pugi::node_element || std::strcmp(point.name(), "DataPoint") != 0)
@@ -299,7 +300,8 @@ void File_LoadPumpData(const QString& path, std::vector<ChartDataType>& pumpData
                             ++k;
                         }
                         spot = 5;
-                    });
+                    };
+                    readChildren(curveNodes[static_cast<std::size_t>(j)], kCurveFields, curve, "Data", readPoints);
                 }
                 j = 0;
                 spot = 4;

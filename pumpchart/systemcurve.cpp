@@ -25,48 +25,50 @@ float addonLoss(const SystemType& sys, float flow)
 
 std::optional<Curve> Chart_CalcSystemCurve(const SystemType& sys, bool pressurized, Units units, float coeff)
 {
-    return ErrorReportingProperties::guarded(QStringLiteral("Chart_CalcSystemCurve"), std::optional<Curve>{}, [&](std::int64_t& spot) -> std::optional<Curve> {
-        Curve rows;
-        rows.reserve(SystemCurveMultipliers.size());
-        rows.push_back({0.0f, pressurized ? sys.ManifoldLift : sys.DischargeLift});
+    return ErrorReportingProperties::guarded(
+        QStringLiteral("Chart_CalcSystemCurve"), std::optional<Curve>{},
+        [&](std::int64_t& spot) -> std::optional<Curve> {
+            Curve rows;
+            rows.reserve(SystemCurveMultipliers.size());
+            rows.push_back({0.0f, pressurized ? sys.ManifoldLift : sys.DischargeLift});
 
-        spot = 1;
-        for (std::size_t k = 1; k < SystemCurveMultipliers.size(); ++k) {
-            const double m = SystemCurveMultipliers[k];
-            float flow = 0;
-            float residual = 0;
-            OrificeCalcType lateral;
-            if (pressurized) {
-                residual = Num::toSingle(static_cast<double>(sys.ResidualHead) * m);
-                lateral = Hydraulics::Calc_OrificeCalc(sys.NumberOfOrifices, sys.OrificeSize, sys.OrificeSpacing,
-                                                       residual, sys.LateralPipeID, coeff, units);
-                flow = Hydraulics::Calc_FlowRateCalc(sys.LinesPerZone, lateral.OrificeFlowRate, units);
-            } else {
-                flow = Num::toSingle(static_cast<double>(sys.DesignFlow) * m);
+            spot = 1;
+            for (std::size_t k = 1; k < SystemCurveMultipliers.size(); ++k) {
+                const double m = SystemCurveMultipliers[k];
+                float flow = 0;
+                float residual = 0;
+                OrificeCalcType lateral;
+                if (pressurized) {
+                    residual = Num::toSingle(static_cast<double>(sys.ResidualHead) * m);
+                    lateral = Hydraulics::Calc_OrificeCalc(sys.NumberOfOrifices, sys.OrificeSize, sys.OrificeSpacing,
+                                                           residual, sys.LateralPipeID, coeff, units);
+                    flow = Hydraulics::Calc_FlowRateCalc(sys.LinesPerZone, lateral.OrificeFlowRate, units);
+                } else {
+                    flow = Num::toSingle(static_cast<double>(sys.DesignFlow) * m);
+                }
+
+                const Hydraulics::LossesAtFlow loss = Hydraulics::lossesAtFlow(sys, flow, units, pressurized, coeff);
+                const float addon = addonLoss(sys, flow);
+
+                // Summed in single precision in this order; the figures depend on it.
+                float losses = loss.discharge + loss.transportBeforeValve;
+                losses = losses + loss.valve;
+                losses = losses + loss.transportAfterValve;
+                float head = 0;
+                if (pressurized) {
+                    head = sys.ManifoldLift + losses;
+                    head = head + loss.manifold;
+                    head = head + lateral.LateralHL;
+                    head = head + residual;
+                } else {
+                    head = sys.DischargeLift + losses;
+                }
+                head = head + loss.flowmeter;
+                head = head + addon;
+                rows.push_back({flow, head});
             }
-
-            const Hydraulics::LossesAtFlow loss = Hydraulics::lossesAtFlow(sys, flow, units, pressurized, coeff);
-            const float addon = addonLoss(sys, flow);
-
-            // Summed in single precision in this order; the figures depend on it.
-            float losses = loss.discharge + loss.transportBeforeValve;
-            losses = losses + loss.valve;
-            losses = losses + loss.transportAfterValve;
-            float head = 0;
-            if (pressurized) {
-                head = sys.ManifoldLift + losses;
-                head = head + loss.manifold;
-                head = head + lateral.LateralHL;
-                head = head + residual;
-            } else {
-                head = sys.DischargeLift + losses;
-            }
-            head = head + loss.flowmeter;
-            head = head + addon;
-            rows.push_back({flow, head});
-        }
-        return rows;
-    });
+            return rows;
+        });
 }
 
 } // namespace PumpChart

@@ -52,7 +52,10 @@ void wMain::cvLegend_Paint(const FormEventArgs& e)
         m_chartTab->paintLegend(*e.painter);
 }
 
-void wMain::lbCharts_CellAction(const FormEventArgs& e) { m_chartTab->chartList().lbCharts_CellAction(e.item, e.column); }
+void wMain::lbCharts_CellAction(const FormEventArgs& e)
+{
+    m_chartTab->chartList().lbCharts_CellAction(e.item, e.column);
+}
 
 void wMain::lbCharts_ExpandRow(const FormEventArgs& e) { m_chartTab->chartList().lbCharts_ExpandRow(e.item); }
 

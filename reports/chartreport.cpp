@@ -36,11 +36,7 @@ void fillWithPicture(pCanvas& canvas, const QImage& picture)
 
 } // namespace
 
-ChartReport::ChartReport(ReportInputs inputs, QString name)
-    : m_inputs(std::move(inputs))
-    , m_name(std::move(name))
-{
-}
+ChartReport::ChartReport(ReportInputs inputs, QString name) : m_inputs(std::move(inputs)), m_name(std::move(name)) {}
 
 Page& ChartReport::page() const { return checkedRef(myPage.get(), "page"); }
 

@@ -59,10 +59,7 @@ void drawRows(pColumn& c, const QStringList& rows)
 
 } // namespace
 
-GraphPrint::GraphPrint(ReportInputs inputs)
-    : ChartReport(std::move(inputs), QStringLiteral("GraphPrint"))
-{
-}
+GraphPrint::GraphPrint(ReportInputs inputs) : ChartReport(std::move(inputs), QStringLiteral("GraphPrint")) {}
 
 void GraphPrint::DefineMargins()
 {
@@ -79,8 +76,7 @@ void GraphPrint::DrawBody()
         spot = 0;
         const bool land = landscape();
         const ReportInputs& in = inputs();
-        const Reports::SelectionLayout l =
-            Reports::selectionLayout(land, in.pressurized, Reports::valveFitted(in.sys));
+        const Reports::SelectionLayout l = Reports::selectionLayout(land, in.pressurized, Reports::valveFitted(in.sys));
         if (land)
             spot = 3;
         DrawTitles(l.titleX, l.titleY);
@@ -237,8 +233,8 @@ void GraphPrint::DrawLegend(double x, double y, double width, double height)
         c.Draw();
         spot = 1;
 
-        pColumn& labels = checkedRef(page().AddColumn(QStringLiteral("Legend"), x, y - 0.2, width - 0.3, height, 0).get(),
-                                     "column");
+        pColumn& labels =
+            checkedRef(page().AddColumn(QStringLiteral("Legend"), x, y - 0.2, width - 0.3, height, 0).get(), "column");
         labels.Pad = 2;
         labels.TextAlign = 0;
         labels.TitleLineSize = 0;

@@ -72,8 +72,7 @@ void bindPrintCommands(NamedMenuBar& bar, wMain& window)
         return in ? FilePrint(*in) : false;
     });
     bar.bind(QStringLiteral("FilePrintPumpCurve"), w, [w] {
-        std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrintPumpCurve"),
-                                                 std::optional<ReportInputs>(),
+        std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrintPumpCurve"), std::optional<ReportInputs>(),
                                                  [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
         return in ? FilePrintPumpCurve(*in) : false;
     });

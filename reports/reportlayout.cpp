@@ -110,8 +110,8 @@ QString tickText(std::int64_t tick, std::int64_t increment)
 
 } // namespace
 
-std::vector<AxisNumber> flowAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height,
-                                        std::int64_t width, const PumpChart::ChartScale& scale, std::int64_t ascent)
+std::vector<AxisNumber> flowAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height, std::int64_t width,
+                                        const PumpChart::ChartScale& scale, std::int64_t ascent)
 {
     std::vector<AxisNumber> out;
     const std::int64_t n = tickCount(scale.Xsize, scale.MajorXinc, scale);
@@ -119,15 +119,16 @@ std::vector<AxisNumber> flowAxisNumbers(std::int64_t xZero, std::int64_t yZero, 
         return out;
     const float xScale = static_cast<float>(static_cast<double>(width) / static_cast<double>(scale.Xsize));
     for (std::int64_t i = 0; i < n; ++i) {
-        const double x = static_cast<double>(xZero)
-            + static_cast<double>(i) * static_cast<double>(scale.MajorXinc) * static_cast<double>(xScale) + 2;
+        const double x = static_cast<double>(xZero) +
+                         static_cast<double>(i) * static_cast<double>(scale.MajorXinc) * static_cast<double>(xScale) +
+                         2;
         out.push_back({tickText(i, scale.MajorXinc), Num::truncToInt64(x), yZero + height + ascent + 2});
     }
     return out;
 }
 
-std::vector<AxisNumber> headAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height,
-                                        std::int64_t width, const PumpChart::ChartScale& scale, std::int64_t ascent)
+std::vector<AxisNumber> headAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height, std::int64_t width,
+                                        const PumpChart::ChartScale& scale, std::int64_t ascent)
 {
     (void)width;
     std::vector<AxisNumber> out;
@@ -136,9 +137,9 @@ std::vector<AxisNumber> headAxisNumbers(std::int64_t xZero, std::int64_t yZero, 
         return out;
     const float yScale = static_cast<float>(static_cast<double>(height) / static_cast<double>(scale.Ysize));
     for (std::int64_t j = 0; j < n; ++j) {
-        const double y = static_cast<double>(yZero) + static_cast<double>(height)
-            - static_cast<double>(j) * static_cast<double>(scale.MajorYinc) * static_cast<double>(yScale)
-            + static_cast<double>(ascent) / 2;
+        const double y = static_cast<double>(yZero) + static_cast<double>(height) -
+                         static_cast<double>(j) * static_cast<double>(scale.MajorYinc) * static_cast<double>(yScale) +
+                         static_cast<double>(ascent) / 2;
         out.push_back({tickText(j, scale.MajorYinc), xZero - 2, Num::truncToInt64(y)});
     }
     return out;

@@ -58,10 +58,10 @@ struct AxisNumber {
 // when a tick falls on it), for a chart at (xZero, yZero) of width x height
 // dots; ascent is the numbers' font ascent in dots. None when the increment
 // or either size is not above 0, and none past PumpChart::kMaxGridLines ticks.
-std::vector<AxisNumber> flowAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height,
-                                        std::int64_t width, const PumpChart::ChartScale& scale, std::int64_t ascent);
-std::vector<AxisNumber> headAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height,
-                                        std::int64_t width, const PumpChart::ChartScale& scale, std::int64_t ascent);
+std::vector<AxisNumber> flowAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height, std::int64_t width,
+                                        const PumpChart::ChartScale& scale, std::int64_t ascent);
+std::vector<AxisNumber> headAxisNumbers(std::int64_t xZero, std::int64_t yZero, std::int64_t height, std::int64_t width,
+                                        const PumpChart::ChartScale& scale, std::int64_t ascent);
 
 // ---- Page layouts, inches from the graphics origin
 struct Box {

@@ -16,11 +16,12 @@ QString pick(Units units, const char* us, const char* metric)
 
 ResultTable parameters(const SystemType& s, bool pressurized, bool valve, Units units)
 {
-    QString labels = valve ? QStringLiteral("Discharge Assembly Size,Transport Length Before Valve,Transport Pipe Class,"
-                                            "Transport Line Size,Distributing Valve Model,Transport Length After Valve,"
-                                            "Transport Pipe Class,Transport Pipe Size,")
-                           : QStringLiteral("Discharge Assembly Size,Transport Length,Transport Pipe Class,"
-                                            "Transport Line Size,Distributing Valve Model,");
+    QString labels = valve
+                         ? QStringLiteral("Discharge Assembly Size,Transport Length Before Valve,Transport Pipe Class,"
+                                          "Transport Line Size,Distributing Valve Model,Transport Length After Valve,"
+                                          "Transport Pipe Class,Transport Pipe Size,")
+                         : QStringLiteral("Discharge Assembly Size,Transport Length,Transport Pipe Class,"
+                                          "Transport Line Size,Distributing Valve Model,");
     QStringList values{s.DischSize, plainValue(s.TransLengthPreV), s.TransPCPreV, s.TransSizePreV, s.ValveModel};
     if (valve)
         values << plainValue(s.TransLengthPostV) << s.TransPCPostV << s.TransSizePostV;
@@ -40,8 +41,9 @@ ResultTable parameters(const SystemType& s, bool pressurized, bool valve, Units 
 
     QString unitText;
     if (pressurized && valve)
-        unitText = pick(units, "inches,feet,,inches,,feet,,inches,feet,feet,,inches,,feet,,inches,inches,feet,feet,inches,feet",
-                        "mm,m,,mm,,m,,mm,m,m,,mm,,m,,mm,mm,m,m,mm,m");
+        unitText = pick(
+            units, "inches,feet,,inches,,feet,,inches,feet,feet,,inches,,feet,,inches,inches,feet,feet,inches,feet",
+            "mm,m,,mm,,m,,mm,m,m,,mm,,m,,mm,mm,m,m,mm,m");
     else if (pressurized)
         unitText = pick(units, "inches,feet,,inches,,feet,feet,,inches,,feet,,inches,inches,feet,feet,inches,feet",
                         "mm,m,,mm,,m,m,,mm,,m,,mm,mm,m,m,mm,m");
@@ -104,9 +106,8 @@ ResultTable volume(const SystemType& s, bool pressurized, bool valve, Units unit
     if (pressurized && valve) {
         labels = QStringLiteral("Vol of Transport Line Before Valve,Vol of Transport Line After Valve,Vol of Manifold,"
                                 "Vol of Laterals per Zone,Total Vol Before Valve,Total Vol After Valve");
-        values << plainOneDecimal(s.VolTransPostV) << plainOneDecimal(s.VolManifold)
-               << plainOneDecimal(s.VolLaterals) << plainOneDecimal(s.VolTotalPreV)
-               << plainOneDecimal(s.VolTotalPostV);
+        values << plainOneDecimal(s.VolTransPostV) << plainOneDecimal(s.VolManifold) << plainOneDecimal(s.VolLaterals)
+               << plainOneDecimal(s.VolTotalPreV) << plainOneDecimal(s.VolTotalPostV);
     } else if (pressurized) {
         labels = QStringLiteral("Vol of Transport Line,Vol of Manifold,Vol of Laterals per Zone,Total Volume");
         const float total = Num::toSingle(static_cast<double>(s.VolTotalPreV) + static_cast<double>(s.VolTotalPostV));

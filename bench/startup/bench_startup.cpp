@@ -148,7 +148,9 @@ int main(int argc, char** argv)
             const double painted = nowMs();
             const double fileWork = openEventFileWorkMs();
             report("main", painted,
-                   QStringLiteral(" close_to_main_paint_ms=%1 open_file_work_ms=%2").arg(painted - closedAt).arg(fileWork));
+                   QStringLiteral(" close_to_main_paint_ms=%1 open_file_work_ms=%2")
+                       .arg(painted - closedAt)
+                       .arg(fileWork));
             QCoreApplication::quit();
         });
         closedAt = nowMs();

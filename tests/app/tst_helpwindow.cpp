@@ -140,9 +140,8 @@ void TestHelpWindow::indexReadsItemsAndSubmenusInOrder()
 
 void TestHelpWindow::indexTextsKeepBlanksAndUnescape()
 {
-    const auto entries = HelpIndex::parse(
-        "<R><HelpItem><MenuText>  Files &amp; folders </MenuText></HelpItem>"
-        "<HelpItem id='7'><MenuText>No page</MenuText></HelpItem></R>");
+    const auto entries = HelpIndex::parse("<R><HelpItem><MenuText>  Files &amp; folders </MenuText></HelpItem>"
+                                          "<HelpItem id='7'><MenuText>No page</MenuText></HelpItem></R>");
     QCOMPARE(entries[0].name, QStringLiteral("HM")); // no id
     QCOMPARE(entries[0].caption, QStringLiteral("  Files & folders "));
     QCOMPARE(entries[1].page, QString());

@@ -290,7 +290,8 @@ void TestMenuBars::bindingReplacesTheEarlierHandlerAndUnknownNamesThrow()
     bar->item(QStringLiteral("FileNew"))->trigger();
     QCOMPARE(first, 0);
     QCOMPARE(second, 1);
-    QVERIFY_THROWS_EXCEPTION(KeyNotFoundException, bar->bind(QStringLiteral("NoSuchItem"), &context, [] { return true; }));
+    QVERIFY_THROWS_EXCEPTION(KeyNotFoundException,
+                             bar->bind(QStringLiteral("NoSuchItem"), &context, [] { return true; }));
     // A failing handler is reported under "MH-" and the item name.
     services.expectedErrorReports = 1;
     bar->bind(QStringLiteral("FileNew"), &context, []() -> bool { throw NilObjectException(QStringLiteral("x")); });

@@ -52,7 +52,8 @@ void TestPictures::eachPictureOpensAtItsSizeAndIsKept()
     const QString shipped = Fixtures::sourcePath(QStringLiteral("resources"));
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("pictures")));
-    QVERIFY(QFile::copy(shipped + QStringLiteral("/pictures/") + file, dir.filePath(QStringLiteral("pictures/") + file)));
+    QVERIFY(
+        QFile::copy(shipped + QStringLiteral("/pictures/") + file, dir.filePath(QStringLiteral("pictures/") + file)));
     InstalledFiles::setFolder(dir.path());
     const QImage& first = accessor();
     QVERIFY(!first.isNull());

@@ -123,8 +123,8 @@ void TestStartUp::catalogueVersionLine_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("no catalogue") << QByteArray("-") << "Pump Data File Version 2.0";
     QTest::newRow("no Version element") << QByteArray("<PumpDataFile/>") << "Pump Data File ";
-    QTest::newRow("first of several")
-        << QByteArray("<P><Version>A1</Version><Chart><Version>B2</Version></Chart></P>") << "Pump Data File A1";
+    QTest::newRow("first of several") << QByteArray("<P><Version>A1</Version><Chart><Version>B2</Version></Chart></P>")
+                                      << "Pump Data File A1";
     QTest::newRow("taken as it stands") << QByteArray("<P><Version> 3 &amp; 4</Version></P>")
                                         << "Pump Data File  3 &amp; 4";
 }
@@ -213,8 +213,9 @@ void TestStartUp::nestedAccessorCallsReturnTheWindowBeingMade()
     MainWindow::setCreatedHook({});
     QCOMPARE(seen.data(), main);
     const QWidgetList windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<wMain*>(w) != nullptr; }),
-             1);
+    QCOMPARE(
+        std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<wMain*>(w) != nullptr; }),
+        1);
 }
 
 void TestStartUp::escapedExceptionIsReportedWithItsNumber()

@@ -122,7 +122,8 @@ void TestErrorContext::fileReferencePairs()
     ErrorReport_Add(&info, QStringLiteral("g"));
     QCOMPARE(ErrorReport_ExtraName.mid(1),
              (QStringList{QStringLiteral("g"), QStringLiteral("g"), QStringLiteral("g exists:")}));
-    QCOMPARE(ErrorReport_Extra.mid(1), (QStringList{QStringLiteral("p.qzi"), info.absoluteFilePath(), QStringLiteral("True")}));
+    QCOMPARE(ErrorReport_Extra.mid(1),
+             (QStringList{QStringLiteral("p.qzi"), info.absoluteFilePath(), QStringLiteral("True")}));
 }
 
 void TestErrorContext::reportIsNotReenteredWhileOpen()

@@ -10,7 +10,10 @@
 #include <QtTest>
 
 namespace {
-PipeType pipe(const QString& name, const QStringList& sizes, const QStringList& ids) { return PipeType{name, sizes, ids}; }
+PipeType pipe(const QString& name, const QStringList& sizes, const QStringList& ids)
+{
+    return PipeType{name, sizes, ids};
+}
 const QStringList kNames = {"40", "80", "125", "160", "200", "315"};
 } // namespace
 
@@ -230,7 +233,8 @@ void TestPipeClass::loadUserClassesKeepAppendsBehindExisting()
 void TestPipeClass::loadUserClassesLeavesOutZeroDiameters()
 {
     PipeClassType pc;
-    pc.LoadUserClasses({pipe("Z", {"1.00", "2.00", "3.00", "3.00", "4.00"}, {"0", "", "3.1", "3.2", "-1"})}, Units::Metric, false);
+    pc.LoadUserClasses({pipe("Z", {"1.00", "2.00", "3.00", "3.00", "4.00"}, {"0", "", "3.1", "3.2", "-1"})},
+                       Units::Metric, false);
     const PipeType& z = pc.MetricPipeClasses.back();
     QCOMPARE(z.Size, (QStringList{"3.00", "3.00", "4.00"}));
     QCOMPARE(z.ID, (QStringList{"3.1", "3.2", "-1"}));

@@ -42,9 +42,12 @@ QStringList entries(const QString& folder)
 // Names a save must never remove: another file's temporary files, names
 // that only look like ours, and the temporary name other writers use.
 const QStringList kDecoys = {
-    QStringLiteral("other.qzi.tarvosel-save-AbC123"), QStringLiteral("p.qzi.tarvosel-save-AbC12"),
-    QStringLiteral("p.qzi.tarvosel-save-AbC1234"),    QStringLiteral("p.qzi.tarvosel-save-AbC-12"),
-    QStringLiteral("p.qzi.backup"),                   QStringLiteral("p.qzi.AbC123"),
+    QStringLiteral("other.qzi.tarvosel-save-AbC123"),
+    QStringLiteral("p.qzi.tarvosel-save-AbC12"),
+    QStringLiteral("p.qzi.tarvosel-save-AbC1234"),
+    QStringLiteral("p.qzi.tarvosel-save-AbC-12"),
+    QStringLiteral("p.qzi.backup"),
+    QStringLiteral("p.qzi.AbC123"),
     QStringLiteral("xp.qzi.tarvosel-save-AbC123"),
 };
 
@@ -75,10 +78,7 @@ private slots:
     void saveKilledAtRandomMomentsLeavesAWholeFileAndNoStray();
 };
 
-void TestSaveFile::readRefusesWhatIsNoFileOfItsSize_data()
-{
-    HostileFiles::addRefusedRows(16);
-}
+void TestSaveFile::readRefusesWhatIsNoFileOfItsSize_data() { HostileFiles::addRefusedRows(16); }
 
 void TestSaveFile::readRefusesWhatIsNoFileOfItsSize()
 {
@@ -292,7 +292,8 @@ void TestSaveFile::saveKilledAtRandomMomentsLeavesAWholeFileAndNoStray()
         QVERIFY(WIFSIGNALED(status)); // it was saving, not failing
 
         const QByteArray now = readAllBytes(path);
-        QVERIFY2(now == first || now == second, qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+        QVERIFY2(now == first || now == second,
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
         if (entries(dir.path()) != expected)
             ++straysLeft;
         QVERIFY2(saveWholeFile(path, round % 2 ? first : second, error), qPrintable(error));

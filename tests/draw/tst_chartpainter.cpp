@@ -104,10 +104,7 @@ private slots:
     void legendSamplesInTheirColours();
 };
 
-void TestChartPainter::init()
-{
-    ErrorReportingProperties::ResetForTests();
-}
+void TestChartPainter::init() { ErrorReportingProperties::ResetForTests(); }
 
 void TestChartPainter::chartLandsWhereTheLayoutPutsIt()
 {
@@ -123,7 +120,7 @@ void TestChartPainter::chartLandsWhereTheLayoutPutsIt()
     QVERIFY(near(img.pixel(int(px(2.5)) + 1, int(py(5)) + 1), Qt::white, 10));
     QVERIFY(colourNear(img, px(5) + 1, py(25), Qt::black, 1, 60));
     QVERIFY(greyNear(img, px(1) + 0.5, py(25), 90, 180));
-    QVERIFY(colourNear(img, px(25) , py(40) + 0.5, Qt::black, 1, 60)); // major head line at 40 ft
+    QVERIFY(colourNear(img, px(25), py(40) + 0.5, Qt::black, 1, 60)); // major head line at 40 ft
     // Frame on all four edges.
     QVERIFY(near(img.pixel(0, 300), Qt::black, 60));
     QVERIFY(near(img.pixel(422, 300), Qt::black, 60));

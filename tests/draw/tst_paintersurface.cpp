@@ -126,7 +126,7 @@ void TestPainterSurface::rectFrameIsInsideItsBox()
     s.reset();
     QCOMPARE(inkBox(*image), QRect(5, 6, 10, 8));
     QCOMPARE(qAlpha(image->pixel(9, 9)), 0); // hollow
-    QVERIFY(qAlpha(image->pixel(6, 7)) > 0);  // two dots thick
+    QVERIFY(qAlpha(image->pixel(6, 7)) > 0); // two dots thick
 }
 
 void TestPainterSurface::regionHasItsOriginAtItsCornerAndCutsDrawing()

@@ -41,7 +41,11 @@ inline QByteArray crLines(const QStringList& lines)
 inline QStringList reportHead(const QString& os = QStringLiteral("Mac OSX Leopard 10.5.8"),
                               const QString& folder = QStringLiteral("/opt/Tarvosel Apps/bin"))
 {
-    return {QStringLiteral("Report Contents:"), QString(), QStringLiteral("Application: Tarvosel"),
-            QStringLiteral("AppVersion: 2.19"), QStringLiteral("Operating System: ") + os,
-            QStringLiteral("ProgramInstallDirectory: ") + folder, QString()};
+    return {QStringLiteral("Report Contents:"),
+            QString(),
+            QStringLiteral("Application: Tarvosel"),
+            QStringLiteral("AppVersion: 2.19"),
+            QStringLiteral("Operating System: ") + os,
+            QStringLiteral("ProgramInstallDirectory: ") + folder,
+            QString()};
 }

@@ -109,8 +109,8 @@ void TestEmailMessage::quotedPrintable()
 void TestEmailMessage::quotedPrintableDecodesToItsInput_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("long non-ASCII value")
-        << EmailText::crlfLines(QStringLiteral("name: %1\r").arg(QString(QStringLiteral("\u00e9t\u00e9 \u6c34 ")).repeated(40)).toUtf8());
+    QTest::newRow("long non-ASCII value") << EmailText::crlfLines(
+        QStringLiteral("name: %1\r").arg(QString(QStringLiteral("\u00e9t\u00e9 \u6c34 ")).repeated(40)).toUtf8());
     QTest::newRow("every byte") << [] {
         QByteArray all;
         for (int b = 0; b < 256; ++b)

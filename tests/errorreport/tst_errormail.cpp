@@ -72,10 +72,10 @@ public:
             m_process->setProcessEnvironment(env);
             m_process->setProcessChannelMode(QProcess::MergedChannels);
             m_port = freePort();
-            m_process->start(python, {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-                                      QStringLiteral("-d"), QStringLiteral("-l"),
-                                      QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-c"),
-                                      QStringLiteral("smtp_store.StoringHandler"), m_dir.path(), mode});
+            m_process->start(python,
+                             {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+                              QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+                              QStringLiteral("-c"), QStringLiteral("smtp_store.StoringHandler"), m_dir.path(), mode});
             QByteArray output;
             QElapsedTimer clock;
             clock.start();

@@ -114,8 +114,8 @@ void TestErrorReportSending::stateTable_data()
                          << false << 0;
         row("progress") << s.state << Event::Progress << (s.sent ? Unchanged : QStringLiteral("Sending report..."))
                         << s.retry << s.sent << 0 << 25 << 1 << 1 << false << 0;
-        row("mail sent") << s.state << Event::MailSent << "Report sent." << s.retry << true << 0 << 25 << 0 << 0
-                         << true << 0;
+        row("mail sent") << s.state << Event::MailSent << "Report sent." << s.retry << true << 0 << 25 << 0 << 0 << true
+                         << 0;
         if (s.sent)
             row("server error") << s.state << Event::ServerError << Unchanged << s.retry << true << 0 << 25 << 0 << 1
                                 << false << 0;
@@ -177,8 +177,8 @@ void TestErrorReportSending::stateTable()
     case Event::SocketError: m_socket->fail(103); break;
     case Event::TimeoutFires: {
         // The handler's own reset comes after its status text: re-arm it with a long period.
-        const auto longAgain = connect(m_window, &wErrorReporting::statusShown, this,
-                                       [this] { m_window->tTimeout()->setPeriod(60000); });
+        const auto longAgain =
+            connect(m_window, &wErrorReporting::statusShown, this, [this] { m_window->tTimeout()->setPeriod(60000); });
         m_window->tTimeout()->setPeriod(1);
         m_window->tTimeout()->reset();
         QTRY_VERIFY(!m_statuses.isEmpty());
@@ -234,8 +234,8 @@ void TestErrorReportSending::lateMailSentAfterFinalFailureTurnsToSent()
     m_window->pbSend()->click();
     m_socket->fail(102);
     m_socket->refuse();
-    QCOMPARE(m_statuses, (QStringList{"Contacting server...", "Error: Lost Connection. Retrying...",
-                                      "Couldn't send report."}));
+    QCOMPARE(m_statuses,
+             (QStringList{"Contacting server...", "Error: Lost Connection. Retrying...", "Couldn't send report."}));
     QVERIFY(m_window->tQuitDelay()->isCounting());
     m_window->tQuitDelay()->setPeriod(200);
     m_window->tQuitDelay()->reset();

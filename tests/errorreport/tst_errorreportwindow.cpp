@@ -66,7 +66,8 @@ void TestErrorReportWindow::opensWithProductNameAndReport()
 {
     wErrorReporting* window = wErrorReporting::instance();
     QCOMPARE(window->stError1()->text(),
-             QStringLiteral("Tarvosel has encountered a problem and needs to shut down.  We are sorry for the inconvenience."));
+             QStringLiteral(
+                 "Tarvosel has encountered a problem and needs to shut down.  We are sorry for the inconvenience."));
     QCOMPARE(window->stError2()->text(),
              QStringLiteral("Tarvosel has created an error report that you can send to help us improve Tarvosel.  "
                             "This report is treated as confidential and anonymous."));
@@ -76,9 +77,9 @@ void TestErrorReportWindow::opensWithProductNameAndReport()
     QCOMPARE(window->stStatus()->text(), QString());
 
     // Built once, as the window opened, from the context as it stood.
-    const QByteArray expected = crLines(reportHead() + QStringList{"ErrorNumber: 5", "ErrorType: KeyNotFoundException",
-                                                                   "ErrorMessage: boom", "ErrorModule: Prefs-SetHelpTags",
-                                                                   "ErrorLocation: 3", "", "Variables:"});
+    const QByteArray expected =
+        crLines(reportHead() + QStringList{"ErrorNumber: 5", "ErrorType: KeyNotFoundException", "ErrorMessage: boom",
+                                           "ErrorModule: Prefs-SetHelpTags", "ErrorLocation: 3", "", "Variables:"});
     QCOMPARE(window->ReportData.toUtf8(), expected);
     QVERIFY(!window->EmailSent);
     QVERIFY(!window->EmailRetry);
@@ -108,9 +109,9 @@ void TestErrorReportWindow::windowAndControlsMatchTheForm_data()
 static QWidget* controlNamed(wErrorReporting* w, const QString& name)
 {
     const QHash<QString, QWidget*> controls = {
-        {"stError1", w->stError1()},     {"StaticText2", w->StaticText2()}, {"Canvas1", w->Canvas1()},
-        {"StaticText3", w->StaticText3()}, {"stError2", w->stError2()},     {"pbSend", w->pbSend()},
-        {"pbNoSend", w->pbNoSend()},     {"pbViewData", w->pbViewData()},   {"stStatus", w->stStatus()},
+        {"stError1", w->stError1()},       {"StaticText2", w->StaticText2()}, {"Canvas1", w->Canvas1()},
+        {"StaticText3", w->StaticText3()}, {"stError2", w->stError2()},       {"pbSend", w->pbSend()},
+        {"pbNoSend", w->pbNoSend()},       {"pbViewData", w->pbViewData()},   {"stStatus", w->stStatus()},
     };
     return controls.value(name);
 }
@@ -166,8 +167,8 @@ void TestErrorReportWindow::anchorsFollowTheWindowSize_data()
     QTest::addColumn<QPoint>("viewData");
     QTest::addColumn<int>("textWidth");
     QTest::newRow("form size") << QSize(560, 299) << QPoint(298, 259) << QPoint(425, 259) << QPoint(20, 259) << 344;
-    QTest::newRow("200 wider, 100 higher") << QSize(760, 399) << QPoint(498, 359) << QPoint(625, 359) << QPoint(20, 359)
-                                           << 544;
+    QTest::newRow("200 wider, 100 higher")
+        << QSize(760, 399) << QPoint(498, 359) << QPoint(625, 359) << QPoint(20, 359) << 544;
     QTest::newRow("narrower") << QSize(500, 280) << QPoint(238, 240) << QPoint(365, 240) << QPoint(20, 240) << 284;
     QTest::newRow("smallest") << QSize(64, 64) << QPoint(-198, 24) << QPoint(-71, 24) << QPoint(20, 24) << 0;
 }
@@ -294,7 +295,8 @@ void TestErrorReportWindow::closeBoxClosesWithoutQuittingAndNextReportIsNew()
     }
     wErrorReporting* second = wErrorReporting::instance();
     QVERIFY(!second->EmailRetry);
-    QVERIFY(second->ReportData.contains(QStringLiteral("\rErrorMessage: again\rErrorModule: MH-FileOpen\rErrorLocation: 2\r")));
+    QVERIFY(second->ReportData.contains(
+        QStringLiteral("\rErrorMessage: again\rErrorModule: MH-FileOpen\rErrorLocation: 2\r")));
     QVERIFY(second->ReportData.endsWith(QStringLiteral("Variables:\rrow: 7\r")));
 }
 

@@ -86,8 +86,8 @@ void TestReportText::reportIsExactText_data()
     QTest::newRow("folder item pair: name, path, exists with two colons")
         << Failure::FolderPair << true
         << crLines(reportHead() + QStringList{"ErrorNumber: 5", "ErrorType: KeyNotFoundException", "ErrorMessage: boom",
-                                              "ErrorModule: Prefs-SetHelpTags", "ErrorLocation: 3", "", "Variables:",
-                                              "f: Pump Station.qzi", "f: " + path, "f exists:: True"});
+                                              "ErrorModule: Prefs-SetHelpTags", "ErrorLocation: 3", "",
+                                              "Variables:", "f: Pump Station.qzi", "f: " + path, "f exists:: True"});
 
     QTest::newRow("empty message keeps the prefix blank")
         << Failure::EmptyMessage << true
@@ -105,15 +105,15 @@ void TestReportText::reportIsExactText_data()
         << Failure::UnhandledAfterHandled << true
         << crLines(reportHead() + QStringList{"ErrorNumber: 23", "ErrorType: Unknown Exception",
                                               "ErrorMessage: UnHandled Exception - bad node",
-                                              "ErrorModule: Global-UnitConvert", "ErrorLocation: 2", "", "Variables:",
-                                              "from: 4", "to: 9"});
+                                              "ErrorModule: Global-UnitConvert", "ErrorLocation: 2", "",
+                                              "Variables:", "from: 4", "to: 9"});
 
     // A std::out_of_range counts as OutOfBoundsException (20); the copy made is plain.
     QTest::newRow("unhandled failure with none handled before")
         << Failure::UnhandledOnly << true
         << crLines(reportHead() + QStringList{"ErrorNumber: 20", "ErrorType: Unknown Exception",
-                                              "ErrorMessage: UnHandled Exception - vector::at", "ErrorModule: ",
-                                              "ErrorLocation: 0", "", "Variables:"});
+                                              "ErrorMessage: UnHandled Exception - vector::at",
+                                              "ErrorModule: ", "ErrorLocation: 0", "", "Variables:"});
 
     // The second report lists the first failure's pairs, then its own.
     QTest::newRow("two failures in one run: pairs accumulate")
@@ -124,9 +124,9 @@ void TestReportText::reportIsExactText_data()
 
     QTest::newRow("a value with a line break continues on the next line")
         << Failure::ValueBringsLineBreak << true
-        << crLines(reportHead() + QStringList{"ErrorNumber: 0", "ErrorType: Unknown Exception", "ErrorMessage: two\nlines",
-                                              "ErrorModule: Recents_Load", "ErrorLocation: 1", "", "Variables:",
-                                              "label: a\r\nb"});
+        << crLines(reportHead() + QStringList{"ErrorNumber: 0", "ErrorType: Unknown Exception",
+                                              "ErrorMessage: two\nlines", "ErrorModule: Recents_Load",
+                                              "ErrorLocation: 1", "", "Variables:", "label: a\r\nb"});
 }
 
 void TestReportText::reportIsExactText()
@@ -134,8 +134,8 @@ void TestReportText::reportIsExactText()
     QFETCH(Failure, failure);
     QFETCH(bool, hasFolder);
     QFETCH(QByteArray, expected);
-    ReportFixture machine({10, 5, 8}, hasFolder ? std::optional<QString>(QStringLiteral("/opt/Tarvosel Apps/bin"))
-                                                : std::nullopt);
+    ReportFixture machine({10, 5, 8},
+                          hasFolder ? std::optional<QString>(QStringLiteral("/opt/Tarvosel Apps/bin")) : std::nullopt);
     ScriptedServices services;
     services.expectedErrorReports =
         failure == Failure::TwoFailures || failure == Failure::UnhandledAfterHandled ? 2 : 1;
@@ -150,9 +150,7 @@ void TestReportText::reportIsExactText()
         handled(KeyNotFoundException(QStringLiteral("boom")), QStringLiteral("Prefs-SetHelpTags"), 3);
         break;
     }
-    case Failure::EmptyMessage:
-        handled(RuntimeException(), QStringLiteral("Global-ParseKey"), 0);
-        break;
+    case Failure::EmptyMessage: handled(RuntimeException(), QStringLiteral("Global-ParseKey"), 0); break;
     case Failure::UnhandledAfterHandled:
         ErrorReport_Add(4.0f, QStringLiteral("from"));
         ErrorReport_Add(QStringLiteral("9"), QStringLiteral("to"));
@@ -222,11 +220,10 @@ void TestReportText::failingSourcesFallBack()
     env.appVersion = []() -> QString { throw NilObjectException(QStringLiteral("no App")); };
     env.appFolder = []() -> std::optional<QString> { throw std::runtime_error("no folder"); };
     // Nothing stored either: the getters have their own fallbacks.
-    const QByteArray expected = crLines({"Report Contents:", "", "Application: Tarvosel", "AppVersion: ",
-                                         "Operating System: Mac OSX Chetaah 0.0.0",
-                                         "ProgramInstallDirectory: No Path - f is nil", "", "ErrorNumber: 0",
-                                         "ErrorType: Unknown Exception", "ErrorMessage: ", "ErrorModule: ",
-                                         "ErrorLocation: 0", "", "Variables:"});
+    const QByteArray expected = crLines(
+        {"Report Contents:", "", "Application: Tarvosel", "AppVersion: ", "Operating System: Mac OSX Chetaah 0.0.0",
+         "ProgramInstallDirectory: No Path - f is nil", "", "ErrorNumber: 0", "ErrorType: Unknown Exception",
+         "ErrorMessage: ", "ErrorModule: ", "ErrorLocation: 0", "", "Variables:"});
     QCOMPARE(ErrorReport_Text().toUtf8(), expected);
 }
 

@@ -13,7 +13,10 @@ struct ExportFixture {
     std::vector<ChartDataType> catalogue;
     std::shared_ptr<pugi::xml_document> xml;
 
-    ExportFixture() { PumpChart::File_LoadPumpData(QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml"), catalogue, xml); }
+    ExportFixture()
+    {
+        PumpChart::File_LoadPumpData(QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml"), catalogue, xml);
+    }
 
     static SystemType calculated(SystemType sys, bool pressurized)
     {

@@ -52,10 +52,7 @@ private slots:
     void failedWriteLeavesTheOldFile();
 
 private:
-    ChartExport::ChartSource source(const QString& curveList) const
-    {
-        return m_fixture.source(m_sys, true, curveList);
-    }
+    ChartExport::ChartSource source(const QString& curveList) const { return m_fixture.source(m_sys, true, curveList); }
 
     ScriptedServices m_services;
     ExportFixture m_fixture;
@@ -82,14 +79,14 @@ void TestChartPicture::defaultAxesFollowTheLastPointOfTheCurve_data()
     QTest::addColumn<float>("flow");
     QTest::addColumn<float>("head");
     QTest::addColumn<ChartScale>("scale");
-    QTest::newRow("320 gpm, 95 ft: entries 400 and 100") << true << 320.f << 95.f
-                                                         << ChartScale{4000, 1000, 500, 100, 100, 20};
-    QTest::newRow("a flow equal to an entry passes to the next") << true << 40.f << 11.f
-                                                                  << ChartScale{1000, 120, 100, 20, 30, 10};
-    QTest::newRow("beyond the last entry stops there") << true << 1500.f << 2500.f
-                                                        << ChartScale{10000, 10000, 1000, 200, 1000, 200};
-    QTest::newRow("no curve (its calculation failed): the first entry") << false << 0.f << 0.f
-                                                                         << ChartScale{120, 120, 30, 10, 30, 10};
+    QTest::newRow("320 gpm, 95 ft: entries 400 and 100")
+        << true << 320.f << 95.f << ChartScale{4000, 1000, 500, 100, 100, 20};
+    QTest::newRow("a flow equal to an entry passes to the next")
+        << true << 40.f << 11.f << ChartScale{1000, 120, 100, 20, 30, 10};
+    QTest::newRow("beyond the last entry stops there")
+        << true << 1500.f << 2500.f << ChartScale{10000, 10000, 1000, 200, 1000, 200};
+    QTest::newRow("no curve (its calculation failed): the first entry")
+        << false << 0.f << 0.f << ChartScale{120, 120, 30, 10, 30, 10};
 }
 
 void TestChartPicture::defaultAxesFollowTheLastPointOfTheCurve()
@@ -125,8 +122,8 @@ void TestChartPicture::axisNumbersSitAroundTheChartArea()
     QStringList texts;
     for (const RecordedCall& c : s)
         texts << c.text;
-    QCOMPARE(texts, (QStringList{"0", "5", "10", "15", "20", "25", "30", "35", "40", "0", "10", "20", "30", "40",
-                                 "50", "60"}));
+    QCOMPARE(texts, (QStringList{"0", "5", "10", "15", "20", "25", "30", "35", "40", "0", "10", "20", "30", "40", "50",
+                                 "60"}));
     // x: 100 + i x 50 x 1.5 + 2 - width / 2; baseline 100 + 800 + 10 + 2.
     QCOMPARE(s[0].args[0], 99.0);
     QCOMPARE(s[2].args[0], 100 + 150 + 2 - 5.0);
@@ -160,8 +157,8 @@ void TestChartPicture::chartPictureIsWhiteWithTheChartInItsArea()
     QVERIFY(PixelProbe::colourNear(*img, 101, 500, Qt::black, 1, 60));
     QVERIFY(PixelProbe::colourNear(*img, 698, 500, Qt::black, 1, 60));
     // The design point, 18.3 gpm at 24.9 ft, on a 40 gpm by 60 ft chart.
-    QVERIFY(PixelProbe::colourNear(*img, 100 + 183 * 1.5, 100 + (600 - 249) * 800 / 600.0,
-                                   ChartDraw::kDesignPointColor, 7, 60));
+    QVERIFY(PixelProbe::colourNear(*img, 100 + 183 * 1.5, 100 + (600 - 249) * 800 / 600.0, ChartDraw::kDesignPointColor,
+                                   7, 60));
     QVERIFY(countNear(*img, QRect(100, 100, 600, 800), ChartDraw::kSystemCurveColor, 30) > 100);
     QVERIFY(countNear(*img, QRect(100, 100, 600, 800), ChartDraw::kOperatingPointColor, 40) > 10);
     // The numbers under the area, the caption below them, the head caption to the left.
@@ -179,8 +176,8 @@ void TestChartPicture::pumpCurveFlagLeavesTheSystemCurveOut()
     const QRect area(100, 100, 600, 800);
     QCOMPARE(countNear(*img, area, ChartDraw::kDesignPointColor, 30), 0);
     // Only the pump's caption frame is left in the curve's blue.
-    QVERIFY(countNear(*img, area, ChartDraw::kSystemCurveColor, 30) + 500
-            < countNear(*withCurve, area, ChartDraw::kSystemCurveColor, 30));
+    QVERIFY(countNear(*img, area, ChartDraw::kSystemCurveColor, 30) + 500 <
+            countNear(*withCurve, area, ChartDraw::kSystemCurveColor, 30));
     // The operating point still marks where the pump meets the recomputed curve.
     QVERIFY(countNear(*img, QRect(100, 100, 600, 800), ChartDraw::kOperatingPointColor, 40) > 10);
 }

@@ -98,7 +98,8 @@ void TestValuesPicture::tablesStackByTheirFontDepths()
     QFETCH(bool, pressurized);
     QFETCH(QString, addonLabel);
     QFETCH(QList<int>, rows);
-    SystemType sys = ExportFixture::calculated(pressurized ? Samples::usPressurized() : Samples::usNonPressurized(), pressurized);
+    SystemType sys =
+        ExportFixture::calculated(pressurized ? Samples::usPressurized() : Samples::usNonPressurized(), pressurized);
     sys.AddonLbl = addonLabel;
     auto image = ChartExport::makeExportPicture(1400, 1000);
     auto p = PainterSurface::onImage(image, Qt::white);
@@ -137,8 +138,8 @@ void TestValuesPicture::legendSamplesSitOnTheirLabelsRows()
     QStringList labels;
     for (const RecordedCall& c : s.mid(1))
         labels << c.text;
-    QCOMPARE(labels, (QStringList{"System Curve:", "Pump Curve:", "Pump Optimal Range:", "Operating Point:",
-                                  "Design Point:"}));
+    QCOMPARE(labels,
+             (QStringList{"System Curve:", "Pump Curve:", "Pump Optimal Range:", "Operating Point:", "Design Point:"}));
     QCOMPARE(s[1].origin, QPointF(1155, 775));
     QCOMPARE(s[1].args.mid(0, 2), (QVector<double>{0, 13}));
     QCOMPARE(s[5].args.mid(0, 2), (QVector<double>{0, 13 + 8 * 13}));

@@ -30,14 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (const ChartDataType& chart : charts) {
         Fuzz::check(static_cast<std::int64_t>(chart.Curve.size()) <= std::max<std::int64_t>(chart.NumCurves, 0),
-              "never more curves than NumCurves");
+                    "never more curves than NumCurves");
         Fuzz::check(std::isfinite(chart.CurveLimitLow) && std::isfinite(chart.CurveLimitHigh), "finite curve limits");
         (void)PumpChart::curveNamesOfChart(document.get(), chart.Menu);
         for (const PumpDataType& curve : chart.Curve) {
             for (const auto& row : curve.Data)
                 Fuzz::check(std::isfinite(row[0]) && std::isfinite(row[1]), "finite curve points");
             const auto ref = PumpChart::findCurve(charts, curve.Caption);
-            Fuzz::check(ref.has_value() && charts[ref->chart].Curve[ref->curve].Caption == curve.Caption, "captions resolve");
+            Fuzz::check(ref.has_value() && charts[ref->chart].Curve[ref->curve].Caption == curve.Caption,
+                        "captions resolve");
             const PumpChart::Curve smooth = PumpChart::Chart_CurveSmooth(curve.Data);
             const PumpChart::Curve system = {{0.5f, 1.0f}, {5.0f, 20.0f}, {50.0f, 200.0f}};
             const auto cross = PumpChart::Chart_FindIntersection(smooth, system, Units::US);

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (plain.match(text).hasMatch() && places > 0) {
         const QString out = Globals::FormatDecimal(text, places);
         const double diff = std::fabs(Num::parse(out) - v);
-        Fuzz::check(diff <= 0.5 * std::pow(10.0, -places) + 1e-9 * std::fabs(v) + 1e-12, "FormatDecimal within half a place");
+        Fuzz::check(diff <= 0.5 * std::pow(10.0, -places) + 1e-9 * std::fabs(v) + 1e-12,
+                    "FormatDecimal within half a place");
     } else {
         (void)Globals::FormatDecimal(text, places);
     }
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)Globals::ParseKey(QStringLiteral("k"), text, places);
     const QString node = Globals::XMLMakeNode(text, QStringLiteral("k"));
     if (Fuzz::writesUnchanged(text))
-        Fuzz::check(Globals::XMLClean(Globals::ParseKey(QStringLiteral("k"), node, 1)) == text, "XMLClean inverts XMLMakeNode");
+        Fuzz::check(Globals::XMLClean(Globals::ParseKey(QStringLiteral("k"), node, 1)) == text,
+                    "XMLClean inverts XMLMakeNode");
     (void)Globals::XMLClean(text);
     return 0;
 }

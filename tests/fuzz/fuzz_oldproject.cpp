@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     project.TDH = 12;
     applyOldProjectValues(old, project);
     Fuzz::check(project.OrificeSizeStr == QStringLiteral("1/8") && project.TransLengthPostV == 7 &&
-              project.TransPCPostV == QStringLiteral("40") && project.TransSizePostV == QStringLiteral("2.00") &&
-              project.ProjectType == 2 && project.TDH == 12,
-          "fields the old format lacks are left alone");
+                    project.TransPCPostV == QStringLiteral("40") && project.TransSizePostV == QStringLiteral("2.00") &&
+                    project.ProjectType == 2 && project.TDH == 12,
+                "fields the old format lacks are left alone");
     return 0;
 }

@@ -22,8 +22,8 @@ SystemType writtenRecord(SystemType v)
 {
     for (const ProjectField& field : projectFields())
         if (const auto* text = std::get_if<QString SystemType::*>(&field.member))
-// clang-format on
-            v.**text = Fuzz::written(v.**text);
+            // clang-format on
+            v.** text = Fuzz::written(v.**text);
     return v;
 }
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ProjectSettings settings = applyProjectFile(r.contents, ProjectSettings{}, project, catalogue).settings;
     Fuzz::check(finite(project) && std::isfinite(settings.coefficient), "numbers are finite");
     Fuzz::check(!catalogue.USPipeNames.contains(QString()) && !catalogue.MetricPipeNames.contains(QString()),
-          "no nameless pipe class");
+                "no nameless pipe class");
     if (r.contents.oldFormat)
         return 0;
     Fuzz::check(project.ProjectType >= 0 && project.ProjectType <= 2, "project type 0 to 2");

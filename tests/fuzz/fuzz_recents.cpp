@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!allClean)
         return 0;
-    Fuzz::check(writeRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist")), loaded), "a loaded list can be written");
-    Fuzz::check(loadRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist"))) == loaded, "write then load gives the same list");
+    Fuzz::check(writeRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist")), loaded),
+                "a loaded list can be written");
+    Fuzz::check(loadRecentsFile(Fuzz::scratchFile(QStringLiteral("recents.plist"))) == loaded,
+                "write then load gives the same list");
     QFile::remove(Fuzz::scratchFile(QStringLiteral("recents.plist")) + QStringLiteral(".bak"));
     return 0;
 }

@@ -46,9 +46,6 @@ inline QString written(QString s)
 // For readers that take a path: a file in TMPDIR, which tools/fuzz.sh makes
 // one folder per process. The name holds nothing that changes from run to
 // run, so that a run with a given seed repeats exactly.
-inline QString scratchFile(const QString& name)
-{
-    return QDir::temp().filePath(QStringLiteral("fuzz_%1").arg(name));
-}
+inline QString scratchFile(const QString& name) { return QDir::temp().filePath(QStringLiteral("fuzz_%1").arg(name)); }
 
 } // namespace Fuzz

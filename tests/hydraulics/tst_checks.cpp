@@ -39,11 +39,26 @@ InputChange typed(float SystemType::*field, QString ControlTexts::*control, floa
         t.*control = text;
     };
 }
-InputChange lateralLength(float v, const QString& text) { return typed(&SystemType::LateralLength, &ControlTexts::LateralLength, v, text); }
-InputChange orificeSize(float v, const QString& text) { return typed(&SystemType::OrificeSize, &ControlTexts::OrificeSize, v, text); }
-InputChange spacing(float v, const QString& text) { return typed(&SystemType::OrificeSpacing, &ControlTexts::OrificeSpacing, v, text); }
-InputChange residualHead(float v, const QString& text) { return typed(&SystemType::ResidualHead, &ControlTexts::ResidualHead, v, text); }
-InputChange postValveLength(float v, const QString& text) { return typed(&SystemType::TransLengthPostV, &ControlTexts::TransLenPostV, v, text); }
+InputChange lateralLength(float v, const QString& text)
+{
+    return typed(&SystemType::LateralLength, &ControlTexts::LateralLength, v, text);
+}
+InputChange orificeSize(float v, const QString& text)
+{
+    return typed(&SystemType::OrificeSize, &ControlTexts::OrificeSize, v, text);
+}
+InputChange spacing(float v, const QString& text)
+{
+    return typed(&SystemType::OrificeSpacing, &ControlTexts::OrificeSpacing, v, text);
+}
+InputChange residualHead(float v, const QString& text)
+{
+    return typed(&SystemType::ResidualHead, &ControlTexts::ResidualHead, v, text);
+}
+InputChange postValveLength(float v, const QString& text)
+{
+    return typed(&SystemType::TransLengthPostV, &ControlTexts::TransLenPostV, v, text);
+}
 InputChange both(InputChange a, InputChange b)
 {
     return [=](SystemType& s, ControlTexts& t) {
@@ -270,7 +285,8 @@ void TestChecks::inputRows()
     QCOMPARE(rowsOf(check.marks), rows);
     QCOMPARE(check.CalculatingOK, calculates);
     for (const int row : rows)
-        QCOMPARE(check.marks.state[static_cast<std::size_t>(row)], warningTable()[static_cast<std::size_t>(row)].severity);
+        QCOMPARE(check.marks.state[static_cast<std::size_t>(row)],
+                 warningTable()[static_cast<std::size_t>(row)].severity);
 }
 
 // Fractions that divide by zero, negative values and values too large for a
@@ -450,9 +466,9 @@ void TestChecks::cleanPassCalculatesAndCharts()
     QFETCH(QString, tdh);
     SystemType s = pressurized ? (metric == Metric ? Samples::metricPressurized() : Samples::usPressurized())
                                : Samples::metricNonPressurized();
-    const ControlTexts t = pressurized ? (metric == Metric ? Samples::metricPressurizedTexts()
-                                                           : Samples::usPressurizedTexts())
-                                       : Samples::metricNonPressurizedTexts();
+    const ControlTexts t = pressurized
+                               ? (metric == Metric ? Samples::metricPressurizedTexts() : Samples::usPressurizedTexts())
+                               : Samples::metricNonPressurizedTexts();
     const PassResult pass = runValidationPass(s, t, metric, pressurized, 150.f, pipes);
     QVERIFY(pass.CalculatingOK);
     QVERIFY(pass.ChartingOK);

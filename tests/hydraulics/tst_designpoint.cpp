@@ -64,7 +64,8 @@ QString resultField(const SystemType& s, const QString& name)
     return QStringLiteral("no such field ") + name;
 }
 
-void addRows(const char* prefix, Units metric, bool pressurized, const std::vector<std::pair<const char*, const char*>>& rows)
+void addRows(const char* prefix, Units metric, bool pressurized,
+             const std::vector<std::pair<const char*, const char*>>& rows)
 {
     for (const auto& [field, expected] : rows)
         QTest::addRow("%s %s", prefix, field) << metric << pressurized << QString(field) << QString(expected);

@@ -259,8 +259,7 @@ void TestFormulas::valveTable_data()
     // Known to the loss law only: one zone holding every lateral, no flow limit.
     QTest::newRow("VB-2 one zone, no limit") << "VB-2" << 10.f << US << "3.23161" << qint64(1) << "99999";
     QTest::newRow("VB-3 one zone, no limit") << "VB-3" << 10.f << US << "3.23161" << qint64(1) << "99999";
-    QTest::newRow("VB-4 one zone, no limit, metric") << "VB-4" << 1.f << Metric << "2.03936" << qint64(1)
-                                                    << "6308.96";
+    QTest::newRow("VB-4 one zone, no limit, metric") << "VB-4" << 1.f << Metric << "2.03936" << qint64(1) << "6308.96";
     QTest::newRow("unknown model") << "VZ-9" << 10.f << US << "0" << qint64(1) << "99999";
     QTest::newRow("empty model metric") << "" << 1.f << Metric << "0" << qint64(1) << "6308.96";
 }

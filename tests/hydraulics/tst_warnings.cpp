@@ -37,9 +37,8 @@ void TestWarnings::rowsAreConsistentInThemselves()
     // exists, each anchor must also name one of its controls.
     static const QRegularExpression controlName(
         QStringLiteral("^(ef|st|pm|cbo|rb|cb|lb|pb|bb|gb|cv|sep|lbl|tmr|tab)[A-Z][A-Za-z0-9]*$"));
-    const QHash<int, QString> word{{Caution, QStringLiteral("Caution:")},
-                                   {Error, QStringLiteral("Error:")},
-                                   {Note, QStringLiteral("Note:")}};
+    const QHash<int, QString> word{
+        {Caution, QStringLiteral("Caution:")}, {Error, QStringLiteral("Error:")}, {Note, QStringLiteral("Note:")}};
     for (int row = 0; row < WarningRowCount; ++row) {
         const QByteArray where = "row " + QByteArray::number(row);
         const WarningRow& w = warningTable()[static_cast<std::size_t>(row)];
@@ -74,8 +73,8 @@ void TestWarnings::textsLetterForLetter_data()
     QTest::newRow("2 names 400") << 2 << US
                                  << "Error: The total number of laterals per cell cannot be zero, or greater than 400.";
     QTest::newRow("4 US") << 4 << US << "Caution: Values for orifice size should be 1/16\" to 1/4\".";
-    QTest::newRow("4 metric names 6.5mm") << 4 << Metric
-                                          << "Caution: Values for orifice diameters should be 1.5mm to 6.5mm.";
+    QTest::newRow("4 metric names 6.5mm")
+        << 4 << Metric << "Caution: Values for orifice diameters should be 1.5mm to 6.5mm.";
     QTest::newRow("5 US, no space after colon")
         << 5 << US << "Error:Values for orifice diameters cannot be zero, or larger than 1/2\".";
     QTest::newRow("5 metric") << 5 << Metric

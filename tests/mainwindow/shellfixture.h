@@ -66,8 +66,7 @@ public:
             ui.messageAnswers = {0};
         w = std::make_unique<wMain>();
     }
-    explicit Shell(const QString& earlierRoot)
-        : root(earlierRoot)
+    explicit Shell(const QString& earlierRoot) : root(earlierRoot)
     {
         prepare(true);
         w = std::make_unique<wMain>();

@@ -39,9 +39,8 @@ struct Fixture {
             calls << QStringLiteral("pm %1").arg(static_cast<QComboBox*>(a.control)->currentText());
             return false;
         });
-        factory.addHandler(QStringLiteral("pb_Action"), [](const FormEventArgs&) -> bool {
-            throw KeyNotFoundException(QStringLiteral("boom"));
-        });
+        factory.addHandler(QStringLiteral("pb_Action"),
+                           [](const FormEventArgs&) -> bool { throw KeyNotFoundException(QStringLiteral("boom")); });
         factory.addHandler(QStringLiteral("cv_Paint"), [](const FormEventArgs&) { return false; });
         // Takes digits, consumes everything else (Tab included).
         factory.addHandler(QStringLiteral("cbo_KeyDown"), [this](const FormEventArgs& a) {
@@ -239,7 +238,8 @@ void TestFormFactory::keyDownSeesEveryKeyAndMayConsumeIt()
     QCOMPARE(cbo->currentText(), QStringLiteral("42"));
     QTest::keyClick(cbo, Qt::Key_Tab); // consumed: the focus stays
     QCOMPARE(QApplication::focusWidget(), cbo);
-    QCOMPARE(f.calls, (QStringList{QStringLiteral("key 52"), QStringLiteral("key 120"), QStringLiteral("key 50"), QStringLiteral("key 9")}));
+    QCOMPARE(f.calls, (QStringList{QStringLiteral("key 52"), QStringLiteral("key 120"), QStringLiteral("key 50"),
+                                   QStringLiteral("key 9")}));
     f.calls.clear();
     f.controls.at(QStringLiteral("ef")).setFocus(Qt::TabFocusReason);
     QCOMPARE(f.calls, QStringList{QStringLiteral("left")});
@@ -293,7 +293,8 @@ void TestFormFactory::unknownHandlerOrParentStopsTheForm()
     QWidget root;
     FormControls controls;
     FormFactory factory(&root, controls);
-    QVERIFY_THROWS_EXCEPTION(KeyNotFoundException,
+    QVERIFY_THROWS_EXCEPTION(
+        KeyNotFoundException,
         factory.create(FormRow("pb", K::PushButton).at(0, 0, 10, 10).bind(FormEvent::Action, "nowhere", "pb-Action")));
     QVERIFY_THROWS_EXCEPTION(KeyNotFoundException, factory.create(FormRow("ef", K::TextField).in("gbMissing")));
     factory.create(FormRow("ef2", K::TextField));

@@ -30,10 +30,8 @@ bool interactive(ControlKind k)
     case ControlKind::PushButton:
     case ControlKind::BevelButton:
     case ControlKind::Listbox:
-    case ControlKind::HTMLViewer:
-        return true;
-    default:
-        return false;
+    case ControlKind::HTMLViewer: return true;
+    default: return false;
     }
 }
 
@@ -81,10 +79,7 @@ std::unique_ptr<wMain> newWindow()
 }
 
 // The page (1 to 3) a control shows on.
-int pageOf(const FormControls& controls, const QWidget* w)
-{
-    return controls.rowOf(w).page;
-}
+int pageOf(const FormControls& controls, const QWidget* w) { return controls.rowOf(w).page; }
 
 } // namespace
 
@@ -137,11 +132,19 @@ void TestWMainForm::everyControlMatchesItsRowInEachSystemTypeAndWording()
         const Expected& x = expected.at(e.row.key());
         const QRect got = w->coords().windowRect(e.widget);
         if (got != x.rect)
-            faults << QStringLiteral("%1 at %2,%3 %4x%5").arg(e.row.key()).arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height());
+            faults << QStringLiteral("%1 at %2,%3 %4x%5")
+                          .arg(e.row.key())
+                          .arg(got.x())
+                          .arg(got.y())
+                          .arg(got.width())
+                          .arg(got.height());
         if (e.widget->isHidden() == x.visible)
-            faults << QStringLiteral("%1 %2").arg(e.row.key(), x.visible ? QStringLiteral("hidden") : QStringLiteral("shown"));
+            faults << QStringLiteral("%1 %2").arg(e.row.key(),
+                                                  x.visible ? QStringLiteral("hidden") : QStringLiteral("shown"));
         if (!isOfKind(e.widget, e.row.kind))
-            faults << QStringLiteral("%1 is a %2, not a %3").arg(e.row.key(), QString::fromUtf8(e.widget->metaObject()->className()), kindName(e.row.kind));
+            faults << QStringLiteral("%1 is a %2, not a %3")
+                          .arg(e.row.key(), QString::fromUtf8(e.widget->metaObject()->className()),
+                               kindName(e.row.kind));
         if (e.row.kind != ControlKind::TabPanel && captionOf(e.widget) != e.row.captionFor(units))
             faults << QStringLiteral("%1 reads \"%2\"").arg(e.row.key(), captionOf(e.widget));
         ++checked;
@@ -263,7 +266,9 @@ void TestWMainForm::everyLabelShowsItsWholeCaption()
                 continue;
             const FormLabel::Fit fit = label->fit();
             const QString line = QStringLiteral("%1 \"%2\" (%3)")
-                                     .arg(e.row.key(), label->text(), fit == FormLabel::Fit::Condensed ? QStringLiteral("condensed") : QStringLiteral("narrow face"));
+                                     .arg(e.row.key(), label->text(),
+                                          fit == FormLabel::Fit::Condensed ? QStringLiteral("condensed")
+                                                                           : QStringLiteral("narrow face"));
             if ((fit == FormLabel::Fit::Narrow || fit == FormLabel::Fit::Condensed) && !narrowed.contains(line))
                 narrowed << line;
             if (fit == FormLabel::Fit::Squeezed && !squeezed.contains(line))
@@ -302,7 +307,8 @@ void TestWMainForm::focusChainFollowsEachPageInInputOrder()
     QWidget* start = w->tabMain->tabBar();
     QWidget* at = start;
     do {
-        if ((at->focusPolicy() & Qt::TabFocus) && (at == start || w->formControls().find(at->objectName()) || at->property("Index").isValid()))
+        if ((at->focusPolicy() & Qt::TabFocus) &&
+            (at == start || w->formControls().find(at->objectName()) || at->property("Index").isValid()))
             walked << (at == start ? QStringLiteral("tabBar") : at->objectName());
         at = at->nextInFocusChain();
     } while (at != start && walked.size() < 500);
@@ -367,7 +373,8 @@ void TestWMainForm::newWindowStartsInTheFormsState()
     QCOMPARE(w->pmValveModel->count(), 11);
     QCOMPARE(w->pmValveModel->itemText(10), QStringLiteral("VE-6"));
     QCOMPARE(w->pmValveModel->currentIndex(), -1);
-    for (QComboBox* box : {w->pmDischSize, w->pmTransSizePreV, w->pmManifoldSize, w->pmFlowmeter, w->cboOrificeSize, w->cboResidualHead}) {
+    for (QComboBox* box : {w->pmDischSize, w->pmTransSizePreV, w->pmManifoldSize, w->pmFlowmeter, w->cboOrificeSize,
+                           w->cboResidualHead}) {
         QCOMPARE(box->count(), 0);
         QCOMPARE(box->currentIndex(), -1);
     }
@@ -481,7 +488,8 @@ void TestWMainForm::handlersAreBoundUnderTheirModuleTexts()
     auto w = newWindow();
     QWidget& c = w->formControls().at(control);
     const FormRow& row = w->formControls().rowOf(&c);
-    const auto b = std::find_if(row.events.begin(), row.events.end(), [&](const FormBinding& x) { return int(x.event) == event; });
+    const auto b =
+        std::find_if(row.events.begin(), row.events.end(), [&](const FormBinding& x) { return int(x.event) == event; });
     QVERIFY(b != row.events.end());
     QCOMPARE(b->module, module);
     QVERIFY(w->form().hasHandler(b->handler));
@@ -503,19 +511,23 @@ void TestWMainForm::everyNamedProjectFieldExists()
                 editors[tag] << e.row.name;
         }
         if (!e.row.result.isEmpty())
-            QVERIFY2(shownField(e.row.result).has_value(), qPrintable(e.row.key() + QStringLiteral(" shows ") + e.row.result));
+            QVERIFY2(shownField(e.row.result).has_value(),
+                     qPrintable(e.row.key() + QStringLiteral(" shows ") + e.row.result));
     }
     for (const Project::ProjectField& f : Project::projectFields()) {
         if (f.element != Project::Element::Field)
             continue;
         const QStringList& by = editors[QString::fromUtf8(f.tag)];
-        QVERIFY2(by.size() == 1, qPrintable(QStringLiteral("%1 edited by %2").arg(QString::fromUtf8(f.tag), by.join(QLatin1Char(',')))));
+        QVERIFY2(
+            by.size() == 1,
+            qPrintable(QStringLiteral("%1 edited by %2").arg(QString::fromUtf8(f.tag), by.join(QLatin1Char(',')))));
     }
     // The lift edits one field or the other by system type.
     const FormRow& lift = w->formControls().rowOf(w->efManifoldLift);
     QCOMPARE(std::get<float SystemType::*>(editedField(lift.field)->member), &SystemType::ManifoldLift);
     QCOMPARE(std::get<float SystemType::*>(editedField(lift.otherField)->member), &SystemType::DischargeLift);
-    QCOMPARE(std::get<float SystemType::*>(*shownField(w->formControls().rowOf(w->efTotalFlowRate).result)), &SystemType::ActualFlowRate);
+    QCOMPARE(std::get<float SystemType::*>(*shownField(w->formControls().rowOf(w->efTotalFlowRate).result)),
+             &SystemType::ActualFlowRate);
 }
 
 void TestWMainForm::screenshotsOfEachTab()
@@ -537,7 +549,9 @@ void TestWMainForm::screenshotsOfEachTab()
                 continue;
             w->tabMain->setValue(t);
             QTest::qWait(50);
-            const QString file = QStringLiteral("%1/%2%3.png").arg(folder, tabs[t], pressurized ? QString() : QStringLiteral("-nonpressurized-metric"));
+            const QString file =
+                QStringLiteral("%1/%2%3.png")
+                    .arg(folder, tabs[t], pressurized ? QString() : QStringLiteral("-nonpressurized-metric"));
             QVERIFY(w->grab().save(file));
         }
     }

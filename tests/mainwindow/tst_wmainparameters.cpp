@@ -23,10 +23,10 @@ float SystemType::*singleField(const QString& name)
 {
     static const QHash<QString, float SystemType::*> fields = {
         {"TransLengthPreV", &SystemType::TransLengthPreV}, {"TransLengthPostV", &SystemType::TransLengthPostV},
-        {"ManifoldLift", &SystemType::ManifoldLift}, {"DischargeLift", &SystemType::DischargeLift},
-        {"ManifoldLength", &SystemType::ManifoldLength}, {"LateralLength", &SystemType::LateralLength},
-        {"DesignFlow", &SystemType::DesignFlow}, {"Addon", &SystemType::Addon},
-        {"OrificeSize", &SystemType::OrificeSize}, {"OrificeSpacing", &SystemType::OrificeSpacing},
+        {"ManifoldLift", &SystemType::ManifoldLift},       {"DischargeLift", &SystemType::DischargeLift},
+        {"ManifoldLength", &SystemType::ManifoldLength},   {"LateralLength", &SystemType::LateralLength},
+        {"DesignFlow", &SystemType::DesignFlow},           {"Addon", &SystemType::Addon},
+        {"OrificeSize", &SystemType::OrificeSize},         {"OrificeSpacing", &SystemType::OrificeSpacing},
         {"ResidualHead", &SystemType::ResidualHead},
     };
     return fields.value(name, nullptr);
@@ -360,7 +360,8 @@ void TestWMainParameters::addOnNameRenamesItsResultRow()
     // The caption follows the name on the next load and wording as well.
     win.sys().AddonLbl = QStringLiteral("Pond");
     win.w->Params_LoadInputs();
-    QCOMPARE(win.w->stAddonHL->text(), QStringLiteral("Pond") + (metricFlag ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
+    QCOMPARE(win.w->stAddonHL->text(),
+             QStringLiteral("Pond") + (metricFlag ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
 }
 
 void TestWMainParameters::popupStoresItsRowOnlyWhenItChanges()
@@ -426,8 +427,8 @@ void TestWMainParameters::valveNoneDisablesTheAfterValveRowAndZeroesItsLength()
 {
     Window win(Samples::usPressurized(), true);
     const QStringList afterValve = {"stTransLenPostV", "efTransLenPostV", "pmTransSizePostV", "stTransSizePostV",
-        "pmTransPCPostV", "stTransPCPostV", "stTransHLPostV", "efTransHLPostV", "efVolTransPostV", "stVolTransPostV",
-        "stVelocityPostV", "efVelocityPostV"};
+                                    "pmTransPCPostV",  "stTransPCPostV",  "stTransHLPostV",   "efTransHLPostV",
+                                    "efVolTransPostV", "stVolTransPostV", "stVelocityPostV",  "efVelocityPostV"};
     win.choose(win.w->pmValveModel, QStringLiteral("None"));
     QCOMPARE(win.sys().ValveModel, QStringLiteral("None"));
     for (const QString& name : afterValve)
@@ -749,11 +750,11 @@ void TestWMainParameters::openingAFileOfEachTypeLeavesTheRecordAsRead_data()
         << Project::projectFileText(Samples::metricPressurized(), metric, catalogue).toUtf8();
     QTest::newRow("current, non-pressurized") << Project::projectFileText(np, nonPressurized, catalogue).toUtf8();
     const QByteArray sep("||\xC2\xB0||");
-    QTest::newRow("old, pressurized")
-        << QByteArray("Tarvosel\nVersionNum\nTransLength" + sep + "150\nLateralsPerCell" + sep + "8\nOrificeSize" + sep +
-                      "0.1875\nOrificeSpacing" + sep + "2.5\nValveModel" + sep + "VA-4\nLateralPC" + sep + "80\n");
-    QTest::newRow("old, non-pressurized")
-        << QByteArray("TarvoselNP\nVersionNum\nDesignFlow" + sep + "12.5\nDischargeLift" + sep + "4\nTransLength" + sep + "75\n");
+    QTest::newRow("old, pressurized") << QByteArray("Tarvosel\nVersionNum\nTransLength" + sep + "150\nLateralsPerCell" +
+                                                    sep + "8\nOrificeSize" + sep + "0.1875\nOrificeSpacing" + sep +
+                                                    "2.5\nValveModel" + sep + "VA-4\nLateralPC" + sep + "80\n");
+    QTest::newRow("old, non-pressurized") << QByteArray("TarvoselNP\nVersionNum\nDesignFlow" + sep +
+                                                        "12.5\nDischargeLift" + sep + "4\nTransLength" + sep + "75\n");
 }
 
 void TestWMainParameters::openingAFileOfEachTypeLeavesTheRecordAsRead()
@@ -794,7 +795,8 @@ void TestWMainParameters::screenshotOfASampleProject()
         if (pressurized)
             win.typeOver(QStringLiteral("cboResidualHead"), QStringLiteral("12"));
         win.leave();
-        win.w->grab().save(out + (pressurized ? QStringLiteral("/parameters-pressurized.png") : QStringLiteral("/parameters-non-pressurized.png")));
+        win.w->grab().save(out + (pressurized ? QStringLiteral("/parameters-pressurized.png")
+                                              : QStringLiteral("/parameters-non-pressurized.png")));
     }
 }
 

@@ -43,12 +43,20 @@ StoredChoices stored(bool metric, bool pressurized) { return {metric, pressurize
 // What each Parameters-tab input shows, for the system type in force.
 QStringList shownInputs(const wMain& w)
 {
-    auto popup = [](const char* name, const QComboBox* c) { return QStringLiteral("%1=%2").arg(QLatin1String(name), c->currentText()); };
-    auto field = [](const char* name, const QLineEdit* c) { return QStringLiteral("%1=%2").arg(QLatin1String(name), c->text()); };
-    QStringList out{popup("discharge", w.pmDischSize), field("transport length", w.efTransLenPreV),
-                    popup("transport class", w.pmTransPCPreV), popup("transport size", w.pmTransSizePreV),
-                    popup("valve", w.pmValveModel), field("after-valve length", w.efTransLenPostV),
-                    popup("after-valve class", w.pmTransPCPostV), popup("after-valve size", w.pmTransSizePostV),
+    auto popup = [](const char* name, const QComboBox* c) {
+        return QStringLiteral("%1=%2").arg(QLatin1String(name), c->currentText());
+    };
+    auto field = [](const char* name, const QLineEdit* c) {
+        return QStringLiteral("%1=%2").arg(QLatin1String(name), c->text());
+    };
+    QStringList out{popup("discharge", w.pmDischSize),
+                    field("transport length", w.efTransLenPreV),
+                    popup("transport class", w.pmTransPCPreV),
+                    popup("transport size", w.pmTransSizePreV),
+                    popup("valve", w.pmValveModel),
+                    field("after-valve length", w.efTransLenPostV),
+                    popup("after-valve class", w.pmTransPCPostV),
+                    popup("after-valve size", w.pmTransSizePostV),
                     field("lift", w.efManifoldLift)};
     if (w.PressurizedFlag) {
         out << field("manifold length", w.efManifoldLength) << popup("manifold class", w.pmManifoldPC)
@@ -67,10 +75,14 @@ QStringList shownInputs(const wMain& w)
 QStringList expectedInputs(const SystemType& s, bool pressurized)
 {
     auto row = [](const char* name, const QString& v) { return QStringLiteral("%1=%2").arg(QLatin1String(name), v); };
-    QStringList out{row("discharge", s.DischSize), row("transport length", Num::text(s.TransLengthPreV)),
-                    row("transport class", s.TransPCPreV), row("transport size", s.TransSizePreV),
-                    row("valve", s.ValveModel), row("after-valve length", Num::text(s.TransLengthPostV)),
-                    row("after-valve class", s.TransPCPostV), row("after-valve size", s.TransSizePostV),
+    QStringList out{row("discharge", s.DischSize),
+                    row("transport length", Num::text(s.TransLengthPreV)),
+                    row("transport class", s.TransPCPreV),
+                    row("transport size", s.TransSizePreV),
+                    row("valve", s.ValveModel),
+                    row("after-valve length", Num::text(s.TransLengthPostV)),
+                    row("after-valve class", s.TransPCPostV),
+                    row("after-valve size", s.TransSizePostV),
                     row("lift", Num::text(pressurized ? s.ManifoldLift : s.DischargeLift))};
     if (pressurized) {
         out << row("manifold length", Num::text(s.ManifoldLength)) << row("manifold class", s.ManifoldPC)
@@ -130,10 +142,10 @@ struct ProjectState {
 QByteArray oldFile(bool pressurized)
 {
     if (pressurized)
-        return "Tarvosel\nVersionNum\nProjectName" + OldSep + "Old job\nTransLength" + OldSep + "321\nLateralsPerCell"
-               + OldSep + "8\nOrificeSize" + OldSep + "0.1875\nValveModel" + OldSep + "VA-4\n";
-    return "TarvoselNP\nVersionNum\nProjectName" + OldSep + "Old job\nDesignFlow" + OldSep + "12.5\nDischargeLift" + OldSep
-           + "4\nTransLength" + OldSep + "75\n";
+        return "Tarvosel\nVersionNum\nProjectName" + OldSep + "Old job\nTransLength" + OldSep + "321\nLateralsPerCell" +
+               OldSep + "8\nOrificeSize" + OldSep + "0.1875\nValveModel" + OldSep + "VA-4\n";
+    return "TarvoselNP\nVersionNum\nProjectName" + OldSep + "Old job\nDesignFlow" + OldSep + "12.5\nDischargeLift" +
+           OldSep + "4\nTransLength" + OldSep + "75\n";
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -232,10 +244,18 @@ void TestWMainProjects::openingFromEveryState_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("kind");
-    const QStringList states{"start-up US pressurized", "start-up metric non-pressurized", "edited, Don't Save",
-                             "edited, Save", "after opening another project", "after New"};
-    const QStringList kinds{"current US pressurized",   "current US non-pressurized", "current metric pressurized",
-                            "current metric non-pressurized", "old pressurized",  "old non-pressurized"};
+    const QStringList states{"start-up US pressurized",
+                             "start-up metric non-pressurized",
+                             "edited, Don't Save",
+                             "edited, Save",
+                             "after opening another project",
+                             "after New"};
+    const QStringList kinds{"current US pressurized",
+                            "current US non-pressurized",
+                            "current metric pressurized",
+                            "current metric non-pressurized",
+                            "old pressurized",
+                            "old non-pressurized"};
     for (const QString& state : states) {
         for (const QString& kind : kinds)
             QTest::newRow(qPrintable(state + QStringLiteral(" / ") + kind)) << state << kind;
@@ -340,7 +360,8 @@ void TestWMainProjects::openingFromEveryState()
     QCOMPARE(Globals::OpenSaveFilePath, QFileInfo(path).absoluteFilePath());
     QCOMPARE(w.windowTitle(), old ? QStringLiteral("job.qzi  -  Old job") : QStringLiteral("job.qzi  -  Job/Site 4"));
     QCOMPARE(w.Recents.front().Path, QFileInfo(path).absoluteFilePath());
-    QCOMPARE(w.lbRecents->topLevelItem(0)->text(1), old ? QStringLiteral("Old job - ") : QStringLiteral("Job - Site 4"));
+    QCOMPARE(w.lbRecents->topLevelItem(0)->text(1),
+             old ? QStringLiteral("Old job - ") : QStringLiteral("Job - Site 4"));
     QCOMPARE(menuItem(QStringLiteral("RM0"))->data().toString(), QFileInfo(path).absoluteFilePath());
     QCOMPARE(s.windows.timers.size(), timersBefore + 1);
     s.windows.fireTimers();
@@ -353,14 +374,16 @@ void TestWMainProjects::failedOpenChangesNothing_data()
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << "missing" << QList<int>{0} << "An error occured in section File_Open";
-    QTest::newRow("project type out of range") << "type 7" << QList<int>{0} << "An error occured in reading project file:";
+    QTest::newRow("project type out of range")
+        << "type 7" << QList<int>{0} << "An error occured in reading project file:";
     QTest::newRow("number no single holds") << "huge" << QList<int>{0} << "An error occured in reading project file:";
     QTest::newRow("a picture, no project") << "picture" << QList<int>{0} << "An error occured in reading project file:";
     QTest::newRow("a folder") << "folder" << QList<int>{0} << "An error occured in reading project file:";
-    QTest::newRow("old file with a number no single holds") << "old huge" << QList<int>{0}
-                                                            << "An error occured in reading project file:";
+    QTest::newRow("old file with a number no single holds")
+        << "old huge" << QList<int>{0} << "An error occured in reading project file:";
     QTest::newRow("open dialog cancelled") << "dialog" << QList<int>{} << "";
-    QTest::newRow("question cancelled") << "cancel" << QList<int>{0} << "Do you want to save the changes to \"work.qzi\"?";
+    QTest::newRow("question cancelled") << "cancel" << QList<int>{0}
+                                        << "Do you want to save the changes to \"work.qzi\"?";
 }
 
 void TestWMainProjects::failedOpenChangesNothing()
@@ -380,9 +403,12 @@ void TestWMainProjects::failedOpenChangesNothing()
 
     const QString path = s.filePath(QStringLiteral("bad.qzi"));
     if (how == QLatin1String("type 7"))
-        writeBytes(path, "<?xml version=\"1.0\"?>\n<Tarvosel>\n\t<projecttype>7</projecttype>\n\t<metricflag>0</metricflag>\n</Tarvosel>\n");
+        writeBytes(
+            path,
+            "<?xml version=\"1.0\"?>\n<Tarvosel>\n\t<projecttype>7</projecttype>\n\t<metricflag>0</metricflag>\n</Tarvosel>\n");
     else if (how == QLatin1String("huge"))
-        writeBytes(path, "<Tarvosel>\n\t<pressurizedflag>0</pressurizedflag>\n\t<latlen>1" + QByteArray(60, '0') + "</latlen>\n</Tarvosel>\n");
+        writeBytes(path, "<Tarvosel>\n\t<pressurizedflag>0</pressurizedflag>\n\t<latlen>1" + QByteArray(60, '0') +
+                             "</latlen>\n</Tarvosel>\n");
     else if (how == QLatin1String("old huge"))
         writeBytes(path, "Tarvosel\nVersionNum\nTransLength" + OldSep + "9" + QByteArray(50, '9') + "\n");
     else if (how == QLatin1String("picture"))
@@ -579,11 +605,21 @@ void TestWMainProjects::saveSuggestsASafeName_data()
     QTest::addColumn<QString>("name1");
     QTest::addColumn<QString>("name2");
     QTest::addColumn<QString>("suggested");
-    QTest::newRow("no names") << "" << "" << "Untitled.qzi";
-    QTest::newRow("second name alone is not used") << "" << "Site" << "Untitled.qzi";
-    QTest::newRow("first name") << "Smith" << "Site" << "Smith.qzi";
-    QTest::newRow("a folder in the name") << "../Smith/x" << "" << "___Smith_x.qzi";
-    QTest::newRow("extension already there") << "Smith.QZI" << "" << "Smith.QZI.qzi";
+    QTest::newRow("no names") << ""
+                              << ""
+                              << "Untitled.qzi";
+    QTest::newRow("second name alone is not used") << ""
+                                                   << "Site"
+                                                   << "Untitled.qzi";
+    QTest::newRow("first name") << "Smith"
+                                << "Site"
+                                << "Smith.qzi";
+    QTest::newRow("a folder in the name") << "../Smith/x"
+                                          << ""
+                                          << "___Smith_x.qzi";
+    QTest::newRow("extension already there") << "Smith.QZI"
+                                             << ""
+                                             << "Smith.QZI.qzi";
 }
 
 void TestWMainProjects::saveSuggestsASafeName()
@@ -632,9 +668,11 @@ void TestWMainProjects::commandFailureSaysWhichCommand_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QStringList>("names"); // the values added to the error context
-    QTest::newRow("save") << "save" << "An error occured in saving the project file:" << 0
+    QTest::newRow("save") << "save"
+                          << "An error occured in saving the project file:" << 0
                           << QStringList{"", "OpenSaveFileName", "tempName", "f"};
-    QTest::newRow("open") << "open" << "An error occured in section File_Open" << 2 << QStringList{"f"};
+    QTest::newRow("open") << "open"
+                          << "An error occured in section File_Open" << 2 << QStringList{"f"};
 }
 
 void TestWMainProjects::commandFailureSaysWhichCommand()
@@ -792,14 +830,30 @@ void TestWMainProjects::storedFlagsOutOfRangeAreNeverAnIndex_data()
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<int>("type");
     // Units: 0 is US, any other number metric; a choice the program lacks is the first one.
-    QTest::newRow("metric flag 2") << "2" << "0" << "0" << 1 << true << 0;
-    QTest::newRow("metric flag -1") << "-1" << "0" << "0" << 1 << true << 0;
-    QTest::newRow("metric flag not a number") << "yes" << "0" << "0" << 0 << true << 0;
-    QTest::newRow("system type 3") << "0" << "3" << "1" << 0 << true << 1;
-    QTest::newRow("system type -1") << "0" << "-1" << "2" << 0 << true << 2;
-    QTest::newRow("project type 3") << "0" << "1" << "3" << 0 << false << 0;
-    QTest::newRow("project type -2") << "0" << "1" << "-2" << 0 << false << 0;
-    QTest::newRow("project type huge") << "0" << "0" << "99999999999999999999" << 0 << true << 0;
+    QTest::newRow("metric flag 2") << "2"
+                                   << "0"
+                                   << "0" << 1 << true << 0;
+    QTest::newRow("metric flag -1") << "-1"
+                                    << "0"
+                                    << "0" << 1 << true << 0;
+    QTest::newRow("metric flag not a number") << "yes"
+                                              << "0"
+                                              << "0" << 0 << true << 0;
+    QTest::newRow("system type 3") << "0"
+                                   << "3"
+                                   << "1" << 0 << true << 1;
+    QTest::newRow("system type -1") << "0"
+                                    << "-1"
+                                    << "2" << 0 << true << 2;
+    QTest::newRow("project type 3") << "0"
+                                    << "1"
+                                    << "3" << 0 << false << 0;
+    QTest::newRow("project type -2") << "0"
+                                     << "1"
+                                     << "-2" << 0 << false << 0;
+    QTest::newRow("project type huge") << "0"
+                                       << "0"
+                                       << "99999999999999999999" << 0 << true << 0;
 }
 
 void TestWMainProjects::storedFlagsOutOfRangeAreNeverAnIndex()
@@ -872,7 +926,8 @@ void TestWMainProjects::recentsListAndOpenRecentMenu()
     QVERIFY(w.PressurizedFlag);
     QVERIFY(chosen);
     QVERIFY(!openRecentMenu()->actions().contains(chosen.data()));
-    QVERIFY(!MB_Main::instance()->item(QStringLiteral("RM2")) || MB_Main::instance()->item(QStringLiteral("RM2")) != chosen);
+    QVERIFY(!MB_Main::instance()->item(QStringLiteral("RM2")) ||
+            MB_Main::instance()->item(QStringLiteral("RM2")) != chosen);
     flushDeletes();
     QVERIFY(!chosen);
     QCOMPARE(menuItem(QStringLiteral("RM0"))->data().toString(), QFileInfo(a).absoluteFilePath());
@@ -898,8 +953,10 @@ void TestWMainProjects::recentsListAndOpenRecentMenu()
     QCOMPARE(w.windowTitle(), title);
     QVERIFY(menuNames().isEmpty());
     QCOMPARE(w.lbRecents->topLevelItemCount(), 0);
-    QCOMPARE(readBytes(w.recentsFile()),
-             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TarvoselRecents>\n\t<version>2.19</version>\n</TarvoselRecents>\n"));
+    QCOMPARE(
+        readBytes(w.recentsFile()),
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TarvoselRecents>\n\t<version>2.19</version>\n</TarvoselRecents>\n"));
     flushDeletes();
     QVERIFY(!clear);
     QVERIFY(s.ui.errorReports.isEmpty());

@@ -92,7 +92,8 @@ private slots:
 
 void TestWMainResults::typedProjectShowsEveryResult_data()
 {
-    QTest::addColumn<int>("sample"); // 0 US pressurized, 1 metric pressurized, 2 US non-pressurized, 3 metric non-pressurized
+    QTest::addColumn<int>("sample");        // 0 US pressurized, 1 metric pressurized, 2 US non-pressurized, 3 metric
+                                            // non-pressurized
     QTest::addColumn<QStringList>("shown"); // every result field in display order, then the two Chart-tab labels
     // The program's own last known output for the sample projects.
     // clang-format off
@@ -109,10 +110,10 @@ void TestWMainResults::typedProjectShowsEveryResult()
     QFETCH(QStringList, shown);
     const bool pressurized = sample < 2;
     const Units units = sample % 2 ? Units::Metric : Units::US;
-    const SystemType p = sample == 0 ? Samples::usPressurized()
-        : sample == 1                ? Samples::metricPressurized()
-        : sample == 2                ? Samples::usNonPressurized()
-                                     : Samples::metricNonPressurized();
+    const SystemType p = sample == 0   ? Samples::usPressurized()
+                         : sample == 1 ? Samples::metricPressurized()
+                         : sample == 2 ? Samples::usNonPressurized()
+                                       : Samples::metricNonPressurized();
     Window win(otherProject(pressurized), pressurized, units);
     typeProject(win, p, pressurized);
     win.leave();
@@ -221,7 +222,7 @@ void TestWMainResults::inputErrorsKeepTheLastResultsAndTheChartOff()
 void TestWMainResults::markersStandBesideTheirRowsInTheirColours_data()
 {
     QTest::addColumn<bool>("pressurized");
-    QTest::addColumn<QList<int>>("rows");    // marked rows, in number order
+    QTest::addColumn<QList<int>>("rows");      // marked rows, in number order
     QTest::addColumn<QList<QPoint>>("places"); // each marker's window top-left
     QTest::addColumn<QList<QColor>>("colours");
     const QColor red(255, 0, 0), yellow(255, 232, 0), green(142, 255, 139);
@@ -347,11 +348,12 @@ void TestWMainResults::helpTagsInEachUnitSystem()
         QCOMPARE(w.cboOrificeSize->toolTip(), orifice);
         QCOMPARE(w.stOrificeSize->toolTip(), orifice);
         for (QWidget* c : {static_cast<QWidget*>(w.cboResidualHead), static_cast<QWidget*>(w.stResidualHead),
-                 static_cast<QWidget*>(w.efResidualHead2), static_cast<QWidget*>(w.stResidualhead2)})
+                           static_cast<QWidget*>(w.efResidualHead2), static_cast<QWidget*>(w.stResidualhead2)})
             QCOMPARE(c->toolTip(), head);
         QCOMPARE(w.stManifoldLift2->toolTip(), w.efManifoldLift->toolTip());
         QCOMPARE(w.rbProjectType.at(2).toolTip(), w.rbProjectType.at(0).toolTip());
-        QCOMPARE(w.rbPressurized.at(1).toolTip(), QStringLiteral("Select whether you are designing a pressurized or non-pressurized system."));
+        QCOMPARE(w.rbPressurized.at(1).toolTip(),
+                 QStringLiteral("Select whether you are designing a pressurized or non-pressurized system."));
         QVERIFY(w.efAddon->toolTip().contains(QStringLiteral("above.\n\nWhen")));
         QCOMPARE(w.stAddonHL->toolTip(), w.efAddonHL->toolTip());
         QVERIFY(w.stAddOn->toolTip().isEmpty());

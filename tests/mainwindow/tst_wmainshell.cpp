@@ -227,7 +227,8 @@ void TestWMainShell::closeAsksAboutUnsavedChanges()
     s.w->show();
     if (failure == QLatin1String("report")) {
         s.ui.expectedErrorReports = 1;
-        ErrorReportingProperties::guarded(QStringLiteral("Test"), [](std::int64_t&) { throw RuntimeException(QStringLiteral("x")); });
+        ErrorReportingProperties::guarded(QStringLiteral("Test"),
+                                          [](std::int64_t&) { throw RuntimeException(QStringLiteral("x")); });
     }
     if (failure == QLatin1String("message")) {
         s.ui.messageAnswers = {0};
@@ -401,8 +402,8 @@ void TestWMainShell::openingAProjectShowsItsOwnSystemType_data()
     for (bool stored : {true, false}) {
         for (bool unsaved : {false, true}) {
             for (bool file : {true, false}) {
-                const QByteArray name = QByteArray(stored ? "stored P" : "stored NP") + (unsaved ? ", edited" : ", clean")
-                                        + (file ? ", opens P" : ", opens NP");
+                const QByteArray name = QByteArray(stored ? "stored P" : "stored NP") +
+                                        (unsaved ? ", edited" : ", clean") + (file ? ", opens P" : ", opens NP");
                 QTest::newRow(name + " US") << stored << unsaved << file << false;
                 QTest::newRow(name + " metric") << stored << unsaved << file << true;
             }
@@ -645,8 +646,8 @@ void TestWMainShell::networkFetcherReadsALocalServer()
         connect(socket, &QTcpSocket::readyRead, socket, [socket] {
             socket->readAll();
             const QByteArray body = "<p>Served here</p>";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
             socket->disconnectFromHost();
         });
     });

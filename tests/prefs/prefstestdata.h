@@ -26,7 +26,8 @@ inline PrefSets userSets()
     PrefSets sets = factorySets();
     sets[0]->ValveModel = QStringLiteral("Valve & Co <V-4>");
     sets[0]->PipeType = {
-        PipeType{QStringLiteral("PVC & \"SDR 21\""), {QStringLiteral("1.50"), QStringLiteral("2.00")},
+        PipeType{QStringLiteral("PVC & \"SDR 21\""),
+                 {QStringLiteral("1.50"), QStringLiteral("2.00")},
                  {QStringLiteral("1.720"), QStringLiteral("2.149")}},
         PipeType{QStringLiteral("Empty class"), {}, {}},
     };

@@ -213,8 +213,8 @@ void TestDefaultSet::numbersTooLargeForASingleSaturate_data()
     QTest::addColumn<qint64>("integer");
     QTest::newRow("beyond a single") << QString(45, u'9') << FLT_MAX << std::numeric_limits<qint64>::max();
     QTest::newRow("below a single") << u'-' + QString(45, u'9') << -FLT_MAX << std::numeric_limits<qint64>::min();
-    QTest::newRow("largest single as text") << QStringLiteral("340282346638528859811704183484516925440") << FLT_MAX
-                                            << std::numeric_limits<qint64>::max();
+    QTest::newRow("largest single as text")
+        << QStringLiteral("340282346638528859811704183484516925440") << FLT_MAX << std::numeric_limits<qint64>::max();
 }
 
 void TestDefaultSet::numbersTooLargeForASingleSaturate()

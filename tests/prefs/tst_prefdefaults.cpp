@@ -99,8 +99,14 @@ void TestPrefDefaults::sectionAndUnitsResetOnlyTheirGroups()
         QString tokenUS, tokenMetric;
         switch (row.group) {
         case FactoryTable::General: tokenUS = QStringLiteral("G"); break;
-        case FactoryTable::Pressurized: tokenUS = QStringLiteral("P0"); tokenMetric = QStringLiteral("P1"); break;
-        case FactoryTable::NonPressurized: tokenUS = QStringLiteral("N0"); tokenMetric = QStringLiteral("N1"); break;
+        case FactoryTable::Pressurized:
+            tokenUS = QStringLiteral("P0");
+            tokenMetric = QStringLiteral("P1");
+            break;
+        case FactoryTable::NonPressurized:
+            tokenUS = QStringLiteral("N0");
+            tokenMetric = QStringLiteral("N1");
+            break;
         case FactoryTable::Coefficient: tokenUS = QStringLiteral("C"); break;
         }
         const QString expectUS = chosen.contains(tokenUS) ? QString::fromUtf8(row.us) : untouched;

@@ -71,7 +71,8 @@ void TestPrefsCommit::pipeClassesAreDeepCopiesCutToTheirSizes()
 {
     const PrefSets working = freshSets(QStringLiteral("w"));
     working[0]->PipeType = {
-        PipeType{QStringLiteral("SDR 21"), {QStringLiteral("1.00"), QStringLiteral("2.00")},
+        PipeType{QStringLiteral("SDR 21"),
+                 {QStringLiteral("1.00"), QStringLiteral("2.00")},
                  {QStringLiteral("1.19"), QStringLiteral("2.19"), QStringLiteral("9.99")}},
         PipeType{QStringLiteral("empty"), {}, {}},
     };
@@ -104,7 +105,8 @@ void TestPrefsCommit::failureChangesNothing()
     QFETCH(int, stage);
     PrefSets working = freshSets(QStringLiteral("w"));
     if (brokenSet >= 0)
-        working[brokenSet]->PipeType = {PipeType{QStringLiteral("short"), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("1.1")}}};
+        working[brokenSet]->PipeType = {
+            PipeType{QStringLiteral("short"), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("1.1")}}};
     else
         working[1].reset();
     const PrefSets stored = freshSets(QStringLiteral("s"));

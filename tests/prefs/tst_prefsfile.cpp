@@ -101,7 +101,10 @@ QString probe(const PrefType& us, const PrefType& metric, const QString& what)
     return QStringLiteral("<no probe %1>").arg(what);
 }
 
-QByteArray prefsFile(const QByteArray& body) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TarvoselPrefs>" + body + "</TarvoselPrefs>\n"; }
+QByteArray prefsFile(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TarvoselPrefs>" + body + "</TarvoselPrefs>\n";
+}
 
 } // namespace
 
@@ -223,8 +226,8 @@ void TestPrefsFile::coefficientBlockOptionReplacesTheUSRows()
 {
     const PrefSets sets = userSets();
     PrefsFile::WriteOptions options = fixedOptions();
-    options.coefficients = PrefsFile::CoefficientBlock{QStringLiteral("Default"), QStringLiteral("150"),
-                                                       {QStringLiteral("Mine")}, {QStringLiteral("133")}};
+    options.coefficients = PrefsFile::CoefficientBlock{
+        QStringLiteral("Default"), QStringLiteral("150"), {QStringLiteral("Mine")}, {QStringLiteral("133")}};
     const QString text = PrefsFile::composeText(*sets[0], *sets[1], options);
     const QString block = QStringLiteral(
         "\t<PipeCoeff>\n\t\t<currentcoeffname>Default</currentcoeffname>\n\t\t<currentcoeffvalue>150</currentcoeffvalue>\n"

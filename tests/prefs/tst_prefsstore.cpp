@@ -54,10 +54,7 @@ struct Fixture {
     }
 };
 
-QByteArray fileOf(const PrefSets& sets)
-{
-    return PrefsFile::composeText(*sets[0], *sets[1], fixedOptions()).toUtf8();
-}
+QByteArray fileOf(const PrefSets& sets) { return PrefsFile::composeText(*sets[0], *sets[1], fixedOptions()).toUtf8(); }
 
 void withUserLists(const PrefSets& sets)
 {
@@ -408,8 +405,14 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
     switch (fault) {
     case 0: QVERIFY(f.put(QFileInfo(path).absolutePath(), "in the way")); break;
     case 1: QVERIFY(QDir().mkpath(path)); break;
-    case 2: sets[1]->PipeType[0].ID.clear(); QVERIFY(f.put(path, oldFile)); break;
-    case 3: sets[0]->PipeCoeff_Values.removeLast(); QVERIFY(f.put(path, oldFile)); break;
+    case 2:
+        sets[1]->PipeType[0].ID.clear();
+        QVERIFY(f.put(path, oldFile));
+        break;
+    case 3:
+        sets[0]->PipeCoeff_Values.removeLast();
+        QVERIFY(f.put(path, oldFile));
+        break;
     case 4: path = PrefsFile::Locations{}.currentFile(); break;
     case 5: QVERIFY(f.put(path, oldFile)); break;
     }

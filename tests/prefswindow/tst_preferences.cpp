@@ -182,7 +182,8 @@ void TestPreferences::preferencesCommandReturnsAtOnceWithTheWindowShown()
 void TestPreferences::handlerFailureGoesToTheUnhandledPath()
 {
     m_services->expectedErrorReports = 1;
-    const bool answer = Preferences::runBound([]() -> bool { throw OutOfBoundsException(QStringLiteral("no member 3")); });
+    const bool answer =
+        Preferences::runBound([]() -> bool { throw OutOfBoundsException(QStringLiteral("no member 3")); });
     QVERIFY(!answer);
     QCOMPARE(m_services->errorReports.size(), 1);
     QVERIFY(ErrorReportingProperties::ErrorReport_ErrMess().startsWith(QStringLiteral("UnHandled Exception - ")));

@@ -24,7 +24,8 @@ QByteArray readAll(const QString& path)
 // The application's folder differs between machines.
 QString withoutAppPath(QString text)
 {
-    return text.replace(QRegularExpression(QStringLiteral("<app_path>[^\n]*</app_path>")), QStringLiteral("<app_path>APP</app_path>"));
+    return text.replace(QRegularExpression(QStringLiteral("<app_path>[^\n]*</app_path>")),
+                        QStringLiteral("<app_path>APP</app_path>"));
 }
 
 } // namespace
@@ -144,10 +145,14 @@ void TestPrefsFileIO::helpTags_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("tag");
-    const QString us = QStringLiteral("Selecting this radio button will display the defaults for US units (feet/gallons).");
-    const QString metric = QStringLiteral("Selecting this radio button will display the defaults for Metric units (meters/Liters).");
-    const QString current = QStringLiteral("This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations.");
-    const QString group = QStringLiteral("You may set defaults for both Metric and US Units.  Click the radio button to switch between Metric and US Units.");
+    const QString us =
+        QStringLiteral("Selecting this radio button will display the defaults for US units (feet/gallons).");
+    const QString metric =
+        QStringLiteral("Selecting this radio button will display the defaults for Metric units (meters/Liters).");
+    const QString current = QStringLiteral(
+        "This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations.");
+    const QString group = QStringLiteral(
+        "You may set defaults for both Metric and US Units.  Click the radio button to switch between Metric and US Units.");
     // clang-format off
     QTest::newRow("pbDefaults") << "pbDefaults" << "This button will restore the default selections to current tab.  This will not delete any user entered pipe types, sizes, or coefficients.";
     QTest::newRow("pbCancel") << "pbCancel" << "This button will close the Preferences window without saving any changes that were made.";
@@ -235,7 +240,8 @@ void TestPrefsFileIO::fileAfterOK()
         sets[1]->NPAddonLbl = QStringLiteral("</npaddonlbl>Ölfilter\ttab");
         sets[0]->OrificeSize = QStringLiteral("5/32");
         sets[0]->OrificeSizeStr = QStringLiteral("5/32");
-        sets[0]->PipeType = {PipeType{QStringLiteral("SDR 26 & co"), {QStringLiteral("1.00"), QStringLiteral("1.50")},
+        sets[0]->PipeType = {PipeType{QStringLiteral("SDR 26 & co"),
+                                      {QStringLiteral("1.00"), QStringLiteral("1.50")},
                                       {QStringLiteral("1.195"), QStringLiteral("1.740")}}};
         sets[1]->PipeType = {PipeType{QStringLiteral("PN 6"), {}, {}}};
         sets[0]->PipeCoeff_Names = {QStringLiteral("Old <iron>"), QStringLiteral("Lined")};
@@ -326,7 +332,8 @@ void TestPrefsFileIO::fileNotWellFormedIsKeptAndReplaced()
     QCOMPARE(f.services.messages.size(), 1);
     const MessageBoxRequest& m = f.services.messages.first();
     QCOMPARE(m.message, QStringLiteral("Error reading Preferences file, loading defaults."));
-    QCOMPARE(m.explanation, QStringLiteral("Your preference file was corrupt, any user changed defaults have been lost."));
+    QCOMPARE(m.explanation,
+             QStringLiteral("Your preference file was corrupt, any user changed defaults have been lost."));
     QCOMPARE(m.actionCaption, QStringLiteral("OK"));
     QCOMPARE(m.icon, 0);
     QCOMPARE(m.parent, static_cast<QObject*>(w));
@@ -381,7 +388,8 @@ void TestPrefsFileIO::failedCommitKeepsTheWindowOpen()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const PrefType stored0 = *Globals::PrefValues[0];
     click(w->cbUpdate);
-    w->PrefsTemp[1]->PipeType = {PipeType{QStringLiteral("short"), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("0.9")}}};
+    w->PrefsTemp[1]->PipeType = {
+        PipeType{QStringLiteral("short"), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("0.9")}}};
     QTest::mouseClick(w->pbOK, Qt::LeftButton);
     QCOMPARE(f.services.errorReports.size(), 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Prefs-Prefs_TempToPerm"));

@@ -70,8 +70,8 @@ QString parentName(const Preferences* w, const QWidget* c)
 
 bool interactive(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w)
-        || qobject_cast<const QTreeWidget*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTreeWidget*>(w);
 }
 
 class WindowFixture {
@@ -133,11 +133,15 @@ void TestPrefsForm::controlsMatchTheForm_data()
 
     const QStringList none;
     const QStringList classes{"40", "80", "125", "160", "200", "315"};
-    const QStringList sizes{"0.50", "0.75", "1.00", "1.25", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "5.00", "6.00", "8.00", "10.0", "12.0"};
+    const QStringList sizes{"0.50", "0.75", "1.00", "1.25", "1.50", "2.00", "2.50", "3.00",
+                            "3.50", "4.00", "5.00", "6.00", "8.00", "10.0", "12.0"};
     const QStringList valves{"None", "VA-2", "VA-3", "VA-4", "VB-5", "VB-6", "VD-2", "VD-3", "VD-4", "VE-5", "VE-6"};
-    const QString unitTip = QStringLiteral("You may set defaults for both Metric and US Units.  Click the radio button to switch between Metric and US Units.");
-    const auto row = [](const char* key, ControlKind kind, const char* parent, int tab, QRect rect, const char* caption) {
-        return std::make_tuple(QString::fromUtf8(key), static_cast<int>(kind), QString::fromUtf8(parent), tab, rect, QString::fromUtf8(caption));
+    const QString unitTip = QStringLiteral(
+        "You may set defaults for both Metric and US Units.  Click the radio button to switch between Metric and US Units.");
+    const auto row = [](const char* key, ControlKind kind, const char* parent, int tab, QRect rect,
+                        const char* caption) {
+        return std::make_tuple(QString::fromUtf8(key), static_cast<int>(kind), QString::fromUtf8(parent), tab, rect,
+                               QString::fromUtf8(caption));
     };
     const auto add = [&](auto r, const QStringList& items, bool enabled, bool checked, const QString& help) {
         const auto& [key, kind, parent, tab, rect, caption] = r;
@@ -317,7 +321,8 @@ void TestPrefsForm::buttonsDefaultAndFocus()
     QVERIFY(w->pbDefaults->isDefault());
     QVERIFY(!w->pbOK->isDefault());
     QVERIFY(!w->pbCancel->isDefault());
-    for (QPushButton* b : {w->bbPipeTypeAdd, w->bbPipeTypeDel, w->bbPipeSizeAdd, w->bbPipeSizeDel, w->bbPipeCoeffAdd, w->bbPipeCoeffDel}) {
+    for (QPushButton* b : {w->bbPipeTypeAdd, w->bbPipeTypeDel, w->bbPipeSizeAdd, w->bbPipeSizeDel, w->bbPipeCoeffAdd,
+                           w->bbPipeCoeffDel}) {
         QCOMPARE(b->focusPolicy(), Qt::NoFocus);
         QVERIFY(b->font().bold());
     }
@@ -412,7 +417,9 @@ void TestPrefsForm::radioSetsAreExclusiveAndIndependent()
     WindowFixture w;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    const auto member = [&](const QString& name, int i) { return qobject_cast<RadioMember*>(w->formControls().member(name, i)); };
+    const auto member = [&](const QString& name, int i) {
+        return qobject_cast<RadioMember*>(w->formControls().member(name, i));
+    };
     QButtonGroup* group = w->radioGroup(set);
     QVERIFY(group && group->exclusive());
     QCOMPARE(group->buttons().size(), members);
@@ -452,9 +459,11 @@ void TestPrefsForm::radioSetLookupGivesNoControlPastItsMembers()
     QFETCH(int, index);
     QFETCH(bool, exists);
     WindowFixture w;
-    const std::map<QString, const ControlArray<RadioMember>*> sets{
-        {"rbProjectType", &w->rbProjectType}, {"rbPressurized", &w->rbPressurized}, {"rbPUSMetric", &w->rbPUSMetric},
-        {"rbNPUSMetric", &w->rbNPUSMetric}, {"rbUSMetricPipe", &w->rbUSMetricPipe}};
+    const std::map<QString, const ControlArray<RadioMember>*> sets{{"rbProjectType", &w->rbProjectType},
+                                                                   {"rbPressurized", &w->rbPressurized},
+                                                                   {"rbPUSMetric", &w->rbPUSMetric},
+                                                                   {"rbNPUSMetric", &w->rbNPUSMetric},
+                                                                   {"rbUSMetricPipe", &w->rbUSMetricPipe}};
     RadioMember* m = sets.at(set)->lookup(index);
     QCOMPARE(m != nullptr, exists);
     if (m)
@@ -546,7 +555,8 @@ void TestPrefsForm::bindingsNameExistingControlsAndHandlers()
     QStringList keys;
     for (const PrefsForm::Binding& b : PrefsForm::bindings()) {
         QVERIFY2(w->formControls().find(b.key()), qPrintable(b.key()));
-        QCOMPARE(QString::fromUtf8(b.handler), QStringLiteral("%1_%2").arg(QString::fromUtf8(b.control), QString::fromUtf8(b.event)));
+        QCOMPARE(QString::fromUtf8(b.handler),
+                 QStringLiteral("%1_%2").arg(QString::fromUtf8(b.control), QString::fromUtf8(b.event)));
         const QString key = b.key() + QLatin1Char('.') + QString::fromUtf8(b.event);
         QVERIFY2(!keys.contains(key), qPrintable(key));
         keys << key;

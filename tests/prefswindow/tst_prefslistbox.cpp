@@ -13,7 +13,8 @@
 namespace {
 
 struct Fixture {
-    explicit Fixture(PrefsListBox::Settings settings = {{QStringLiteral("Size"), QStringLiteral("ID")}, true, true, false})
+    explicit Fixture(PrefsListBox::Settings settings = {
+                         {QStringLiteral("Size"), QStringLiteral("ID")}, true, true, false})
     {
         list.setGeometry(0, 0, 200, 160);
         list.applySettings(settings);
@@ -113,8 +114,14 @@ void TestPrefsListBox::droppedRowLandsAtItsFinalIndex()
     Fixture f;
     QList<int> dragged;
     QList<int> positions;
-    f.list.onDragRow = [&](int row) { dragged << row; return true; };
-    f.list.onDragReorderRows = [&](int newPosition) { positions << newPosition; return false; };
+    f.list.onDragRow = [&](int row) {
+        dragged << row;
+        return true;
+    };
+    f.list.onDragReorderRows = [&](int newPosition) {
+        positions << newPosition;
+        return false;
+    };
     f.list.setListIndex(from);
     f.changes = 0;
     QVERIFY(f.list.beginDrag(from));
@@ -134,7 +141,10 @@ void TestPrefsListBox::dropWithoutItsDragChangesNothing()
     int reorders = 0;
     bool allow = false;
     f.list.onDragRow = [&](int) { return allow; };
-    f.list.onDragReorderRows = [&](int) { ++reorders; return false; };
+    f.list.onDragReorderRows = [&](int) {
+        ++reorders;
+        return false;
+    };
     // No drag at all.
     QVERIFY(!f.list.dropAt(0));
     // A drag the handler refused.
@@ -184,7 +194,10 @@ void TestPrefsListBox::sortIsRefusedOrDone()
     for (const char* r : {"c", "a", "e", "b", "d"})
         list.addRow({QString::fromUtf8(r)});
     QList<int> asked;
-    list.onSortColumn = [&](int column) { asked << column; return refuse; };
+    list.onSortColumn = [&](int column) {
+        asked << column;
+        return refuse;
+    };
     // The user's click on the heading.
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -320,7 +333,10 @@ void TestPrefsListBox::returnInTheEditorDoesNotPressTheDefaultButton()
     button->setDefault(true);
     QSignalSpy pressed(button, &QPushButton::clicked);
     QList<QString> keys;
-    list->onCellKeyDown = [&](int, int, const QString& k) { keys << k; return false; };
+    list->onCellKeyDown = [&](int, int, const QString& k) {
+        keys << k;
+        return false;
+    };
     QList<std::pair<int, int>> edits;
     list->onCellTextChange = [&](int row, int column) { edits.append({row, column}); };
     dialog.show();

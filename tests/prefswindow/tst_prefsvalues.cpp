@@ -103,15 +103,9 @@ const Row& rowOf(const std::vector<Row>& rows, const char* Row::*name, const QSt
     qFatal("no row for %s", qPrintable(control));
 }
 
-const Target& targetOf(const QString& control)
-{
-    return rowOf(targets(), &Target::control, control);
-}
+const Target& targetOf(const QString& control) { return rowOf(targets(), &Target::control, control); }
 
-const ClassLink& linkOf(const QString& classPopup)
-{
-    return rowOf(classLinks(), &ClassLink::classPopup, classPopup);
-}
+const ClassLink& linkOf(const QString& classPopup) { return rowOf(classLinks(), &ClassLink::classPopup, classPopup); }
 
 QStringList itemsOf(const QComboBox* box)
 {
@@ -138,7 +132,8 @@ void showSet(class Preferences* w, bool pressurized, int set)
 QStringList tabState(class Preferences* w, bool pressurized)
 {
     QStringList state;
-    const QRegularExpression ofTab(pressurized ? QStringLiteral("^(ef|pm|cbo|st)P[A-Z]") : QStringLiteral("^(ef|pm|st)NP[A-Z]"));
+    const QRegularExpression ofTab(pressurized ? QStringLiteral("^(ef|pm|cbo|st)P[A-Z]")
+                                               : QStringLiteral("^(ef|pm|st)NP[A-Z]"));
     for (const FormControls::Entry& e : w->formControls().entries()) {
         const QString& name = e.row.name;
         if (!e.widget || !ofTab.match(name).hasMatch())
@@ -192,7 +187,8 @@ void TestPrefsValues::editLandsInTheSetShown_data()
             continue;
         if (!name.startsWith(QLatin1String("pm"))) {
             // Labels take any text; numbers are kept as typed, letters included.
-            const QString typed = name.endsWith(QLatin1String("Lbl")) ? QStringLiteral("Pump & <vault>") : QStringLiteral("12.5x");
+            const QString typed =
+                name.endsWith(QLatin1String("Lbl")) ? QStringLiteral("Pump & <vault>") : QStringLiteral("12.5x");
             QTest::addRow("%s typed, US", t.control) << name << 0 << typed;
             QTest::addRow("%s typed, metric", t.control) << name << 1 << typed;
         }

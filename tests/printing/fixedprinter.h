@@ -6,8 +6,10 @@
 
 class FixedPrinter final : public PagePrinter {
 public:
-    FixedPrinter(std::int64_t across = 72, std::int64_t down = 72, std::int64_t leftOffset = 0, std::int64_t topOffset = 0)
-        : h(across), v(down), left(leftOffset), top(topOffset) {}
+    FixedPrinter(std::int64_t across = 72, std::int64_t down = 72, std::int64_t leftOffset = 0,
+                 std::int64_t topOffset = 0)
+        : h(across), v(down), left(leftOffset), top(topOffset)
+    {}
     std::int64_t HorizontalResolution() const override { return h; }
     std::int64_t VerticalResolution() const override { return v; }
     std::int64_t LeftOffset() const override { return left; }

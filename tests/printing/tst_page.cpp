@@ -213,8 +213,8 @@ void TestPage::pagesFollowTheChosenRange_data()
         << qint64(2) << qint64(3) << qint64(6) << QStringList{"skipPage", "nextPage"} << false;
     QTest::newRow("no range chosen (0): never ends after page 1")
         << qint64(1) << qint64(0) << qint64(4) << QStringList{"nextPage", "nextPage", "nextPage"} << true;
-    QTest::newRow("1 to 1: the first page ends the job") << qint64(1) << qint64(1) << qint64(3) << QStringList{}
-                                                        << false;
+    QTest::newRow("1 to 1: the first page ends the job")
+        << qint64(1) << qint64(1) << qint64(3) << QStringList{} << false;
 }
 
 void TestPage::pagesFollowTheChosenRange()

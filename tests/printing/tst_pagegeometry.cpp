@@ -60,9 +60,8 @@ void TestPageGeometry::bandsFollowMarginsResolutionAndHeights_data()
 
     Input header = worked;
     header.headerHeight = 0.25;
-    QTest::newRow("header of 0.25 inch") << header
-                                         << QList<qint64>{75, 75, 2250, 3000, 2325, 3075, 75, 150, 151, 3074, 3071,
-                                                          3075, 3074};
+    QTest::newRow("header of 0.25 inch") << header << QList<qint64>{75,  75,  2250, 3000, 2325, 3075, 75,
+                                                                    150, 151, 3074, 3071, 3075, 3074};
     Input halfHeader = worked;
     halfHeader.headerHeight = 0.5;
     halfHeader.footerHeight = 0.5;
@@ -89,9 +88,9 @@ void TestPageGeometry::bandsFollowMarginsResolutionAndHeights()
     QFETCH(Input, in);
     QFETCH(QList<qint64>, expected);
     const Bands b = bands(in);
-    const QList<qint64> got{b.printAreaLeft, b.printAreaTop, b.printAreaWidth, b.printAreaHeight,
-                            b.printAreaRight, b.printAreaBottom, b.headerTop, b.headerBottom,
-                            b.bodyTop, b.bodyBottom, b.bodyLastLine, b.footerTop, b.footerBottom};
+    const QList<qint64> got{b.printAreaLeft,   b.printAreaTop, b.printAreaWidth, b.printAreaHeight, b.printAreaRight,
+                            b.printAreaBottom, b.headerTop,    b.headerBottom,   b.bodyTop,         b.bodyBottom,
+                            b.bodyLastLine,    b.footerTop,    b.footerBottom};
     QCOMPARE(got, expected);
 }
 

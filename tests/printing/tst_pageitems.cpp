@@ -356,11 +356,10 @@ void TestPageItems::boxFrameIsBrokenAroundTheTitle_data()
     QTest::addColumn<QVector<double>>("topEdge"); // x1, x2 of both segments
     QTest::newRow("left") << 0 << qint64(300) << 40.0 << 4.0 << QVector<double>{0, 1, 47, 299};
     QTest::newRow("right") << 2 << qint64(300) << 100.0 << 195.0 << QVector<double>{0, 192, 298, 299};
-    QTest::newRow("centred drops the half dot") << 1 << qint64(301) << 50.0 << 125.0
-                                                << QVector<double>{0, 122, 178, 300};
+    QTest::newRow("centred drops the half dot")
+        << 1 << qint64(301) << 50.0 << 125.0 << QVector<double>{0, 122, 178, 300};
     QTest::newRow("unknown alignment at 0") << 3 << qint64(300) << 40.0 << 0.0 << QVector<double>{0, -3, 43, 299};
-    QTest::newRow("empty title leaves 1 to 7 open") << 0 << qint64(300) << 0.0 << 4.0
-                                                    << QVector<double>{0, 1, 7, 299};
+    QTest::newRow("empty title leaves 1 to 7 open") << 0 << qint64(300) << 0.0 << 4.0 << QVector<double>{0, 1, 7, 299};
 }
 
 void TestPageItems::boxFrameIsBrokenAroundTheTitle()
@@ -467,10 +466,10 @@ void TestPageItems::pageRendersIntoAPicture()
                     ++n;
         return n;
     };
-    QVERIFY(inkIn(QRect(72, 72, 60, 30)) > 20);    // first body line at the print area's corner
-    QVERIFY(inkIn(QRect(288, 345, 80, 16)) > 20);  // baseline 360 at x 288
-    QVERIFY(inkIn(QRect(270, 700, 80, 20)) > 20);  // the footer, centred, above the bottom margin
-    QCOMPARE(inkIn(QRect(0, 0, 612, 60)), 0);      // nothing above the top margin
+    QVERIFY(inkIn(QRect(72, 72, 60, 30)) > 20);   // first body line at the print area's corner
+    QVERIFY(inkIn(QRect(288, 345, 80, 16)) > 20); // baseline 360 at x 288
+    QVERIFY(inkIn(QRect(270, 700, 80, 20)) > 20); // the footer, centred, above the bottom margin
+    QCOMPARE(inkIn(QRect(0, 0, 612, 60)), 0);     // nothing above the top margin
 }
 
 int main(int argc, char** argv)

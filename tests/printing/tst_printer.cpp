@@ -395,7 +395,8 @@ void TestPrinter::flowedLinesTurnPagesUnderANumberedFooter()
         QCOMPARE(found, QStringList{QString::number(p)});
     }
     for (int i = 0; i < 150; ++i)
-        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("\\bLine%1\\b").arg(i))), qPrintable(QString::number(i)));
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("\\bLine%1\\b").arg(i))),
+                 qPrintable(QString::number(i)));
 }
 
 void TestPrinter::chosenRangePrintsOnlyItsPages()
@@ -486,14 +487,15 @@ void TestPrinter::samplePageRendersWhereItWasPlaced()
         const auto all = words.values(word);
         return all.size() == 1 ? all.first() : QRectF();
     };
-    QVERIFY2(qAbs(box("LeftAligned").left() - (54 + ox)) <= 1.5, qPrintable(QString::number(box("LeftAligned").left())));
+    QVERIFY2(qAbs(box("LeftAligned").left() - (54 + ox)) <= 1.5,
+             qPrintable(QString::number(box("LeftAligned").left())));
     QVERIFY(qAbs(box("RightAligned").right() - (558 + ox)) <= 1.5);
     QVERIFY(qAbs(box("CentredText").center().x() - (306 + ox)) <= 1.5);
     QVERIFY(qAbs(box("Pump").left() + box("Report").right() - 2 * (306 + ox)) <= 3); // title centred
     for (const char* word : {"LeftAligned", "CentredText", "RightAligned"})
         QVERIFY2(box(word).bottom() > 100.8 + oy - 3 && box(word).top() < 100.8 + oy, word);
-    for (const char* word : {"Design", "Flow", "Head", "Velocity", "12.5", "45.2", "2.1", "gpm", "ft", "ft/s",
-                                "Notes", "InsideTheBox", "Tarvosel", "Page", "1"})
+    for (const char* word : {"Design", "Flow", "Head", "Velocity", "12.5", "45.2", "2.1", "gpm", "ft", "ft/s", "Notes",
+                             "InsideTheBox", "Tarvosel", "Page", "1"})
         QVERIFY2(!box(word).isNull(), word);
     // Right-aligned values end at the same edge.
     QVERIFY(qAbs(box("12.5").right() - box("45.2").right()) <= 1);

@@ -116,15 +116,14 @@ void TestOldProjectFile::eachSystemTypeReadsItsKeys_data()
     QTest::newRow("pressurized ignores DesignFlow")
         << file("Tarvosel", {line("DesignFlow", "12")}) << 0.0f << s.DesignFlow << s.OrificeSize << 0.0f;
     QTest::newRow("non-pressurized ignores OrificeSize and ManifoldLift")
-        << file("NP", {line("OrificeSize", "0.25"), line("ManifoldLift", "3")}) << 0.0f << s.DesignFlow
-        << s.OrificeSize << 0.0f;
+        << file("NP", {line("OrificeSize", "0.25"), line("ManifoldLift", "3")}) << 0.0f << s.DesignFlow << s.OrificeSize
+        << 0.0f;
     QTest::newRow("non-pressurized reads DesignFlow")
         << file("NP", {line("DesignFlow", "12")}) << 0.0f << 12.0f << s.OrificeSize << 0.0f;
     QTest::newRow("both read TransLength into the line before the valve")
         << file("NP", {line("TransLength", "150.25")}) << 0.0f << s.DesignFlow << s.OrificeSize << 150.25f;
-    QTest::newRow("unknown key ignored")
-        << file("Tarvosel", {line("Colour", "blue"), line("OrificeSize", "0.25")}) << 0.0f << s.DesignFlow << 0.25f
-        << 0.0f;
+    QTest::newRow("unknown key ignored") << file("Tarvosel", {line("Colour", "blue"), line("OrificeSize", "0.25")})
+                                         << 0.0f << s.DesignFlow << 0.25f << 0.0f;
 }
 
 void TestOldProjectFile::eachSystemTypeReadsItsKeys()
@@ -149,8 +148,8 @@ void TestOldProjectFile::lineEndsAreAllRecognised_data()
     QTest::newRow("LF") << file("Tarvosel", lines, "\n");
     QTest::newRow("CR LF") << file("Tarvosel", lines, "\r\n");
     QTest::newRow("CR") << file("Tarvosel", lines, "\r");
-    QTest::newRow("mixed, last line unended") << QByteArray("Tarvosel\r\n" + lines[0] + "\r" + lines[1] + "\n" +
-                                                            lines[2] + "\r\n" + lines[3]);
+    QTest::newRow("mixed, last line unended")
+        << QByteArray("Tarvosel\r\n" + lines[0] + "\r" + lines[1] + "\n" + lines[2] + "\r\n" + lines[3]);
 }
 
 void TestOldProjectFile::lineEndsAreAllRecognised()
@@ -161,8 +160,8 @@ void TestOldProjectFile::lineEndsAreAllRecognised()
     QCOMPARE(v.values.ProjectName, QStringLiteral("North field"));
     QCOMPARE(v.values.ResidualHead, 5.0f);
     QCOMPARE(v.values.LateralPC, QStringLiteral("40"));
-    QCOMPARE(v.keys, (QStringList{QStringLiteral("ProjectName"), QStringLiteral("ResidualHead"),
-                                  QStringLiteral("LateralPC")}));
+    QCOMPARE(v.keys,
+             (QStringList{QStringLiteral("ProjectName"), QStringLiteral("ResidualHead"), QStringLiteral("LateralPC")}));
 }
 
 void TestOldProjectFile::invalidUtf8IsReadAsLatin1_data()
@@ -264,8 +263,9 @@ void TestOldProjectFile::oldFileLeavesUnitsCoefficientPumpsAndMissingFields()
     const QString path = dir.filePath(QStringLiteral("old.qzn"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(file("Tarvosel", {"VersionNum||\xC2\xB0||1.0", line("TransPC", "40"), line("TransSize", "2.00"),
-                              line("TransLength", "80"), line("ProjectName2", "East")},
+    f.write(file("Tarvosel",
+                 {"VersionNum||\xC2\xB0||1.0", line("TransPC", "40"), line("TransSize", "2.00"),
+                  line("TransLength", "80"), line("ProjectName2", "East")},
                  "\r\n"));
     f.close();
 

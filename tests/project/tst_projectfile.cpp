@@ -123,7 +123,7 @@ PipeClassType writerCatalogue(Units units)
 {
     PipeClassType c;
     const QStringList ids = !isMetric(units) ? QStringList{QStringLiteral("1.3"), QStringLiteral("2.1")}
-                                        : QStringList{QStringLiteral("33.02"), QStringLiteral("53.34")};
+                                             : QStringList{QStringLiteral("33.02"), QStringLiteral("53.34")};
     c.LoadUserClasses({PipeType{QStringLiteral("Mine"), {QStringLiteral("1.25"), QStringLiteral("2")}, ids}}, units,
                       false);
     return c;
@@ -249,7 +249,8 @@ void TestProjectFile::roundTripGivesBackEveryValue_data()
     QTest::addColumn<int>("pipes");
     const int builtIn = int(Pipes::BuiltIn);
     const QString hostile = QStringLiteral("& < > ' \" &amp; </projectname1><rhead>5</rhead>");
-    const QString controls = QString::fromUtf8("a\x01" "b\nc\r\td\x7f");
+    const QString controls = QString::fromUtf8("a\x01"
+                                               "b\nc\r\td\x7f");
     const QString nonAscii = QString::fromUtf8("Zürich – ½\" Bø 水");
     // clang-format off
     QTest::newRow("pressurized US") << true << Units::US << QStringLiteral("plain") << builtIn;
@@ -482,9 +483,9 @@ void TestProjectFile::textWithAByteOrderMarkReadsInItsEncoding()
     ScriptedServices services;
     SystemType p = projectWithTexts(QString::fromUtf8("Zürich 水 𝄞"), 2);
     setPipes(p, Pipes::BuiltIn, Units::US, {});
-    const QString text = oldFormat ? QString::fromUtf8("Tarvosel\nVersionNum||°||2\nProjectName||°||Zürich 水\n")
-                                   : projectFileText(p, ProjectSettings{Units::Metric, true, 150, QStringLiteral("A")},
-                                                     PipeClassType());
+    const QString text =
+        oldFormat ? QString::fromUtf8("Tarvosel\nVersionNum||°||2\nProjectName||°||Zürich 水\n")
+                  : projectFileText(p, ProjectSettings{Units::Metric, true, 150, QStringLiteral("A")}, PipeClassType());
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
     QTemporaryDir dir;
     const QString path = writeText(dir, QStringLiteral("p.qzi"), encoder(text));
@@ -631,7 +632,8 @@ void TestProjectFile::fileWithoutElementsIsRefused()
     bool ok = true;
     const Applied a = applyBytes(bytes, &ok);
     QVERIFY(!ok);
-    QCOMPARE(parseProjectFile(bytes).error, QStringLiteral("The file holds none of the elements of a Tarvosel project"));
+    QCOMPARE(parseProjectFile(bytes).error,
+             QStringLiteral("The file holds none of the elements of a Tarvosel project"));
     // Nothing was applied: the open project stays as it was.
     QCOMPARE(differingFields(a.project, seededProject()), QStringList());
     QCOMPARE(a.settings, kStored);
@@ -661,8 +663,8 @@ void TestProjectFile::oldFormatNeedsVersionNumWithoutCurrentTags_data()
     QTest::newRow("old file") << QByteArray("Tarvosel\nVersionNum||\xC2\xB0||2\n") << true << true;
     QTest::newRow("with <version>") << QByteArray("VersionNum <version>2</version>") << false << true;
     QTest::newRow("with <metricflag>") << QByteArray("VersionNum <metricflag>1</metricflag>") << false << true;
-    QTest::newRow("with <pressurizedflag>") << QByteArray("VersionNum <pressurizedflag>0</pressurizedflag>") << false
-                                            << true;
+    QTest::newRow("with <pressurizedflag>")
+        << QByteArray("VersionNum <pressurizedflag>0</pressurizedflag>") << false << true;
     // Read as the current format, where it holds none of the elements.
     QTest::newRow("no VersionNum") << QByteArray("Tarvosel\nProjectName||\xC2\xB0||A\n") << false << false;
 }
@@ -726,8 +728,8 @@ void TestProjectFile::unusableSavedPipeAddsNoClass_data()
     QTest::newRow("blank class") << QByteArray("<latpc></latpc><latsize>1</latsize><latid>1.2</latid>");
     QTest::newRow("blank size") << QByteArray("<latpc>Theirs</latpc><latsize></latsize><latid>1.2</latid>");
     QTest::newRow("nothing at all") << QByteArray("<rhead>5</rhead>");
-    QTest::newRow("metric diameter -1")
-        << QByteArray("<metricflag>1</metricflag><manpc>X</manpc><mansize>1</mansize><manid>-1</manid>");
+    QTest::newRow("metric diameter -1") << QByteArray(
+        "<metricflag>1</metricflag><manpc>X</manpc><mansize>1</mansize><manid>-1</manid>");
 }
 
 void TestProjectFile::unusableSavedPipeAddsNoClass()
@@ -804,7 +806,8 @@ void TestProjectFile::failedWriteLeavesOldFileWhole()
     {
         FileSizeLimit limit(64);
         QVERIFY(limit.active());
-        written = writeProjectFile(path, projectWithTexts(QStringLiteral("new"), 0), ProjectSettings{}, PipeClassType());
+        written =
+            writeProjectFile(path, projectWithTexts(QStringLiteral("new"), 0), ProjectSettings{}, PipeClassType());
     }
     QVERIFY(!written);
     QCOMPARE(readAllBytes(path), old);

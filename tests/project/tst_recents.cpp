@@ -80,10 +80,7 @@ private slots:
     void fileSitsBesidePreferences();
 };
 
-void TestRecents::emptyListIsExactlyFourLines()
-{
-    QCOMPARE(recentsFileText({}), kEmptyFile);
-}
+void TestRecents::emptyListIsExactlyFourLines() { QCOMPARE(recentsFileText({}), kEmptyFile); }
 
 void TestRecents::entriesAreWrittenEscapedInOrder()
 {
@@ -225,10 +222,7 @@ void TestRecents::otherRootGivesEmptyListAndStays()
     QCOMPARE(readAllBytes(file), bytes);
 }
 
-void TestRecents::fileThatCannotBeReadNamesTheStepAndStays_data()
-{
-    HostileFiles::addRefusedRows(16);
-}
+void TestRecents::fileThatCannotBeReadNamesTheStepAndStays_data() { HostileFiles::addRefusedRows(16); }
 
 void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
 {

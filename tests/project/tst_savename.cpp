@@ -18,6 +18,7 @@ void TestSaveName::suggestedName_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("projectName");
     QTest::addColumn<QString>("suggested");
+    // clang-format off
     QTest::newRow("no file, no name") << "Untitled.qzi" << "" << "Untitled.qzi";
     QTest::newRow("no file at all, no name") << "" << "" << "Untitled.qzi";
     QTest::newRow("no file: the first name") << "Untitled.qzi" << "North field" << "North field.qzi";
@@ -34,6 +35,7 @@ void TestSaveName::suggestedName_data()
     QTest::newRow("inner dots stay") << "Untitled.qzi" << "v1.2 plan." << "v1.2 plan..qzi";
     QTest::newRow("control characters") << "Untitled.qzi" << QStringLiteral("a\tb\nc\x7f") << "a_b_c_.qzi";
     QTest::newRow("non-ASCII stays") << "Untitled.qzi" << QStringLiteral("Bäckerei Ø") << QStringLiteral("Bäckerei Ø.qzi");
+    // clang-format on
 }
 
 void TestSaveName::suggestedName()

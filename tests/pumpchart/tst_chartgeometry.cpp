@@ -79,25 +79,25 @@ void TestChartGeometry::scaleComesFromChartsOrTheDefaultTable_data()
     QTest::addColumn<ChartScale>("expected");
     const Curve none;
     // Default rows: last system-curve point x 10 against the sizes 120, 400, 1000, 2000, 4000, 10000.
-    QTest::newRow("no pump, 25 gpm at 18.5 ft: row 2 both") << "" << false << Curve{{0, 5}, {25, 18.5f}}
-                                                           << ChartScale{400, 400, 50, 10, 50, 10};
+    QTest::newRow("no pump, 25 gpm at 18.5 ft: row 2 both")
+        << "" << false << Curve{{0, 5}, {25, 18.5f}} << ChartScale{400, 400, 50, 10, 50, 10};
     QTest::newRow("no pump, exactly 40 gpm passes row 2 over")
         << "" << false << Curve{{0, 5}, {40, 18.5f}} << ChartScale{1000, 400, 100, 20, 50, 10};
-    QTest::newRow("no pump, 1000 gpm and beyond: row 6") << "" << false << Curve{{2000, 1000}}
-                                                        << ChartScale{10000, 10000, 1000, 200, 1000, 200};
-    QTest::newRow("no pump, metric 1.6 L/s at 9 m: row 1") << "" << true << Curve{{1.6f, 9}}
-                                                          << ChartScale{120, 120, 30, 10, 30, 10};
+    QTest::newRow("no pump, 1000 gpm and beyond: row 6")
+        << "" << false << Curve{{2000, 1000}} << ChartScale{10000, 10000, 1000, 200, 1000, 200};
+    QTest::newRow("no pump, metric 1.6 L/s at 9 m: row 1")
+        << "" << true << Curve{{1.6f, 9}} << ChartScale{120, 120, 30, 10, 30, 10};
     QTest::newRow("no system curve: row 1") << "" << false << none << ChartScale{120, 120, 30, 10, 30, 10};
-    QTest::newRow("each axis from its largest chart") << "S1,L1" << false << none
-                                                      << ChartScale{1000, 2000, 100, 20, 200, 50};
-    QTest::newRow("equal sizes keep the first chart") << "S2,T1" << false << none
-                                                      << ChartScale{400, 2000, 50, 10, 200, 50};
+    QTest::newRow("each axis from its largest chart")
+        << "S1,L1" << false << none << ChartScale{1000, 2000, 100, 20, 200, 50};
+    QTest::newRow("equal sizes keep the first chart")
+        << "S2,T1" << false << none << ChartScale{400, 2000, 50, 10, 200, 50};
     QTest::newRow("metric fields in metric") << "S1,L1" << true << none << ChartScale{60, 200, 10, 2, 50, 10};
     // Regression: a caption the catalogue lacks used to size the chart by the first chart.
-    QTest::newRow("foreign caption takes no part") << "Gone,L1" << false << none
-                                                   << ChartScale{1000, 1000, 100, 20, 100, 20};
-    QTest::newRow("only foreign captions: default table") << "Gone" << false << Curve{{25, 18.5f}}
-                                                          << ChartScale{400, 400, 50, 10, 50, 10};
+    QTest::newRow("foreign caption takes no part")
+        << "Gone,L1" << false << none << ChartScale{1000, 1000, 100, 20, 100, 20};
+    QTest::newRow("only foreign captions: default table")
+        << "Gone" << false << Curve{{25, 18.5f}} << ChartScale{400, 400, 50, 10, 50, 10};
     QTest::newRow("chart without metric axes") << "T1" << true << none << ChartScale{};
 }
 
@@ -238,7 +238,8 @@ void TestChartGeometry::systemCurveSkipsPointsThatAreNotFinite()
     // Before a design flow exists the heads are not finite.
     const float inf = std::numeric_limits<float>::infinity();
     const PumpChart::ChartMapping map(423, 581, 1000, 1500);
-    const PumpChart::SystemCurveGeometry g = PumpChart::systemCurveGeometry(map, {{0, 10}, {10, inf}, {20, 30}, {30, 40}}, 1);
+    const PumpChart::SystemCurveGeometry g =
+        PumpChart::systemCurveGeometry(map, {{0, 10}, {10, inf}, {20, 30}, {30, 40}}, 1);
     QCOMPARE(g.segments.size(), std::size_t(1));
     QVERIFY(!g.design);
     // No axis size: nothing at all.
@@ -343,8 +344,8 @@ void TestChartGeometry::captionBoxFitsItsLines_data()
     // A descent under 2 pixels is taken as 2, and the line grows by 2.
     QTest::newRow("small descent") << QList<double>{20.0} << 12.0 << 11.0 << 1 << QRectF(10, 20, 30, 17)
                                    << QPointF(15, 34) << 14.0;
-    QTest::newRow("pen unit 2") << QList<double>{40.0} << 30.0 << 24.0 << 2 << QRectF(10, 20, 60, 37)
-                                << QPointF(20, 50) << 30.0;
+    QTest::newRow("pen unit 2") << QList<double>{40.0} << 30.0 << 24.0 << 2 << QRectF(10, 20, 60, 37) << QPointF(20, 50)
+                                << 30.0;
 }
 
 void TestChartGeometry::captionBoxFitsItsLines()

@@ -48,8 +48,8 @@ void TestChartMapping::valuesCutTowardZeroToPixels_data()
     QTest::newRow("worked point") << qint64(1000) << qint64(1500) << 400.0 << 300.0 << true << QPoint(169, 464);
     QTest::newRow("origin is bottom left") << qint64(1000) << qint64(1500) << 0.0 << 0.0 << true << QPoint(0, 581);
     QTest::newRow("top right") << qint64(1000) << qint64(1500) << 1000.0 << 1500.0 << true << QPoint(423, 0);
-    QTest::newRow("above the top cuts toward zero") << qint64(1000) << qint64(1500) << -5.0 << 1510.0 << true
-                                                   << QPoint(-2, -3);
+    QTest::newRow("above the top cuts toward zero")
+        << qint64(1000) << qint64(1500) << -5.0 << 1510.0 << true << QPoint(-2, -3);
     QTest::newRow("no X size") << qint64(0) << qint64(1500) << 400.0 << 300.0 << false << QPoint();
     QTest::newRow("no Y size") << qint64(1000) << qint64(0) << 400.0 << 300.0 << false << QPoint();
     QTest::newRow("head not a number") << qint64(1000) << qint64(1500) << 400.0 << nan << false << QPoint();

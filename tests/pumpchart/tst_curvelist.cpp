@@ -115,10 +115,10 @@ void TestCurveList::toggleDependsOnWhatTheRowShowed_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("chart showing none selects all") << "X" << QStringList{"A", "B"} << int(RowCheck::Unchecked)
-                                                     << "X,A,B";
-    QTest::newRow("chart showing some selects all") << "B" << QStringList{"A", "B"} << int(RowCheck::Indeterminate)
-                                                     << "B,A";
+    QTest::newRow("chart showing none selects all")
+        << "X" << QStringList{"A", "B"} << int(RowCheck::Unchecked) << "X,A,B";
+    QTest::newRow("chart showing some selects all")
+        << "B" << QStringList{"A", "B"} << int(RowCheck::Indeterminate) << "B,A";
     QTest::newRow("chart showing all deselects") << "A,X,B" << QStringList{"A", "B"} << int(RowCheck::Checked) << "X";
     QTest::newRow("pump checked by user") << "" << QStringList{"A"} << int(RowCheck::Unchecked) << "A";
     QTest::newRow("duplicate: one copy per toggle") << "A,A" << QStringList{"A"} << int(RowCheck::Checked) << "A";

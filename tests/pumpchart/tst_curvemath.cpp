@@ -69,19 +69,17 @@ void TestCurveMath::smoothingInsertsThreePointsPerSegment_data()
     QTest::addColumn<Curve>("input");
     QTest::addColumn<Curve>("expected");
     // The ends extend by one flow unit, so a two-point curve bows.
-    QTest::newRow("two points")
-        << Curve{{0, 100}, {100, 0}}
-        << Curve{{0, 100}, {25, 79.640625f}, {50, 50}, {75, 20.359375f}, {100, 0}};
-    QTest::newRow("three points")
-        << Curve{{0, 100}, {100, 80}, {200, 20}}
-        << Curve{{0, 100},     {25, 97.3296875f}, {50, 93.7375f},  {75, 88.2765625f}, {100, 80},
-                 {125, 66.4203125f}, {150, 48.7875f}, {175, 31.7609375f}, {200, 20}};
+    QTest::newRow("two points") << Curve{{0, 100}, {100, 0}}
+                                << Curve{{0, 100}, {25, 79.640625f}, {50, 50}, {75, 20.359375f}, {100, 0}};
+    QTest::newRow("three points") << Curve{{0, 100}, {100, 80}, {200, 20}}
+                                  << Curve{{0, 100},          {25, 97.3296875f},  {50, 93.7375f},
+                                           {75, 88.2765625f}, {100, 80},          {125, 66.4203125f},
+                                           {150, 48.7875f},   {175, 31.7609375f}, {200, 20}};
     QTest::newRow("two points one flow unit apart stay straight")
         << Curve{{0, 100}, {1, 96}} << Curve{{0, 100}, {0.25f, 99}, {0.5f, 98}, {0.75f, 97}, {1, 96}};
     // Worked by hand: extensions 1 and 99, tangents 49.5.
     QTest::newRow("rows are taken in the order given, not sorted")
-        << Curve{{100, 0}, {0, 100}}
-        << Curve{{100, 0}, {75, 20.265625f}, {50, 50}, {25, 79.734375f}, {0, 100}};
+        << Curve{{100, 0}, {0, 100}} << Curve{{100, 0}, {75, 20.265625f}, {50, 50}, {25, 79.734375f}, {0, 100}};
     QTest::newRow("one row gives the origin") << Curve{{40, 70}} << Curve{{0, 0}};
     QTest::newRow("no rows give the origin") << Curve{} << Curve{{0, 0}};
 }
@@ -144,7 +142,8 @@ void TestCurveMath::segmentsCrossInclusively()
     QFETCH(bool, crosses);
     QFETCH(float, x);
     QFETCH(float, y);
-    const std::optional<CurvePtType> p = PumpChart::Calc_LineIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+    const std::optional<CurvePtType> p =
+        PumpChart::Calc_LineIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
     QCOMPARE(p.has_value(), crosses);
     if (p) {
         QCOMPARE(p->X, x);
@@ -154,7 +153,7 @@ void TestCurveMath::segmentsCrossInclusively()
 
 void TestCurveMath::firstCrossingOffTheAxesWins_data()
 {
-    QTest::addColumn<Curve>("pump"); // catalogue tenths
+    QTest::addColumn<Curve>("pump");  // catalogue tenths
     QTest::addColumn<Curve>("other"); // display units
     QTest::addColumn<Units>("metric");
     QTest::addColumn<bool>("crosses");

@@ -210,15 +210,14 @@ void TestPumpCatalogue::chartCurveNamesComeFromTheDocument_data()
 {
     QTest::addColumn<QString>("chart");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("all three, NumCurves notwithstanding")
-        << "Alpha Chart" << QStringList{"A1", "A2", "A3 not counted"};
+    QTest::newRow("all three, NumCurves notwithstanding") << "Alpha Chart" << QStringList{"A1", "A2", "A3 not counted"};
     QTest::newRow("apostrophes and quotes") << "O'Neill \"Test\" Chart" << QStringList{"Pump's First", "Shared"};
     QTest::newRow("a chart the reader took no curves of") << "Bravo Chart" << QStringList{"B1 never read"};
     QTest::newRow("no such chart") << "Nobody" << QStringList{};
     QTest::newRow("query text in the name stays a name") << "x' or @name!='" << QStringList{};
     QTest::newRow("query text with double quotes") << "x\" or @name!=\"" << QStringList{};
-    QTest::newRow("a NUL cannot be in any name") << QString(QStringLiteral("Alpha Chart") + QChar(u'\0') + u'x')
-                                                 << QStringList{};
+    QTest::newRow("a NUL cannot be in any name")
+        << QString(QStringLiteral("Alpha Chart") + QChar(u'\0') + u'x') << QStringList{};
 }
 
 void TestPumpCatalogue::chartCurveNamesComeFromTheDocument()
@@ -480,10 +479,7 @@ void TestPumpCatalogue::missingFileChangesNothing()
     QCOMPARE(charts[0].Menu, QStringLiteral("kept"));
 }
 
-void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing_data()
-{
-    HostileFiles::addRefusedRows(256);
-}
+void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing_data() { HostileFiles::addRefusedRows(256); }
 
 void TestPumpCatalogue::fileThatCannotBeReachedChangesNothing()
 {
@@ -625,8 +621,8 @@ void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader_data()
     QTest::addColumn<QString>("golden");
     QTest::newRow("shipped") << sourcePath(QStringLiteral("resources/PumpData.xml"))
                              << fixture(QStringLiteral("shipped.dump"));
-    QTest::newRow("generated, 5,000 curves") << QStringLiteral(PUMPDATA_5000)
-                                             << fixture(QStringLiteral("generated5000.dump.sha256"));
+    QTest::newRow("generated, 5,000 curves")
+        << QStringLiteral(PUMPDATA_5000) << fixture(QStringLiteral("generated5000.dump.sha256"));
 }
 
 void TestPumpCatalogue::loadsTheSameRecordsAsTheFirstLoader()

@@ -28,7 +28,8 @@ void TestPumpFinder::initTestCase()
 {
     ScriptedServices services;
     std::shared_ptr<pugi::xml_document> doc;
-    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("tests/pumpchart/data/finder.xml")), m_charts, doc);
+    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("tests/pumpchart/data/finder.xml")), m_charts,
+                                 doc);
     QCOMPARE(m_charts.size(), std::size_t(4));
 }
 
@@ -85,7 +86,8 @@ void TestPumpFinder::searchStopsAtTheFirstDiscontinuedChart()
 
     // Without any heading the retired pump is found like any other.
     const std::vector<ChartDataType> noHeading{m_charts[3]};
-    QCOMPARE(PumpChart::Chart_FindPump(noHeading, 50, 10, 100, Units::US), std::optional<QStringList>(QStringList{"Retired"}));
+    QCOMPARE(PumpChart::Chart_FindPump(noHeading, 50, 10, 100, Units::US),
+             std::optional<QStringList>(QStringList{"Retired"}));
     QCOMPARE(PumpChart::Chart_FindPump({}, 50, 10, 100, Units::US), std::optional<QStringList>(QStringList{}));
 }
 

@@ -152,7 +152,7 @@ void TestSystemCurve::addonScalesWithTheSquareOfFlow()
         const double m = PumpChart::SystemCurveMultipliers[k];
         QCOMPARE((*rows)[k][1], static_cast<float>(5 + 2 * m * m));
     }
-    QCOMPARE((*rows)[10][1], 7.0f); // Addon itself at the design flow
+    QCOMPARE((*rows)[10][1], 7.0f);  // Addon itself at the design flow
     QCOMPARE((*rows)[14][1], 13.0f); // four times it at twice the flow
     QCOMPARE((*rows)[26][1], 517.0f);
 }

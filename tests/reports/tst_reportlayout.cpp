@@ -95,7 +95,7 @@ void TestReportLayout::axisNumberPlaces()
     QCOMPARE(x[0].y, std::int64_t(90 + 384 + 7 + 2)); // top 2 dots below the chart
     const std::vector<AxisNumber> y = headAxisNumbers(270, 90, 384, 288, s, 7);
     QCOMPARE(y.size(), std::size_t(7));
-    QCOMPARE(y[0].x, std::int64_t(268)); // ending 2 dots left of the chart
+    QCOMPARE(y[0].x, std::int64_t(268));          // ending 2 dots left of the chart
     QCOMPARE(y[0].y, std::int64_t(90 + 384 + 3)); // middle on the tick: ascent / 2, truncated
     QCOMPARE(y[6].y, std::int64_t(90 + 3));
 }

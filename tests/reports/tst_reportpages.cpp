@@ -404,15 +404,26 @@ void TestReportPages::selectionReportPrintsToPdf()
     const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
     QStringList expected{pressurized ? "Pump Selection for a Pressurized System"
                                      : "Pump Selection for a Non-Pressurized System",
-                         "- Commerical Project", "Harlow Creek Lodge / Lot 7", "Parameters", "Calculations",
-                         "Frictional Head Losses", "Pipe Volumes", "Minimum Pump Requirements", "Legend",
-                         "System Curve:", "Pump Curve:", "Pump Optimal Range:", "Operating Point:", "Design Point:",
-                         "PumpData", metric ? "Net Discharge (L/s)" : "Net Discharge (gpm)", "Filter & screen",
+                         "- Commerical Project",
+                         "Harlow Creek Lodge / Lot 7",
+                         "Parameters",
+                         "Calculations",
+                         "Frictional Head Losses",
+                         "Pipe Volumes",
+                         "Minimum Pump Requirements",
+                         "Legend",
+                         "System Curve:",
+                         "Pump Curve:",
+                         "Pump Optimal Range:",
+                         "Operating Point:",
+                         "Design Point:",
+                         "PumpData",
+                         metric ? "Net Discharge (L/s)" : "Net Discharge (gpm)",
+                         "Filter & screen",
                          metric ? "Orvane EC40-33 effluent pump" : "Orvane EC20-36 effluent pump",
                          "Orvane EC40-42 effluent pump",
                          metric ? "Orvane EC70-37 effluent pump" : "Orvane EC70-49 effluent pump"};
-    expected << (pressurized ? "Transport Length Before Valve" : "Transport Length")
-             << (metric ? "L/s" : "gpm");
+    expected << (pressurized ? "Transport Length Before Valve" : "Transport Length") << (metric ? "L/s" : "gpm");
     for (const QString& e : expected)
         QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" missing from:\n") + text));
 
@@ -556,11 +567,11 @@ void TestReportPages::menuItemsOfTheWindowPrint()
     QVERIFY2(text.contains(QStringLiteral("Pump Selection for a Non-Pressurized System")), qPrintable(text));
     const QString curves = printTo(QStringLiteral("menu-curves.pdf"), true);
     pumpCurve->trigger();
-    QVERIFY(runTool(QStringLiteral("pdftotext"), {curves, QStringLiteral("-")}).contains(QStringLiteral("for EC20-36")));
+    QVERIFY(
+        runTool(QStringLiteral("pdftotext"), {curves, QStringLiteral("-")}).contains(QStringLiteral("for EC20-36")));
     QCOMPARE(m_windows->printCalls, 2);
     QCOMPARE(m_services->errorReports.size(), 0);
 }
 
 QTEST_MAIN(TestReportPages)
 #include "tst_reportpages.moc"
-

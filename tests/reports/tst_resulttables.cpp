@@ -42,22 +42,25 @@ void TestResultTables::rowsOfEachCase_data()
     QTest::addColumn<QStringList>("labels"); // the five label texts, add-on label "Add"
     QTest::addColumn<QStringList>("unitTexts");
 
-    const QString pvParams = "Discharge Assembly Size,Transport Length Before Valve,Transport Pipe Class,Transport Line "
-                             "Size,Distributing Valve Model,Transport Length After Valve,Transport Pipe Class,Transport "
-                             "Pipe Size,Max Elevation Lift,Manifold Length,Manifold Pipe Class,Manifold Pipe Size,Number "
-                             "of Laterals per Cell,Lateral Length,Lateral Pipe Class,Lateral Pipe Size,Orifice "
-                             "Size,Orifice Spacing,Residual Head,Flow Meter,Add";
+    const QString pvParams =
+        "Discharge Assembly Size,Transport Length Before Valve,Transport Pipe Class,Transport Line "
+        "Size,Distributing Valve Model,Transport Length After Valve,Transport Pipe Class,Transport "
+        "Pipe Size,Max Elevation Lift,Manifold Length,Manifold Pipe Class,Manifold Pipe Size,Number "
+        "of Laterals per Cell,Lateral Length,Lateral Pipe Class,Lateral Pipe Size,Orifice "
+        "Size,Orifice Spacing,Residual Head,Flow Meter,Add";
     const QString pParams = "Discharge Assembly Size,Transport Length,Transport Pipe Class,Transport Line "
                             "Size,Distributing Valve Model,Max Elevation Lift,Manifold Length,Manifold Pipe "
                             "Class,Manifold Pipe Size,Number of Laterals per Cell,Lateral Length,Lateral Pipe "
                             "Class,Lateral Pipe Size,Orifice Size,Orifice Spacing,Residual Head,Flow Meter,Add";
-    const QString nvParams = "Discharge Assembly Size,Transport Length Before Valve,Transport Pipe Class,Transport Line "
-                             "Size,Distributing Valve Model,Transport Length After Valve,Transport Pipe Class,Transport "
-                             "Pipe Size,Max Elevation Lift,Design Flow Rate,Flow Meter,Add";
+    const QString nvParams =
+        "Discharge Assembly Size,Transport Length Before Valve,Transport Pipe Class,Transport Line "
+        "Size,Distributing Valve Model,Transport Length After Valve,Transport Pipe Class,Transport "
+        "Pipe Size,Max Elevation Lift,Design Flow Rate,Flow Meter,Add";
     const QString nParams = "Discharge Assembly Size,Transport Length,Transport Pipe Class,Transport Line "
                             "Size,Distributing Valve Model,Max Elevation Lift,Design Flow Rate,Flow Meter,Add";
-    const QString pCalc = "Minimum Flow Rate per Orifice,Number of Orifices per Zone,Total Flow Rate per Zone,Number of "
-                          "Laterals per Zone,% Flow Differential 1st/Last Orifice,Transport Velocity";
+    const QString pCalc =
+        "Minimum Flow Rate per Orifice,Number of Orifices per Zone,Total Flow Rate per Zone,Number of "
+        "Laterals per Zone,% Flow Differential 1st/Last Orifice,Transport Velocity";
     const QString valveCalc = " Before Valve,Transport Velocity After Valve";
     const QString pump = "Design Flow Rate,Total Dynamic Head";
 
@@ -112,13 +115,15 @@ void TestResultTables::rowsOfEachCase_data()
         {"mm,m,,mm,,m,,mm,m,L/s,mm,m", "m/s,m/s", "m,m,m,m,m,m", "L,L", "L/s,m"});
     // The smallest case still prints "Loss through Valve" and the valve model row.
     row("non-pressurized, no valve, US", false, false, Units::US, {9, 1, 5, 1, 2},
-        {nParams, "Transport Velocity", "Loss through Discharge,Loss in Transport,Loss through Valve,Loss through "
-                                        "Flowmeter,Add",
+        {nParams, "Transport Velocity",
+         "Loss through Discharge,Loss in Transport,Loss through Valve,Loss through "
+         "Flowmeter,Add",
          "Vol of Transport Line", pump},
         {"inches,feet,,inches,,feet,gpm,inches,feet", "fps", "feet,feet,feet,feet,feet", "gals", "gpm,feet"});
     row("non-pressurized, no valve, metric", false, false, Units::Metric, {9, 1, 5, 1, 2},
-        {nParams, "Transport Velocity", "Loss through Discharge,Loss in Transport,Loss through Valve,Loss through "
-                                        "Flowmeter,Add",
+        {nParams, "Transport Velocity",
+         "Loss through Discharge,Loss in Transport,Loss through Valve,Loss through "
+         "Flowmeter,Add",
          "Vol of Transport Line", pump},
         {"mm,m,,mm,,m,L/s,mm,m", "m/s", "m,m,m,m,m", "L", "L/s,m"});
 }
@@ -135,7 +140,8 @@ void TestResultTables::rowsOfEachCase()
                              "Minimum Pump Requirements"};
     const SystemType sys = withAddon(QStringLiteral("Add"));
     for (int k = 0; k < 5; ++k) {
-        const ResultTable t = resultTable(kResultTableKinds[static_cast<std::size_t>(k)], sys, pressurized, valve, units);
+        const ResultTable t =
+            resultTable(kResultTableKinds[static_cast<std::size_t>(k)], sys, pressurized, valve, units);
         QCOMPARE(t.title, titles[k]);
         QCOMPARE(joined(t.labels), labels[k]);
         QCOMPARE(joined(t.units), unitTexts[k]);
@@ -194,8 +200,8 @@ void TestResultTables::valuesOfAPressurizedProjectWithAValve()
 
     auto values = [&](ResultTableKind k) { return resultTable(k, s, true, true, Units::Metric).values; };
     QCOMPARE(values(ResultTableKind::Parameters),
-             (QStringList{"1.25", "150", "40", "2.00", "VA-3", "47.5", "80", "1.50", "-4", "20", "40", "2.00", "6",
-                          "100", "40", "1.50", "1/8", "2.5", "5", "None", "2.96"}));
+             (QStringList{"1.25", "150", "40",  "2.00", "VA-3", "47.5", "80",  "1.50", "-4",   "20",  "40",
+                          "2.00", "6",   "100", "40",   "1.50", "1/8",  "2.5", "5",    "None", "2.96"}));
     // The orifice flow keeps two decimals in metric units too.
     QCOMPARE(values(ResultTableKind::Calculations), (QStringList{"1.23", "120", ".5", "2", "10.0", "2.3", ".0"}));
     QCOMPARE(values(ResultTableKind::Friction), (QStringList{"1.0", "10.3", "3.0", ".1", ".0", "12.3", ".0", "3.0"}));
@@ -221,8 +227,7 @@ void TestResultTables::valuesOfANonPressurizedProjectWithoutAValve()
     QCOMPARE(resultTable(ResultTableKind::Volume, s, false, false, Units::US).values, QStringList{"10.3"});
     // Without a valve a pressurized project sums both totals in single precision.
     QCOMPARE(resultTable(ResultTableKind::Volume, s, true, false, Units::US).values.last(), QStringLiteral("30.8"));
-    QCOMPARE(resultTable(ResultTableKind::PumpSize, s, false, false, Units::US).values,
-             (QStringList{"30.0", ".0"}));
+    QCOMPARE(resultTable(ResultTableKind::PumpSize, s, false, false, Units::US).values, (QStringList{"30.0", ".0"}));
 }
 
 void TestResultTables::valueForms_data()

@@ -26,14 +26,17 @@ inline bool isOfKind(const QWidget* w, ControlKind kind)
     case ControlKind::TextField: return qobject_cast<const QLineEdit*>(w);
     case ControlKind::TextArea: return qobject_cast<const QTextEdit*>(w) && !qobject_cast<const QTextBrowser*>(w);
     case ControlKind::Canvas: return qobject_cast<const FormCanvas*>(w);
-    case ControlKind::PopupMenu: return qobject_cast<const QComboBox*>(w) && !static_cast<const QComboBox*>(w)->isEditable();
-    case ControlKind::ComboBox: return qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable();
+    case ControlKind::PopupMenu:
+        return qobject_cast<const QComboBox*>(w) && !static_cast<const QComboBox*>(w)->isEditable();
+    case ControlKind::ComboBox:
+        return qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable();
     case ControlKind::RadioButton: return qobject_cast<const QRadioButton*>(w);
     case ControlKind::CheckBox: return qobject_cast<const QCheckBox*>(w);
     case ControlKind::PushButton: return qobject_cast<const QPushButton*>(w) && (w->focusPolicy() & Qt::TabFocus);
     case ControlKind::BevelButton: return qobject_cast<const QPushButton*>(w) && w->focusPolicy() == Qt::NoFocus;
     case ControlKind::Listbox: return qobject_cast<const QTreeWidget*>(w);
-    case ControlKind::Separator: return qobject_cast<const QFrame*>(w) && static_cast<const QFrame*>(w)->frameShape() == QFrame::HLine;
+    case ControlKind::Separator:
+        return qobject_cast<const QFrame*>(w) && static_cast<const QFrame*>(w)->frameShape() == QFrame::HLine;
     case ControlKind::HTMLViewer: return qobject_cast<const QTextBrowser*>(w);
     }
     return false;

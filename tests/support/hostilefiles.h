@@ -27,7 +27,7 @@ enum class Kind {
     Sparse,     // a sparse file one byte above the reader's limit, costing no disk
     Unreadable, // opens but every read fails, also for root: a link to /proc/self/mem
     Empty,
-    Utf16,      // the given text as UTF-16LE with its byte order mark
+    Utf16, // the given text as UTF-16LE with its byte order mark
 };
 
 // Puts that kind of file at `path`; `limit` is the reader's size limit,
@@ -37,14 +37,10 @@ inline bool make(const QString& path, Kind kind, qint64 limit, const QString& te
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray native = QFile::encodeName(path);
     switch (kind) {
-    case Kind::Folder:
-        return QDir().mkdir(path);
-    case Kind::Fifo:
-        return ::mkfifo(native.constData(), 0600) == 0;
-    case Kind::DevZero:
-        return QFile::link(QStringLiteral("/dev/zero"), path);
-    case Kind::Unreadable:
-        return QFile::link(QStringLiteral("/proc/self/mem"), path);
+    case Kind::Folder: return QDir().mkdir(path);
+    case Kind::Fifo: return ::mkfifo(native.constData(), 0600) == 0;
+    case Kind::DevZero: return QFile::link(QStringLiteral("/dev/zero"), path);
+    case Kind::Unreadable: return QFile::link(QStringLiteral("/proc/self/mem"), path);
     case Kind::Sparse: {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.resize(limit + 1);
@@ -82,8 +78,7 @@ public:
                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
               }
           })
-    {
-    }
+    {}
     ~FifoWatchdog()
     {
         m_stop.store(true);

@@ -4,13 +4,11 @@
 
 RecordingSurface::RecordingSurface(double width, double height)
     : m_log(std::make_shared<Log>()), m_width(width), m_height(height)
-{
-}
+{}
 
 RecordingSurface::RecordingSurface(std::shared_ptr<Log> log, QPointF origin, double width, double height, bool empty)
     : m_log(std::move(log)), m_origin(origin), m_width(width), m_height(height), m_empty(empty)
-{
-}
+{}
 
 void RecordingSurface::record(const QString& op, QVector<double> args, const QString& text, bool condense,
                               QSize pictureSize)

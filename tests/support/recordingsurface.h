@@ -16,14 +16,14 @@
 #include <memory>
 
 struct RecordedCall {
-    QString op;              // "line", "rect", "fillRect", "oval", "fillOval", "polygon",
-                             // "fillPolygon", "clear", "string", "picture", "nextPage", "skipPage"
-    QVector<double> args;    // in the calling region's coordinates
-    QString text;            // drawString's text
+    QString op;           // "line", "rect", "fillRect", "oval", "fillOval", "polygon",
+                          // "fillPolygon", "clear", "string", "picture", "nextPage", "skipPage"
+    QVector<double> args; // in the calling region's coordinates
+    QString text;         // drawString's text
     bool condense = false;
-    QPointF origin;          // the region's origin on the root surface
+    QPointF origin; // the region's origin on the root surface
     DrawState state;
-    QSize pictureSize;       // drawPicture's picture
+    QSize pictureSize; // drawPicture's picture
 };
 
 class RecordingSurface : public DrawSurface {

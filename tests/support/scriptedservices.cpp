@@ -4,10 +4,7 @@
 
 namespace {
 
-void fail(const QString& what)
-{
-    QTest::qFail(what.toUtf8().constData(), __FILE__, __LINE__);
-}
+void fail(const QString& what) { QTest::qFail(what.toUtf8().constData(), __FILE__, __LINE__); }
 
 // The services alive, newest last: a test may make new ones before the old
 // ones go (a member reset in init()), and the newest stays installed.

@@ -9,9 +9,20 @@
 #include "tests/support/sampleprojects.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <pugixml.hpp>
 
 namespace {
+
+// glibc hands large freed blocks back to the system after each run, and on a
+// virtual machine the page faults of taking them again can cost several times
+// the parse. Keeping freed memory for the whole process lets the catalogue
+// figures compare the work of reading, load against parse, run after run.
+const bool keepFreedMemory = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    return true;
+}();
 
 const QString kShipped = QStringLiteral(TARVOSEL_SOURCE_DIR "/resources/PumpData.xml");
 const QString kLarge = QStringLiteral(PUMPDATA_5000);
@@ -50,9 +61,7 @@ void BM_LoadCatalogue5000Curves(benchmark::State& state) { loadCatalogue(state, 
 BENCHMARK(BM_LoadCatalogue5000Curves)->Unit(benchmark::kMillisecond);
 
 // The floor for the load above: pugixml reading and parsing the same file into
-// a document, with nothing built from it. Registered after the load so both
-// run on a warmed allocator: alone, glibc hands the parser's large buffers back
-// to the system after every run and the figure is mostly page faults.
+// a document, with nothing built from it.
 void BM_PugixmlParse5000Curves(benchmark::State& state)
 {
     const std::string path = kLarge.toStdString();

@@ -98,6 +98,11 @@ PrefsListBox::PrefsListBox(QWidget* parent) : QTreeWidget(parent)
     header()->setSortIndicatorShown(false);
     header()->setSectionsMovable(false);
     connect(header(), &QHeaderView::sectionClicked, this, &PrefsListBox::clickHeading);
+    // The last column takes up what a user's resize of another leaves.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != columnCount() - 1 && !m_fitting)
+            fitLastColumn();
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionMayHaveChanged(); });
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { selectionMayHaveChanged(); });
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { selectionMayHaveChanged(); });
@@ -129,7 +134,9 @@ void PrefsListBox::applySettings(const Settings& settings)
     setHeaderLabels(settings.headings);
     setHeaderHidden(false);
     header()->setSectionResizeMode(settings.resizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
-    header()->setStretchLastSection(true);
+    // The last column is fitted by hand: a stretched one never shrinks below
+    // the header's default size.
+    header()->setStretchLastSection(false);
     setDragEnabled(settings.dragRows);
     setAcceptDrops(settings.dragRows);
     viewport()->setAcceptDrops(settings.dragRows);
@@ -147,6 +154,24 @@ void PrefsListBox::shareColumnWidths()
     const int width = (this->width() - 2 * frameWidth()) / columns;
     for (int c = 0; c < columns - 1; ++c)
         setColumnWidth(c, width);
+    fitLastColumn();
+}
+
+void PrefsListBox::fitLastColumn()
+{
+    // The last column takes what is left of the inside of the list, beside a
+    // vertical scroll bar too: columns wider than the list would let editing
+    // the last one scroll the first out of sight.
+    const int last = columnCount() - 1;
+    if (last < 0)
+        return;
+    int rest = viewport()->width();
+    for (int c = 0; c < last; ++c)
+        rest -= columnWidth(c);
+    m_fitting = true;
+    if (rest > 0)
+        setColumnWidth(last, rest);
+    m_fitting = false;
 }
 
 void PrefsListBox::resizeEvent(QResizeEvent* event)
@@ -154,6 +179,15 @@ void PrefsListBox::resizeEvent(QResizeEvent* event)
     QTreeWidget::resizeEvent(event);
     if (!m_settings.resizableColumns)
         shareColumnWidths();
+}
+
+void PrefsListBox::updateGeometries()
+{
+    QTreeWidget::updateGeometries();
+    // The inside of the list is known here, and narrows when the vertical
+    // scroll bar appears.
+    if (!m_fitting)
+        fitLastColumn();
 }
 
 int PrefsListBox::addRow(const QStringList& cells)

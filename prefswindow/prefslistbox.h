@@ -105,15 +105,18 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class PrefsListDelegate;
     void selectionMayHaveChanged();
     void shareColumnWidths();
+    void fitLastColumn();
     int insertionPointAt(const QPoint& pos) const;
     bool acceptsDrop(const QDropEvent* event) const;
 
     Settings m_settings;
+    bool m_fitting = false; // inside fitLastColumn
     std::set<int> m_editableColumns;
     std::set<int> m_unsortedColumns;
     QPointer<QWidget> m_editor;

@@ -5,6 +5,7 @@
 #include "prefswindowfixture.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 using namespace PrefsWindowTest;
 
@@ -423,6 +424,11 @@ void TestPrefsPipes::returnTabEnterStayInTheRow()
     QCOMPARE(second->property("column").toInt(), 1);
     // The size typed was handed in on the way.
     QCOMPARE(w->PrefsTemp[0]->PipeType[0].Size[1], QStringLiteral("2.5"));
+    // The columns fit their lists, beside a vertical scroll bar too: editing
+    // the right one never scrolls the left one out of sight.
+    QCOMPARE(w->lbPipeSize->horizontalScrollBar()->value(), 0);
+    QVERIFY(w->lbPipeCoeff->verticalScrollBar()->isVisible());
+    QCOMPARE(w->lbPipeCoeff->horizontalScrollBar()->maximum(), 0);
     second->selectAll();
     QTest::keyClicks(second, QStringLiteral("2.4"));
     QTest::keyClick(second, Qt::Key(key));

@@ -322,7 +322,9 @@ private:
     // A pipe-class popup's size popup refilled for its class and showing the
     // stored size; outside a fill, the size shown is stored.
     void linkSizeMenu(const ValueField& classField);
-    void linkSizeMenu(const QComboBox* classPopup);
+    // The controls of one parameter tab from the set it shows, in the field
+    // map's order; with LoadFlag each size popup follows its class first.
+    void showValues(bool pressurized);
     // Every size popup for its class, as the opening ends.
     void showStoredSizes();
 

@@ -10,37 +10,9 @@
 #include "mainwindow/formpopup.h"
 #include "prefswindow/setupscope.h"
 
-#include <QSignalBlocker>
 #include <vector>
 
 namespace {
-
-// A popup shows the item of the stored text, else its first item.
-void showPopup(QComboBox* box, const QString& stored)
-{
-    ComboPopup popup(box);
-    popup.selectFromCode(static_cast<int>(Globals::FindPopIndex(stored, &popup, 0)));
-}
-
-// A combo box shows the stored text and selects the item `match` names, if any.
-void showCombo(QComboBox* box, const QString& stored, const QString& match)
-{
-    ComboPopup popup(box);
-    {
-        const QSignalBlocker block(box);
-        box->setEditText(stored);
-    }
-    const auto index = Globals::FindPopIndex(match, &popup, -1);
-    if (index != -1)
-        popup.selectFromCode(static_cast<int>(index));
-}
-
-void showText(QLineEdit* field, const QString& stored)
-{
-    const QSignalBlocker block(field);
-    field->setText(stored);
-    field->setCursorPosition(0);
-}
 
 // The member named by the leading number of the stored text; a number that
 // names no member selects member 0 and leaves the stored text as it is.
@@ -76,57 +48,10 @@ void Preferences::Prefs_Load()
         selectMember(rbProjectType, us.ProjectType);
 
         spot = 2;
-        const PrefType& p = setOf(PrefsTemp, P_US_MetricFlag);
-        showPopup(pmPDischSize, p.DischSize);
-        showText(efPTransLenPreV, p.TransLenPreV);
-        showPopup(pmPTransPCPreV, p.TransPCPreV);
-        if (LoadFlag)
-            linkSizeMenu(pmPTransPCPreV);
-        showPopup(pmPTransSizePreV, p.TransSizePreV);
-        showPopup(pmPValveModel, p.ValveModel);
-        showText(efPTransLenPostV, p.TransLenPostV);
-        showPopup(pmPTransPCPostV, p.TransPCPostV);
-        if (LoadFlag)
-            linkSizeMenu(pmPTransPCPostV);
-        showPopup(pmPTransSizePostV, p.TransSizePostV);
-        showText(efPManifoldLength, p.ManifoldLength);
-        showPopup(pmPManifoldPC, p.ManifoldPC);
-        if (LoadFlag)
-            linkSizeMenu(pmPManifoldPC);
-        showPopup(pmPManifoldSize, p.ManifoldSize);
-        showText(efPManifoldLift, p.ManifoldLift);
-        showText(efPLateralsPerCell, p.LateralsPerCell);
-        showText(efPLateralLength, p.LateralLength);
-        showPopup(pmPLateralPC, p.LateralPC);
-        if (LoadFlag)
-            linkSizeMenu(pmPLateralPC);
-        showPopup(pmPLateralSize, p.LateralSize);
-        showCombo(cboPOrificeSize, p.OrificeSize, p.OrificeSizeStr);
-        showCombo(cboPResidualHead, p.ResidualHead, p.ResidualHead);
-        showCombo(cboPOrificeSpacing, p.OrificeSpacing, p.OrificeSpacing);
-        showPopup(pmPFlowmeter, p.Flowmeter);
-        showText(efPAddon, p.Addon);
-        showText(efPAddonLbl, p.AddonLbl);
+        showValues(true);
 
         spot = 3;
-        const PrefType& np = setOf(PrefsTemp, NP_US_MetricFlag);
-        showPopup(pmNPDischSize, np.NPDischSize);
-        showText(efNPTransLenPreV, np.NPTransLenPreV);
-        showPopup(pmNPTransPCPreV, np.NPTransPCPreV);
-        if (LoadFlag)
-            linkSizeMenu(pmNPTransPCPreV);
-        showPopup(pmNPTransSizePreV, np.NPTransSizePreV);
-        showPopup(pmNPValveModel, np.NPValveModel);
-        showText(efNPTransLenPostV, np.NPTransLenPostV);
-        showPopup(pmNPTransPCPostV, np.NPTransPCPostV);
-        if (LoadFlag)
-            linkSizeMenu(pmNPTransPCPostV);
-        showPopup(pmNPTransSizePostV, np.NPTransSizePostV);
-        showText(efNPDischargeLift, np.NPDischargeLift);
-        showText(efNPDesignFlow, np.NPDesignFlow);
-        showPopup(pmNPFlowmeter, np.NPFlowmeter);
-        showText(efNPAddon, np.NPAddon);
-        showText(efNPAddonLbl, np.NPAddonLbl);
+        showValues(false);
 
         spot = 4;
         PopulatePipeTypes();

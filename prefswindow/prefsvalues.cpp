@@ -9,6 +9,7 @@
 #include "prefs/prefsfile.h"
 #include "prefswindow/setupscope.h"
 
+#include <QSignalBlocker>
 #include <array>
 
 struct Preferences::ValueField {
@@ -101,6 +102,33 @@ std::vector<EventName> eventsOf(K kind)
     return {};
 }
 
+// A popup shows the item of the stored text, else its first item.
+void showPopup(QComboBox* box, const QString& stored)
+{
+    ComboPopup popup(box);
+    popup.selectFromCode(static_cast<int>(Globals::FindPopIndex(stored, &popup, 0)));
+}
+
+// A combo box shows the stored text and selects the item `match` names, if any.
+void showCombo(QComboBox* box, const QString& stored, const QString& match)
+{
+    ComboPopup popup(box);
+    {
+        const QSignalBlocker block(box);
+        box->setEditText(stored);
+    }
+    const auto index = Globals::FindPopIndex(match, &popup, -1);
+    if (index != -1)
+        popup.selectFromCode(static_cast<int>(index));
+}
+
+void showText(QLineEdit* field, const QString& stored)
+{
+    const QSignalBlocker block(field);
+    field->setText(stored);
+    field->setCursorPosition(0);
+}
+
 QString textOf(const QWidget& control)
 {
     if (const auto* field = qobject_cast<const QLineEdit*>(&control))
@@ -181,16 +209,28 @@ void Preferences::linkSizeMenu(const ValueField& classField)
         set.*classField.sizeField = sizes->currentText();
 }
 
-void Preferences::linkSizeMenu(const QComboBox* classPopup)
+void Preferences::showValues(bool pressurized)
 {
     for (const Field& f : valueFields()) {
-        if (f.kind == K::Class && m_controls.find(QString::fromUtf8(f.control)) == classPopup) {
-            linkSizeMenu(f);
-            return;
+        if (f.pressurized != pressurized)
+            continue;
+        const QString name = QString::fromUtf8(f.control);
+        const PrefType& set = shownSet(f);
+        switch (f.kind) {
+        case K::Entry: showText(m_controls.as<QLineEdit>(name), set.*f.field); break;
+        case K::Value: showPopup(m_controls.as<QComboBox>(name), set.*f.field); break;
+        case K::Class:
+            showPopup(m_controls.as<QComboBox>(name), set.*f.field);
+            // The size popup beside it follows the class before its own step.
+            if (LoadFlag)
+                linkSizeMenu(f);
+            break;
+        case K::Combo:
+            showCombo(m_controls.as<QComboBox>(name), f.decimalField ? set.*f.decimalField : set.*f.field,
+                      set.*f.field);
+            break;
         }
     }
-    throw KeyNotFoundException(
-        QStringLiteral("%1 is no pipe-class popup").arg(classPopup ? classPopup->objectName() : QString()));
 }
 
 void Preferences::showStoredSizes()

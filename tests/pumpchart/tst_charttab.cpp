@@ -2,13 +2,16 @@
 // axis numbers and captions, the finder, and what painting may not do.
 #include "core/errorreporting.h"
 #include "core/errors.h"
+#include "core/installedfiles.h"
 #include "core/pipeclass.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
+#include "draw/pictures.h"
 #include "hydraulics/designpoint.h"
 #include "pumpchart/chartlist.h"
 #include "pumpchart/charttab.h"
 #include "pumpchart/pumpcatalogue.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/scriptedservices.h"
 #include "support/sampleprojects.h"
@@ -99,6 +102,8 @@ void TestChartTab::cleanup()
 {
     m_tab.reset();
     m_page.reset();
+    InstalledFiles::setFolder({});
+    Pictures::resetForTests();
 }
 
 void TestChartTab::showTab()
@@ -188,11 +193,21 @@ void TestChartTab::failureBeforePaintingIsReportedOnceQueued()
 
 void TestChartTab::unitCaptionsFollowTheUnits()
 {
+    // The head axis' caption is the installed picture of the units.
+    InstalledFiles::setFolder(Fixtures::sourcePath(QStringLiteral("resources")));
+    Pictures::resetForTests();
+    const auto headCaptionShows = [this](const QImage& picture) {
+        return PixelProbe::differingFromPicture(m_controls.cvTDH->grab().toImage(), picture) == 0;
+    };
     showTab();
     QCOMPARE(m_controls.stNetDisch->text(), QString("Net Discharge (gpm)"));
+    QVERIFY(headCaptionShows(TDH_Mac_Feet()));
+    QVERIFY(!headCaptionShows(TDH_Mac_Meters()));
     m_metricFlag = 1;
     m_tab->Chart_Refresh();
     QCOMPARE(m_controls.stNetDisch->text(), QString("Net Discharge (L/s)"));
+    QVERIFY(headCaptionShows(TDH_Mac_Meters()));
+    QVERIFY(!headCaptionShows(TDH_Mac_Feet()));
     m_curveList = "E-1";
     m_tab->Chart_Refresh();
     // The chart's metric axes: 3 L/s by 20 m.

@@ -1,6 +1,7 @@
 #include "pumpchart/charttab.h"
 
 #include "core/errorreporting.h"
+#include "core/globals.h"
 #include "core/numbers.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
@@ -288,6 +289,11 @@ void ChartTab::Chart_FindPump(float flow, float tdh, float percent)
     m_state.curveList = found->join(u',');
     m_list->Chart_PumpCheckList();
     Chart_Refresh();
+    // An emptied chart alone does not say that the search ran and found nothing.
+    if (found->isEmpty())
+        Globals::DisplayMessageWithin(m_c.cvChart ? m_c.cvChart->window() : nullptr,
+                                      QStringLiteral("No pump in the catalogue meets these values."), QString(),
+                                      QStringLiteral("OK"), QString(), QString(), 0);
 }
 
 ChartTabControls makeChartTabControls(QWidget* page)

@@ -83,6 +83,7 @@ void TestChartTab::init()
     m_metricFlag = 0;
     m_projectReads = 0;
     m_projectFails = false;
+    m_services.messages.clear();
     m_curveList.clear();
     m_systemCurve.clear();
     m_page = std::make_unique<QWidget>();
@@ -284,8 +285,17 @@ void TestChartTab::finderChoosesTheMatchingPumps()
     m_controls.efFindPumpGPM->setText(flow);
     m_controls.efFindPumpTDH->setText(tdh);
     m_controls.efFindPumpTDHPercent->setText(percent);
+    // Nothing found is said, over the tab's window.
+    if (found.isEmpty())
+        m_services.messageAnswers = {1};
     QTest::mouseClick(m_controls.bbMarkSpecs11, Qt::LeftButton);
     QCOMPARE(m_curveList, found);
+    QCOMPARE(m_services.messages.size(), found.isEmpty() ? 1 : 0);
+    if (found.isEmpty()) {
+        QCOMPARE(m_services.messages[0].message, QStringLiteral("No pump in the catalogue meets these values."));
+        QCOMPARE(m_services.messages[0].actionCaption, QStringLiteral("OK"));
+        QCOMPARE(m_services.messages[0].parent, static_cast<QObject*>(m_page.get()));
+    }
     // The list's boxes and the chart follow.
     const bool shared = found.contains("Shared");
     QCOMPARE(effluent->child(2)->checkState(0), shared ? Qt::Checked : Qt::Unchecked);

@@ -9,6 +9,7 @@
 #include "mainwindow/formfields.h"
 #include "mainwindow/formpopup.h"
 #include "mainwindow/wmain.h"
+#include "pumpchart/charttab.h"
 
 #include <QLineEdit>
 #include <cfloat>
@@ -358,6 +359,8 @@ void wMain::Setup_USMetric()
         refreshAddonCaption();
         stTotalFlowRate1->setText(stTotalFlowRate->text());
         stTDH1->setText(stTDH->text());
+        if (m_chartTab)
+            m_chartTab->Chart_ShowUnitCaptions(units);
         Setup_PopulatePipeMenus();
         // The help tags and warning texts follow the wording.
         if (m_helpBuilt && m_helpUnits != units)

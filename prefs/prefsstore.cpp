@@ -109,6 +109,7 @@ ReadOutcome readFile(const ReadOptions& options)
         if (keepDamagedBeside(path, KeepDamaged::Rename, backupError).isEmpty())
             throw RuntimeException(backupError);
         Globals::Setup_PrefDefaults(options.stored, -1, -1);
+        run(options.adoptReset);
         run(options.apply);
         run(options.writeBack);
         tell(options, corruptExplanation);
@@ -118,6 +119,7 @@ ReadOutcome readFile(const ReadOptions& options)
     }
 
     Globals::Setup_PrefDefaults(options.stored, -1, -1);
+    run(options.adoptReset);
     run(options.apply);
     tell(options, QString());
     return ReadOutcome::RecoveryFailed;

@@ -31,6 +31,9 @@ struct ReadOptions {
     std::function<void()> apply;         // applies the sets; runs on every path, before any message
     std::function<void()> writeBack;     // writes the reset stored sets, after an unreadable file
     std::function<void()> beforeMessage; // hides the splash window
+    // Runs right after `stored` was reset, before apply, on both recovery
+    // paths: a reader with sets of its own takes the reset values here.
+    std::function<void()> adoptReset;
     bool messageWithinWindow = true;
     // The window the read-failure message is modal within, when not the main window.
     QObject* messageParent = nullptr;

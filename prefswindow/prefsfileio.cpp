@@ -35,15 +35,15 @@ void Preferences::Prefs_ReadFile()
     options.stored = Globals::PrefValues;
     options.noFile = [this] { SetDefaults(-1); };
     options.apply = [this] { Prefs_Load(); };
-    options.writeBack = [this] {
+    options.adoptReset = [this] {
         // The reset stored sets, user classes and coefficient rows included,
-        // become the working copy: the window shows what the rewritten file
-        // holds, and OK cannot commit empty values.
+        // become the working copy, whether or not the damaged file could be
+        // kept aside: the window shows what the rewritten file holds, and OK
+        // cannot commit empty values.
         for (std::size_t j = 0; j < 2; ++j)
             checkedRef(PrefsTemp[j].get(), "working set") = checkedRef(Globals::PrefValues[j].get(), "stored set");
-        Prefs_Load();
-        Prefs_WriteFile();
     };
+    options.writeBack = [this] { Prefs_WriteFile(); };
     options.messageParent = this;
     PrefsStore::readFile(options);
 }

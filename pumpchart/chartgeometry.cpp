@@ -112,11 +112,13 @@ std::optional<ChartScale> scaleOfChosenCharts(const std::vector<ChartDataType>& 
     ChartScale scale;
     bool any = false;
     for (const QString& caption : captions) {
+        // A caption no chart holds (an older project's pump) counts as the
+        // first chart's, as the chart finder answers; an empty catalogue has none.
         const std::optional<CurveRef> ref = findCurve(pumpData, caption);
-        if (!ref)
+        if (!ref && pumpData.empty())
             continue;
         any = true;
-        const ChartScale axes = chartAxes(pumpData[ref->chart], units);
+        const ChartScale axes = chartAxes(pumpData.at(ref ? ref->chart : 0), units);
         if (axes.Xsize > scale.Xsize) {
             scale.Xsize = axes.Xsize;
             scale.MajorXinc = axes.MajorXinc;

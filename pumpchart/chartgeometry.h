@@ -42,8 +42,9 @@ struct ChartScale {
 ChartScale chartAxes(const ChartDataType& chart, Units units);
 
 // Each axis takes its size and increments from the first chosen chart, in
-// list order, with the largest size on that axis. Captions no chart holds take
-// no part; nothing when no caption is left.
+// list order, with the largest size on that axis. A caption no chart holds
+// takes part with chart 0; nothing when the catalogue is empty or no caption
+// is given.
 std::optional<ChartScale> scaleOfChosenCharts(const std::vector<ChartDataType>& pumpData, const QStringList& captions,
                                               Units units);
 

@@ -1,9 +1,11 @@
 #include "pumpchart/charttab.h"
 
 #include "core/errorreporting.h"
+#include "core/globals.h"
 #include "core/numbers.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
+#include "draw/pictures.h"
 #include "pumpchart/chartlist.h"
 #include "pumpchart/curvelist.h"
 #include "pumpchart/pumpfinder.h"
@@ -160,12 +162,7 @@ void ChartTab::Chart_Refresh()
                                                m_haveSystemCurve ? &m_state.systemCurve : nullptr);
         m_grid = PumpChart::Chart_GridGeometry(m_c.cvChart->size(), m_scale);
         placeAxisLabels();
-        if (m_c.stNetDisch)
-            m_c.stNetDisch->setText(PumpChart::netDischargeCaption(units()));
-        if (m_c.setTdhCaption && m_c.cvTDH)
-            m_c.setTdhCaption(tdhCaptionPicture(units(), m_c.cvTDH->size(), m_c.cvTDH->font()));
-        if (m_c.cvTDH)
-            m_c.cvTDH->update();
+        Chart_ShowUnitCaptions(units());
         spot = 3;
         if (m_c.efPumpDesc)
             m_c.efPumpDesc->setPlainText(PumpChart::pumpDescriptions(m_state.pumpData, m_state.curveList));
@@ -218,27 +215,24 @@ void ChartTab::paintLegend(QPainter& painter)
     });
 }
 
+void ChartTab::Chart_ShowUnitCaptions(Units units)
+{
+    m_captionUnits = units;
+    if (m_c.stNetDisch)
+        m_c.stNetDisch->setText(PumpChart::netDischargeCaption(units));
+    if (m_c.setTdhCaption && m_c.cvTDH)
+        m_c.setTdhCaption(tdhCaption(units));
+    if (m_c.cvTDH)
+        m_c.cvTDH->update();
+}
+
 void ChartTab::paintTdhCaption()
 {
     QPainter p(m_c.cvTDH);
-    p.drawImage(QPointF(0, 0), tdhCaptionPicture(units(), m_c.cvTDH->size(), m_c.cvTDH->font()));
+    p.drawImage(QPointF(0, 0), tdhCaption(m_captionUnits));
 }
 
-QImage tdhCaptionPicture(Units units, QSize size, const QFont& font)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont bold = font;
-    bold.setBold(true);
-    p.setFont(bold);
-    p.translate(0, size.height());
-    p.rotate(-90);
-    const QString caption = isMetric(units) ? QStringLiteral("TDH (m)") : QStringLiteral("TDH (ft)");
-    p.drawText(QRect(0, 0, size.height(), size.width()), Qt::AlignCenter, caption);
-    return image;
-}
+const QImage& tdhCaption(Units units) { return isMetric(units) ? TDH_Mac_Meters() : TDH_Mac_Feet(); }
 
 bool ChartTab::eventFilter(QObject* watched, QEvent* event)
 {
@@ -295,6 +289,11 @@ void ChartTab::Chart_FindPump(float flow, float tdh, float percent)
     m_state.curveList = found->join(u',');
     m_list->Chart_PumpCheckList();
     Chart_Refresh();
+    // An emptied chart alone does not say that the search ran and found nothing.
+    if (found->isEmpty())
+        Globals::DisplayMessageWithin(m_c.cvChart ? m_c.cvChart->window() : nullptr,
+                                      QStringLiteral("No pump in the catalogue meets these values."), QString(),
+                                      QStringLiteral("OK"), QString(), QString(), 0);
 }
 
 ChartTabControls makeChartTabControls(QWidget* page)

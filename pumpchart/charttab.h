@@ -53,7 +53,8 @@ struct ChartTabControls {
     std::function<QLabel*()> stXaxisCreate;
     std::function<QLabel*(int)> stYAxisLookup;
     std::function<QLabel*()> stYAxisCreate;
-    // Sets the head axis' caption picture; left empty, the tab paints cvTDH itself.
+    // Sets the head axis' caption picture as cvTDH's backdrop; left empty, the
+    // tab paints cvTDH itself.
     std::function<void(const QImage&)> setTdhCaption;
     // The form delivers the list's events, the paints of cvChart and cvLegend
     // and the button presses to the tab's handlers itself.
@@ -91,6 +92,9 @@ public:
     // of the curve is reported after the current event, and the chart is drawn
     // without it.
     void Chart_Refresh();
+    // The flow axis' caption and the head axis' picture of these units; the
+    // window calls it when its units change, with the other captions.
+    void Chart_ShowUnitCaptions(Units units);
 
     // "Find": the pumps meeting the entries become the chosen pumps.
     void bbMarkSpecs11_Action();
@@ -130,10 +134,12 @@ private:
     bool m_haveSystemCurve = false;
     PumpChart::ChartScale m_scale;
     PumpChart::ChartGrid m_grid;
+    Units m_captionUnits = Units::US;
 };
 
-// The head axis' caption, read bottom to top, for a canvas of the given size.
-QImage tdhCaptionPicture(Units units, QSize size, const QFont& font);
+// The installed picture of the head axis' caption in these units (null when
+// it cannot be opened).
+const QImage& tdhCaption(Units units);
 
 // Makes the Chart tab's controls on `page` where the main window's form puts
 // them (window coordinates, the page's origin at the window's), for use where

@@ -30,6 +30,7 @@ void wMain::Chart_Setup()
                              return ChartProject{Globals::SysVal.get(), PressurizedFlag, Globals::MetricFlag,
                                                  CurrentCoeff, ChartingOK};
                          }});
+    m_chartTab->Chart_ShowUnitCaptions(unitsFromFlag(Globals::MetricFlag));
 }
 
 void wMain::Chart_LoadChartList() { m_chartTab->chartList().Chart_LoadChartList(); }

@@ -187,8 +187,20 @@ void TestChartPainter::nothingDrawnForForeignCaption()
     ChartDraw::Chart_DrawMain(alone, inputs(charts, ""));
     RecordingSurface withForeign(423, 581);
     const ChartDraw::ChartDrawn drawn = ChartDraw::Chart_DrawMain(withForeign, inputs(charts, "Gone"));
-    // Regression: a caption the catalogue lacks was drawn with the first chart's first curve.
-    QCOMPARE(withForeign.calls().size(), alone.calls().size());
+    // A caption the catalogue lacks sizes the chart as chart 0 does...
+    QCOMPARE(drawn.scale, (PumpChart::ChartScale{400, 600, 50, 10, 100, 20}));
+    // ...and draws nothing of its own. Regression: it was drawn with the first
+    // chart's first curve. The grid differs with the scale; everything else is
+    // the chart of no pump.
+    const auto besidesTheGrid = [](RecordingSurface& s) {
+        QStringList out;
+        for (const RecordedCall& call : s.calls())
+            if (call.op != QLatin1String("line") ||
+                (call.state.color != ChartDraw::kGridColor && call.state.color != QColor(Qt::black)))
+                out << call.op + call.state.color.name();
+        return out;
+    };
+    QCOMPARE(besidesTheGrid(withForeign), besidesTheGrid(alone));
     QVERIFY(drawn.descriptions.isEmpty());
     QVERIFY(withForeign.texts().isEmpty());
     QCOMPARE(ErrorReportingProperties::ErrorReport_Err, nullptr);

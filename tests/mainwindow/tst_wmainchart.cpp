@@ -2,12 +2,15 @@
 // list's clicks, keys and double clicks reach the chosen pumps once each, and
 // the canvas paints the chart of the window's project.
 #include "app/windowstate.h"
+#include "core/installedfiles.h"
 #include "core/pipeclass.h"
 #include "draw/chartpainter.h"
+#include "draw/pictures.h"
 #include "hydraulics/designpoint.h"
 #include "mainwindow/wmain.h"
 #include "pumpchart/charttab.h"
 #include "pumpchart/pumpcatalogue.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/scriptedservices.h"
 #include "support/treeclicks.h"
@@ -38,6 +41,9 @@ private:
 void TestWMainChart::init()
 {
     Globals::resetWindowStateForTests();
+    // The pictures the program finds beside itself.
+    InstalledFiles::setFolder(Fixtures::sourcePath(QStringLiteral("resources")));
+    Pictures::resetForTests();
     PumpChart::File_LoadPumpData(kFixture, Globals::PumpData, Globals::PumpDataXML);
     QCOMPARE(Globals::PumpData.size(), std::size_t(5));
     auto sys = std::make_shared<SystemType>(Samples::usPressurized());
@@ -56,6 +62,8 @@ void TestWMainChart::cleanup()
 {
     m_w.reset();
     Globals::resetWindowStateForTests();
+    InstalledFiles::setFolder({});
+    Pictures::resetForTests();
 }
 
 void TestWMainChart::listEventsThroughTheFormChangeTheChoiceOnce()
@@ -101,7 +109,7 @@ void TestWMainChart::canvasPaintsTheWindowsProject()
     QCOMPARE(m_w->stXaxis.at(8).x(), m_w->cvChart->x() + 423 - m_w->stXaxis.at(8).width() / 2 + 2);
     QCOMPARE(m_w->stYAxis.at(6).text(), QString("60"));
     QCOMPARE(m_w->stNetDisch->text(), QString("Net Discharge (gpm)"));
-    QVERIFY(!m_w->cvTDH->backdrop().isNull());
+    QCOMPARE(PixelProbe::differingFromPicture(m_w->cvTDH->grab().toImage(), TDH_Mac_Feet()), 0);
     QCOMPARE(m_w->efPumpDesc->toPlainText(), QString("Effluent E-10\n\n"));
 }
 

@@ -8,12 +8,14 @@
 #include "core/errorreporting.h"
 #include "core/numbers.h"
 #include "core/pipeclass.h"
+#include "draw/pictures.h"
 #include "mainwindow/wmain.h"
 #include "prefs/prefsfile.h"
 #include "prefswindow/prefsaccess.h"
 #include "project/projectfile.h"
 #include "project/recentmenu.h"
 #include "project/recents.h"
+#include "support/pixelprobe.h"
 #include "support/projectinputs.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
@@ -229,6 +231,7 @@ private slots:
     void newStartsFromTheStoredDefaultsAgain();
     void newUsesTheDefaultsCommittedInPreferences();
     void switchingSystemTypeKeepsNamesAndProjectType();
+    void headCaptionPictureFollowsEveryUnitChange();
     void projectTypeOutOfRangeSelectsNoButton();
     void storedFlagsOutOfRangeAreNeverAnIndex_data();
     void storedFlagsOutOfRangeAreNeverAnIndex();
@@ -806,6 +809,59 @@ void TestWMainProjects::switchingSystemTypeKeepsNamesAndProjectType()
     QCOMPARE(Globals::SysVal->TransLengthPreV, Num::parseSingle(Globals::PrefValues[0]->NPTransLenPreV));
     QCOMPARE(shownInputs(w), expectedInputs(*Globals::SysVal, false));
     QVERIFY(!Globals::WeNeedToSaveFlag);
+}
+
+void TestWMainProjects::headCaptionPictureFollowsEveryUnitChange()
+{
+    Shell s(PrefsState::Stored, stored(false, true));
+    wMain& w = *s.w;
+    // The pictures installed beside the program.
+    Pictures::resetForTests();
+    const QDir shipped(Fixtures::sourcePath(QStringLiteral("resources/pictures")));
+    QVERIFY(QDir().mkpath(s.filePath(QStringLiteral("app/pictures"))));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), s.filePath(QStringLiteral("app/pictures/")) + name));
+    QVERIFY(!TDH_Mac_Feet().isNull() && !TDH_Mac_Meters().isNull());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.tabMain->setValue(2);
+    QCoreApplication::processEvents();
+    // The canvas on screen shows exactly the picture of the units, and not the other one.
+    const auto shows = [&](Units units) {
+        const QImage shot = w.cvTDH->grab().toImage();
+        const QImage& mine = isMetric(units) ? TDH_Mac_Meters() : TDH_Mac_Feet();
+        const QImage& other = isMetric(units) ? TDH_Mac_Feet() : TDH_Mac_Meters();
+        return PixelProbe::differingFromPicture(shot, mine) == 0 && PixelProbe::differingFromPicture(shot, other) > 20;
+    };
+    QVERIFY(shows(Units::US));
+
+    // Opening a project in the other units.
+    w.File_Open(writeFixture(s, QStringLiteral("job.qzi"), true, true, QString()));
+    QCOMPARE(Globals::MetricFlag, 1);
+    QVERIFY(shows(Units::Metric));
+    QCOMPARE(w.stNetDisch->text(), QStringLiteral("Net Discharge (L/s)"));
+
+    // Applying the stored defaults, which are in US units: the system-type switch.
+    w.rbPressurized.at(1).click();
+    QCOMPARE(Globals::MetricFlag, 0);
+    QVERIFY(shows(Units::US));
+    QCOMPARE(w.stNetDisch->text(), QStringLiteral("Net Discharge (gpm)"));
+
+    // Switching the units: metric chosen in Preferences, then New.
+    Preferences::setLocations(s.locations);
+    class Preferences* prefs = Preferences();
+    prefs->open();
+    QVERIFY(QTest::qWaitForWindowExposed(prefs));
+    QTest::mouseClick(prefs->cbMetricFlag, Qt::LeftButton, {}, QPoint(6, prefs->cbMetricFlag->height() / 2));
+    QTest::mouseClick(prefs->pbOK, Qt::LeftButton);
+    flushDeletes();
+    QCOMPARE(Globals::MetricFlag, 0);
+    QVERIFY(shows(Units::US));
+    w.File_New();
+    QCOMPARE(Globals::MetricFlag, 1);
+    QVERIFY(shows(Units::Metric));
+    QVERIFY(s.ui.messages.isEmpty() && s.ui.errorReports.isEmpty());
+    Pictures::resetForTests();
 }
 
 void TestWMainProjects::projectTypeOutOfRangeSelectsNoButton()

@@ -47,6 +47,7 @@ private slots:
     void cancelLeavesStoredSetsAndFileAlone();
     void fileNotWellFormedIsKeptAndReplaced();
     void directoryInTheFilesPlace();
+    void damagedFileThatCannotBeKeptAsideGivesFactoryValues();
     void failedCommitKeepsTheWindowOpen();
     void screenshotsFilledFromAFile();
 };
@@ -378,6 +379,45 @@ void TestPrefsFileIO::directoryInTheFilesPlace()
     QCOMPARE(Preferences::current(), nullptr);
     QCOMPARE(Globals::PrefValues[0]->Update, QStringLiteral("0"));
     QVERIFY(QFileInfo(f.file()).isDir());
+}
+
+void TestPrefsFileIO::damagedFileThatCannotBeKeptAsideGivesFactoryValues()
+{
+    Fixture f;
+    QVERIFY(QDir().mkpath(QFileInfo(f.file()).path()));
+    const QByteArray broken("<TarvoselPrefs><Defaults_US><osize>0.2");
+    {
+        QFile out(f.file());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(broken);
+    }
+    // The kept copy's name is taken by a folder that holds something.
+    QVERIFY(QDir().mkpath(f.file() + QStringLiteral(".bak/keep")));
+    // What the stored sets held before is lost with the file.
+    Globals::PrefValues[0]->Addon = QStringLiteral("not a factory value");
+    f.services.messageAnswers = {1};
+    class Preferences* w = f.open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(f.services.messages.size(), 1);
+    QCOMPARE(f.services.messages[0].message, QStringLiteral("Error reading Preferences file, loading defaults."));
+    QCOMPARE(f.services.messages[0].explanation, QString());
+    // The window holds and shows the factory values, as after a recovery that kept the file.
+    const PrefSets factory = factorySets();
+    QVERIFY(*w->PrefsTemp[0] == *factory[0]);
+    QVERIFY(*w->PrefsTemp[1] == *factory[1]);
+    QCOMPARE(w->efPAddon->text(), factory[0]->Addon);
+    QCOMPARE(w->efPAddonLbl->text(), factory[0]->AddonLbl);
+    QCOMPARE(w->efNPDesignFlow->text(), factory[0]->NPDesignFlow);
+    QCOMPARE(w->cboPOrificeSize->currentText(), factory[0]->OrificeSizeStr);
+    QCOMPARE(w->pmPValveModel->currentText(), factory[0]->ValveModel);
+    // The damaged file stays until OK replaces it.
+    QCOMPARE(readAll(f.file()), broken);
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    QCOMPARE(f.services.messages.size(), 1);
+    QCOMPARE(Preferences::current(), nullptr);
+    const QString golden = Fixtures::sourcePath(QStringLiteral("tests/prefswindow/golden/factory.plist"));
+    QCOMPARE(withoutAppPath(QString::fromUtf8(readAll(f.file()))), QString::fromUtf8(readAll(golden)));
+    QVERIFY(f.services.errorReports.isEmpty());
 }
 
 void TestPrefsFileIO::failedCommitKeepsTheWindowOpen()

@@ -53,6 +53,7 @@ class TestChartGeometry : public QObject {
 private slots:
     void scaleComesFromChartsOrTheDefaultTable_data();
     void scaleComesFromChartsOrTheDefaultTable();
+    void foreignCaptionOnAnEmptyCatalogueTakesTheDefaultTable();
     void gridOfTheScreenCanvas();
     void headNumbersSitOnTheirLines_data();
     void headNumbersSitOnTheirLines();
@@ -93,11 +94,13 @@ void TestChartGeometry::scaleComesFromChartsOrTheDefaultTable_data()
     QTest::newRow("equal sizes keep the first chart")
         << "S2,T1" << false << none << ChartScale{400, 2000, 50, 10, 200, 50};
     QTest::newRow("metric fields in metric") << "S1,L1" << true << none << ChartScale{60, 200, 10, 2, 50, 10};
-    // Regression: a caption the catalogue lacks used to size the chart by the first chart.
-    QTest::newRow("foreign caption takes no part")
-        << "Gone,L1" << false << none << ChartScale{1000, 1000, 100, 20, 100, 20};
-    QTest::newRow("only foreign captions: default table")
-        << "Gone" << false << Curve{{25, 18.5f}} << ChartScale{400, 400, 50, 10, 50, 10};
+    // A caption the catalogue lacks (an older project's pump) sizes the chart as chart 0 does.
+    QTest::newRow("foreign caption takes chart 0's axes")
+        << "Gone,L1" << false << none << ChartScale{1000, 2000, 100, 20, 200, 50};
+    QTest::newRow("only a foreign caption: chart 0, not the default table")
+        << "Gone" << false << Curve{{25, 18.5f}} << ChartScale{400, 2000, 50, 10, 200, 50};
+    QTest::newRow("foreign caption in metric: chart 0's metric axes")
+        << "Gone" << true << none << ChartScale{30, 200, 5, 1, 50, 10};
     QTest::newRow("chart without metric axes") << "T1" << true << none << ChartScale{};
 }
 
@@ -115,6 +118,14 @@ void TestChartGeometry::scaleComesFromChartsOrTheDefaultTable()
     QCOMPARE(got.MinorXinc, expected.MinorXinc);
     QCOMPARE(got.MajorYinc, expected.MajorYinc);
     QCOMPARE(got.MinorYinc, expected.MinorYinc);
+}
+
+void TestChartGeometry::foreignCaptionOnAnEmptyCatalogueTakesTheDefaultTable()
+{
+    // No catalogue could be read: there is no chart 0 to take.
+    const Curve system{{25, 18.5f}};
+    const ChartScale got = PumpChart::Chart_ChooseScale({}, QStringLiteral("Gone"), Units::US, &system);
+    QCOMPARE(got, (ChartScale{400, 400, 50, 10, 50, 10}));
 }
 
 void TestChartGeometry::gridOfTheScreenCanvas()

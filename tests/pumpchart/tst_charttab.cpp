@@ -2,13 +2,16 @@
 // axis numbers and captions, the finder, and what painting may not do.
 #include "core/errorreporting.h"
 #include "core/errors.h"
+#include "core/installedfiles.h"
 #include "core/pipeclass.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
+#include "draw/pictures.h"
 #include "hydraulics/designpoint.h"
 #include "pumpchart/chartlist.h"
 #include "pumpchart/charttab.h"
 #include "pumpchart/pumpcatalogue.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/scriptedservices.h"
 #include "support/sampleprojects.h"
@@ -80,6 +83,7 @@ void TestChartTab::init()
     m_metricFlag = 0;
     m_projectReads = 0;
     m_projectFails = false;
+    m_services.messages.clear();
     m_curveList.clear();
     m_systemCurve.clear();
     m_page = std::make_unique<QWidget>();
@@ -99,6 +103,8 @@ void TestChartTab::cleanup()
 {
     m_tab.reset();
     m_page.reset();
+    InstalledFiles::setFolder({});
+    Pictures::resetForTests();
 }
 
 void TestChartTab::showTab()
@@ -188,11 +194,21 @@ void TestChartTab::failureBeforePaintingIsReportedOnceQueued()
 
 void TestChartTab::unitCaptionsFollowTheUnits()
 {
+    // The head axis' caption is the installed picture of the units.
+    InstalledFiles::setFolder(Fixtures::sourcePath(QStringLiteral("resources")));
+    Pictures::resetForTests();
+    const auto headCaptionShows = [this](const QImage& picture) {
+        return PixelProbe::differingFromPicture(m_controls.cvTDH->grab().toImage(), picture) == 0;
+    };
     showTab();
     QCOMPARE(m_controls.stNetDisch->text(), QString("Net Discharge (gpm)"));
+    QVERIFY(headCaptionShows(TDH_Mac_Feet()));
+    QVERIFY(!headCaptionShows(TDH_Mac_Meters()));
     m_metricFlag = 1;
     m_tab->Chart_Refresh();
     QCOMPARE(m_controls.stNetDisch->text(), QString("Net Discharge (L/s)"));
+    QVERIFY(headCaptionShows(TDH_Mac_Meters()));
+    QVERIFY(!headCaptionShows(TDH_Mac_Feet()));
     m_curveList = "E-1";
     m_tab->Chart_Refresh();
     // The chart's metric axes: 3 L/s by 20 m.
@@ -269,8 +285,17 @@ void TestChartTab::finderChoosesTheMatchingPumps()
     m_controls.efFindPumpGPM->setText(flow);
     m_controls.efFindPumpTDH->setText(tdh);
     m_controls.efFindPumpTDHPercent->setText(percent);
+    // Nothing found is said, over the tab's window.
+    if (found.isEmpty())
+        m_services.messageAnswers = {1};
     QTest::mouseClick(m_controls.bbMarkSpecs11, Qt::LeftButton);
     QCOMPARE(m_curveList, found);
+    QCOMPARE(m_services.messages.size(), found.isEmpty() ? 1 : 0);
+    if (found.isEmpty()) {
+        QCOMPARE(m_services.messages[0].message, QStringLiteral("No pump in the catalogue meets these values."));
+        QCOMPARE(m_services.messages[0].actionCaption, QStringLiteral("OK"));
+        QCOMPARE(m_services.messages[0].parent, static_cast<QObject*>(m_page.get()));
+    }
     // The list's boxes and the chart follow.
     const bool shared = found.contains("Shared");
     QCOMPARE(effluent->child(2)->checkState(0), shared ? Qt::Checked : Qt::Unchecked);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <cmath>
 #include <cstdlib>
@@ -72,6 +73,38 @@ inline int darkIn(const QImage& image, const QRect& area)
 inline int nonWhiteIn(const QImage& image, const QRect& area)
 {
     return countIn(image, area, [](QRgb c) { return c != qRgb(255, 255, 255); });
+}
+
+// How many pixels of `shot` differ by more than `tolerance` from `picture`
+// drawn at the top left over the shot's own background, which is read where
+// the picture's first transparent pixel lies. -1 when the picture is null,
+// has no transparent pixel or is larger than the shot.
+inline int differingFromPicture(const QImage& shot, const QImage& picture, int tolerance = 2)
+{
+    if (picture.isNull() || picture.width() > shot.width() || picture.height() > shot.height())
+        return -1;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QPoint clear(-1, -1);
+    for (int y = 0; y < argb.height() && clear.x() < 0; ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) == 0) {
+                clear = QPoint(x, y);
+                break;
+            }
+    if (clear.x() < 0)
+        return -1;
+    QImage expected(shot.size(), QImage::Format_ARGB32);
+    expected.fill(shot.pixelColor(clear));
+    {
+        QPainter p(&expected);
+        p.drawImage(0, 0, argb);
+    }
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (!near(shot.pixel(x, y), QColor::fromRgb(expected.pixel(x, y)), tolerance))
+                ++n;
+    return n;
 }
 
 } // namespace PixelProbe

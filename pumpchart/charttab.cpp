@@ -86,6 +86,7 @@ ChartTab::ChartTab(const ChartTabControls& controls, const ChartTabState& state,
     m_xLabels = std::make_unique<LabelArray>(m_c.stXaxisLookup, m_c.stXaxisCreate, m_c.cvChart, Qt::AlignHCenter);
     m_yLabels = std::make_unique<LabelArray>(m_c.stYAxisLookup, m_c.stYAxisCreate, m_c.cvChart, Qt::AlignRight);
     connect(m_list.get(), &ChartList::choiceChanged, this, &ChartTab::Chart_Refresh);
+    connect(m_list.get(), &ChartList::choiceChanged, this, &ChartTab::choiceEdited);
     for (QWidget* w : {m_c.cvChart, m_c.cvLegend, m_c.cvTDH})
         if (w)
             w->installEventFilter(this);
@@ -281,6 +282,7 @@ void ChartTab::bbMarkSpecs1_Action()
             m_c.efFindPumpTDH->clear();
         if (m_c.efFindPumpTDHPercent)
             m_c.efFindPumpTDHPercent->setText(QStringLiteral("100"));
+        emit choiceEdited();
     });
 }
 
@@ -295,6 +297,7 @@ void ChartTab::Chart_FindPump(float flow, float tdh, float percent)
     m_state.curveList = found->join(u',');
     m_list->Chart_PumpCheckList();
     Chart_Refresh();
+    emit choiceEdited();
 }
 
 ChartTabControls makeChartTabControls(QWidget* page)

@@ -30,6 +30,8 @@ void wMain::Chart_Setup()
                              return ChartProject{Globals::SysVal.get(), PressurizedFlag, Globals::MetricFlag,
                                                  CurrentCoeff, ChartingOK};
                          }});
+    // The chosen pumps are stored with the project: choosing them is an edit to save.
+    connect(m_chartTab.get(), &ChartTab::choiceEdited, this, [] { Globals::WeNeedToSaveFlag = true; });
 }
 
 void wMain::Chart_LoadChartList() { m_chartTab->chartList().Chart_LoadChartList(); }

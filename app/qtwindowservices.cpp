@@ -36,6 +36,8 @@ std::optional<PictureSaveChoice> QtWindowServices::savePictureDialog(const Pictu
                                 : filter == bmp ? QStringLiteral("bmp")
                                                 : QStringLiteral("png"));
     });
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
     dialog.selectFile(request.suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -1,29 +1,50 @@
 #include "app/whelp.h"
 
 #include "app/helpmenu.h"
+#include "app/mainwindowaccess.h"
 #include "core/installedfiles.h"
 #include "app/menubars.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
 #include "core/uiservices.h"
+#include "mainwindow/wmain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using ErrorReportingProperties::guarded;
 
 namespace {
 QPointer<wHelp> g_help;
+
+// A new help window opens centred over the main window, its top-left corner
+// (and so its title bar) on the screen.
+void placeOverMainWindow(QWidget& help)
+{
+    const QWidget* main = MainWindow::existing();
+    if (!main)
+        return;
+    QRect place(QPoint(), help.size());
+    place.moveCenter(main->geometry().center());
+    if (const QScreen* screen = main->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveTopLeft(QPoint(std::max(place.left(), room.left()), std::max(place.top(), room.top())));
+    }
+    help.setGeometry(place);
 }
+} // namespace
 
 wHelp* wHelp::instance()
 {
     if (!g_help) {
         auto* created = new wHelp; // registers itself before its Open event
         created->Event_Open();
+        placeOverMainWindow(*created);
         created->show();
     }
     return g_help;

@@ -16,6 +16,7 @@ class QWidget;
 struct PictureSaveRequest {
     QString title;
     QString suggestedName; // file name without folder, extension optional
+    QString folder;        // where the dialog opens; empty: the platform's choice
     QWidget* parent = nullptr;
 };
 

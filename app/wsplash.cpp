@@ -78,7 +78,8 @@ wSplash::wSplash()
 void wSplash::Layout()
 {
     setWindowTitle(QStringLiteral("Splash"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A picture and nothing else: no title bar, no window buttons; a click closes it.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(639, 477);
     setModal(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

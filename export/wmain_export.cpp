@@ -9,6 +9,7 @@
 #include "draw/pictures.h"
 #include "export/valuespicture.h"
 #include "mainwindow/wmain.h"
+#include "project/savename.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,7 @@ void savePicture(const QImage& picture, const QString& section, QWidget* parent)
     PictureSaveRequest request;
     request.title = QStringLiteral("Export");
     request.suggestedName = QFileInfo(Globals::OpenSaveFileName).completeBaseName();
+    request.folder = Project::saveDialogFolder(Globals::OpenSaveFileName, Globals::OpenSaveFilePath);
     request.parent = parent;
     const std::optional<PictureSaveChoice> choice = WindowServices::instance().savePictureDialog(request);
     if (!choice || choice->path.isEmpty())

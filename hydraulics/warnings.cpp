@@ -75,7 +75,7 @@ constexpr std::array<WarningRow, WarningRowCount> kTable = {{
     /* 20 */ {1, u"efAddonHL", 2, u"efAddonHL", MarkerLeft::LeftPlus56,
              u"Caution: The \"Add-on\" friction head loss is greater than 40% of the total dynamic head (TDH).  Check the input value.",
              nullptr},
-    /* 21 */ {2, u"efDesignFlowRate", 2, u"efDesignFlowRate", MarkerLeft::LeftPlus56,
+    /* 21 */ {2, u"efDesignFlowRate", 2, u"efDesignFlowRate", MarkerLeft::RightOfField,
              u"Error: The design flow rate must be greater than zero.",
              nullptr},
     /* 22 */ {2, u"efLateralLength", 2, u"efLateralLength", MarkerLeft::RightOfField,

@@ -28,6 +28,7 @@ wMain::wMain(QWidget* parent, Opening opening) : QMainWindow(parent)
     Layout();
     CreateControls();
     Chart_Setup();
+    Start_Setup();
     // The logo is drawn by the canvas itself; a click on it reloads the news.
     Canvas2->setBackdrop(QPixmap::fromImage(QuenmarLogo_01()));
     AddMenuHandlers(this);

@@ -442,6 +442,7 @@ private:
     Units m_helpUnits = Units::US;
     bool m_helpBuilt = false;
     void Chart_Setup();
+    void Start_Setup();
     std::unique_ptr<ChartTab> m_chartTab;
 
     std::uint64_t m_tabTimerArming = 0;

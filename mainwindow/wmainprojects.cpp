@@ -223,7 +223,9 @@ bool wMain::File_Save(bool saveAs)
             FileTypes::_Initialize();
             const QString chosen = UiServices::instance().saveFileDialog(
                 {QStringLiteral("Save Project"),
-                 FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';')), suggested});
+                 FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';')),
+                 QDir(Project::saveDialogFolder(Globals::OpenSaveFileName, Globals::OpenSaveFilePath))
+                     .filePath(suggested)});
             if (chosen.isEmpty())
                 return false;
             // A folder chosen without a name gets the suggested one.
@@ -242,9 +244,9 @@ bool wMain::File_Save(bool saveAs)
             Globals::OpenSaveFileName = file.fileName();
             Globals::OpenSaveFilePath = file.absoluteFilePath();
             Setup_SetWindowText();
+            // Only a written project is recent: a failed target may be a folder or another's file.
+            Recents_AddToList(file.absoluteFilePath());
         }
-        // Also after a failed write: the list's reload drops a file that is not there.
-        Recents_AddToList(file.absoluteFilePath());
         return written;
     } catch (...) {
         using ErrorReportingProperties::ErrorReport_Add;

@@ -9,7 +9,9 @@
 #include "mainwindow/newslinks.h"
 
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 
 using ErrorReportingProperties::guarded;
 
@@ -101,6 +103,34 @@ bool wMain::lbRecents_KeyDown(const FormEventArgs& e)
 }
 
 namespace {
+// The list reports double clicks on its rows only; one in an empty list or
+// below the last row is a double click in the list as well, with no row chosen.
+class BlankDoubleClick final : public QObject {
+public:
+    BlankDoubleClick(QTreeWidget* list, std::function<void()> action)
+        : QObject(list), m_list(list), m_action(std::move(action))
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return false;
+        m_list->clearSelection();
+        m_list->setCurrentItem(nullptr);
+        m_action();
+        return true;
+    }
+
+private:
+    QTreeWidget* m_list;
+    std::function<void()> m_action;
+};
+
 enum class RecentOpening { Button, DoubleClick };
 
 void openChosenRecent(wMain& w, RecentOpening how)
@@ -145,6 +175,11 @@ void openChosenRecent(wMain& w, RecentOpening how)
 void wMain::pbOpen_Action(const FormEventArgs&) { openChosenRecent(*this, RecentOpening::Button); }
 
 void wMain::lbRecents_DoubleClick(const FormEventArgs&) { openChosenRecent(*this, RecentOpening::DoubleClick); }
+
+void wMain::Start_Setup()
+{
+    new BlankDoubleClick(lbRecents, [this] { lbRecents_DoubleClick(FormEventArgs(lbRecents)); });
+}
 
 void wMain::pbNew_Action(const FormEventArgs&) { File_New(); }
 

@@ -1,5 +1,9 @@
 #include "project/savename.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace Project {
 
 bool hasProjectFile(const QString& fileName) { return !fileName.isEmpty() && fileName != UntitledName; }
@@ -29,6 +33,17 @@ QString suggestedSaveName(const QString& currentFileName, const QString& project
     if (!name.contains(QStringLiteral(".qzi"), Qt::CaseInsensitive))
         name += QStringLiteral(".qzi");
     return name;
+}
+
+QString saveDialogFolder(const QString& currentFileName, const QString& currentFilePath)
+{
+    if (hasProjectFile(currentFileName) && QDir::isAbsolutePath(currentFilePath)) {
+        const QFileInfo file(currentFilePath);
+        if (file.absoluteDir().exists())
+            return file.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 } // namespace Project

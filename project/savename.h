@@ -19,4 +19,9 @@ bool hasProjectFile(const QString& fileName);
 // any letter case.
 QString suggestedSaveName(const QString& currentFileName, const QString& projectName);
 
+// The folder a save or export dialog opens in: the folder of the project's
+// file when it has one that is still there, else the user's documents folder
+// (the home folder where the platform names none).
+QString saveDialogFolder(const QString& currentFileName, const QString& currentFilePath);
+
 } // namespace Project

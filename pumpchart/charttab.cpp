@@ -88,6 +88,7 @@ ChartTab::ChartTab(const ChartTabControls& controls, const ChartTabState& state,
     m_xLabels = std::make_unique<LabelArray>(m_c.stXaxisLookup, m_c.stXaxisCreate, m_c.cvChart, Qt::AlignHCenter);
     m_yLabels = std::make_unique<LabelArray>(m_c.stYAxisLookup, m_c.stYAxisCreate, m_c.cvChart, Qt::AlignRight);
     connect(m_list.get(), &ChartList::choiceChanged, this, &ChartTab::Chart_Refresh);
+    connect(m_list.get(), &ChartList::choiceChanged, this, &ChartTab::choiceEdited);
     for (QWidget* w : {m_c.cvChart, m_c.cvLegend, m_c.cvTDH})
         if (w)
             w->installEventFilter(this);
@@ -275,6 +276,7 @@ void ChartTab::bbMarkSpecs1_Action()
             m_c.efFindPumpTDH->clear();
         if (m_c.efFindPumpTDHPercent)
             m_c.efFindPumpTDHPercent->setText(QStringLiteral("100"));
+        emit choiceEdited();
     });
 }
 
@@ -289,11 +291,15 @@ void ChartTab::Chart_FindPump(float flow, float tdh, float percent)
     m_state.curveList = found->join(u',');
     m_list->Chart_PumpCheckList();
     Chart_Refresh();
+<<<<<<< HEAD
     // An emptied chart alone does not say that the search ran and found nothing.
     if (found->isEmpty())
         Globals::DisplayMessageWithin(m_c.cvChart ? m_c.cvChart->window() : nullptr,
                                       QStringLiteral("No pump in the catalogue meets these values."), QString(),
                                       QStringLiteral("OK"), QString(), QString(), 0);
+=======
+    emit choiceEdited();
+>>>>>>> f1saved
 }
 
 ChartTabControls makeChartTabControls(QWidget* page)

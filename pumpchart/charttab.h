@@ -115,6 +115,11 @@ public:
     QLabel* xAxisLabel(int i) const;
     QLabel* yAxisLabel(int i) const;
 
+signals:
+    // The user changed what the project stores of this tab: a pump or chart
+    // checked or unchecked, Find or Clear pressed.
+    void choiceEdited();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

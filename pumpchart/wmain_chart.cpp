@@ -31,6 +31,8 @@ void wMain::Chart_Setup()
                                                  CurrentCoeff, ChartingOK};
                          }});
     m_chartTab->Chart_ShowUnitCaptions(unitsFromFlag(Globals::MetricFlag));
+    // The chosen pumps are stored with the project: choosing them is an edit to save.
+    connect(m_chartTab.get(), &ChartTab::choiceEdited, this, [] { Globals::WeNeedToSaveFlag = true; });
 }
 
 void wMain::Chart_LoadChartList() { m_chartTab->chartList().Chart_LoadChartList(); }

@@ -27,6 +27,7 @@ private slots:
     void shortcutTextsBecomeKeySequences();
     void mainWindowCommandsAreBoundByName();
     void aboutShowsTheSplashOverTheMainWindowWithItsTimerStopped();
+    void aboutBoxIsThePictureWithoutTitleBarOrButtons();
     void menuUpdateEnablesItemsThenRunsTheWindowsHook();
     void printChartStaysEnabledForItsShortcut();
     void bindingReplacesTheEarlierHandlerAndUnknownNamesThrow();
@@ -227,6 +228,33 @@ void TestMenuBars::aboutShowsTheSplashOverTheMainWindowWithItsTimerStopped()
     QVERIFY(splash && splash->isVisible());
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!wSplash::existing());
+    QTRY_VERIFY(splash.isNull());
+    QVERIFY(services.errorReports.isEmpty());
+    MB_Main::instance()->detachFrom(&window);
+}
+
+void TestMenuBars::aboutBoxIsThePictureWithoutTitleBarOrButtons()
+{
+    ScriptedServices services;
+    ScriptedWindowServices timers;
+    QMainWindow window;
+    installMainMenuBar(&window);
+    window.setGeometry(200, 150, 1024, 740);
+    window.show();
+    MB_Main::instance()->item(QStringLiteral("TarvoselAbout"))->trigger();
+    QPointer<wSplash> splash = wSplash::existing();
+    QVERIFY(splash && splash->isVisible());
+    QVERIFY(splash->isWindow());
+    const Qt::WindowFlags flags = splash->windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    for (const Qt::WindowType hint :
+         {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+          Qt::WindowCloseButtonHint, Qt::WindowFullscreenButtonHint})
+        QVERIFY2(!flags.testFlag(hint), qPrintable(QString::number(int(hint), 16)));
+    // The picture's size, over the middle of the main window.
+    QCOMPARE(splash->size(), QSize(639, 477));
+    QVERIFY((splash->geometry().center() - window.geometry().center()).manhattanLength() <= 2);
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_VERIFY(splash.isNull());
     QVERIFY(services.errorReports.isEmpty());
     MB_Main::instance()->detachFrom(&window);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <pugixml.hpp>
@@ -38,6 +39,8 @@ private slots:
     void pictureIsWrittenInTheChosenFormat_data();
     void pictureIsWrittenInTheChosenFormat();
     void cancelWritesNothingAndSaysNothing();
+    void dialogOpensInTheProjectsFolder_data();
+    void dialogOpensInTheProjectsFolder();
     void failedWriteNamesTheSectionAndKeepsTheOldFile_data();
     void failedWriteNamesTheSectionAndKeepsTheOldFile();
     void exportingLeavesTheChartTabAlone();
@@ -132,6 +135,46 @@ void TestExportCommands::cancelWritesNothingAndSaysNothing()
     QVERIFY(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_services.messages.isEmpty());
     QVERIFY(m_services.errorReports.isEmpty());
+}
+
+void TestExportCommands::dialogOpensInTheProjectsFolder_data()
+{
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("a project with a file: its folder") << true;
+    QTest::newRow("untitled: the documents folder") << false;
+}
+
+void TestExportCommands::dialogOpensInTheProjectsFolder()
+{
+    QFETCH(bool, titled);
+    // A home of the test's own, whose documents folder the platform names.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    if (titled) {
+        Globals::OpenSaveFilePath = m_dir.filePath(QStringLiteral("Lakeside.qzi"));
+    } else {
+        Globals::OpenSaveFileName = QStringLiteral("Untitled.qzi");
+        Globals::OpenSaveFilePath = QStringLiteral("Untitled.qzi");
+    }
+    m_dialogs->pictureAnswers = {std::nullopt, std::nullopt, std::nullopt};
+    m_w->Export_Chart(0);
+    m_w->Export_Chart(1);
+    m_w->Export_ChartAndValues(0);
+    QCOMPARE(m_dialogs->pictureRequests.size(), 3);
+    const QString expected = titled ? m_dir.path() : QDir(home.path()).filePath(QStringLiteral("Documents"));
+    for (const PictureSaveRequest& request : m_dialogs->pictureRequests)
+        QCOMPARE(request.folder, expected);
+    QVERIFY(m_services.messages.isEmpty());
 }
 
 void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile_data()

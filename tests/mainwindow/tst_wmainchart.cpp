@@ -86,7 +86,8 @@ void TestWMainChart::listEventsThroughTheFormChangeTheChoiceOnce()
     QTest::keyClick(list, Qt::Key_Space);
     QCOMPARE(m_w->CurveList, QString("E-10,E-1,Shared"));
     QCOMPARE(chart->checkState(0), Qt::Checked);
-    QVERIFY(!Globals::WeNeedToSaveFlag);
+    // The file stores the chosen pumps: choosing them is an edit to save.
+    QVERIFY(Globals::WeNeedToSaveFlag);
     // Closing a chart drops its rows; the pumps stay chosen.
     chart->setExpanded(false);
     QCOMPARE(chart->childCount(), 0);

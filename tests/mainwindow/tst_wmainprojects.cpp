@@ -22,6 +22,8 @@
 #include "shellfixture.h"
 
 #include <QMenu>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ShellFixture;
@@ -226,6 +228,10 @@ private slots:
     void saveSuggestsASafeName_data();
     void saveSuggestsASafeName();
     void failedSaveKeepsTheProjectUnsaved();
+    void failedSaveLeavesTheRecentListAsItWas_data();
+    void failedSaveLeavesTheRecentListAsItWas();
+    void saveDialogOpensInTheProjectsFolder_data();
+    void saveDialogOpensInTheProjectsFolder();
     void commandFailureSaysWhichCommand_data();
     void commandFailureSaysWhichCommand();
     void newStartsFromTheStoredDefaultsAgain();
@@ -538,7 +544,7 @@ void TestWMainProjects::saveAndSaveAsRoundTrip()
     s.ui.saveAnswers = {first};
     QVERIFY(w.File_Save(false));
     QCOMPARE(s.ui.saveRequests.size(), 1);
-    QCOMPARE(s.ui.saveRequests[0].initialPath, QStringLiteral("Lot 4 & <5>.qzi"));
+    QCOMPARE(QFileInfo(s.ui.saveRequests[0].initialPath).fileName(), QStringLiteral("Lot 4 & <5>.qzi"));
     QVERIFY(s.ui.saveRequests[0].filter.contains(QStringLiteral("Tarvosel Pressurized File")));
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("lot4.qzi"));
@@ -569,7 +575,7 @@ void TestWMainProjects::saveAndSaveAsRoundTrip()
     typeInto(w.efTransLenPreV, QStringLiteral("95"));
     QVERIFY(w.File_Save(true));
     QCOMPARE(s.ui.saveRequests.size(), 2);
-    QCOMPARE(s.ui.saveRequests[1].initialPath, QStringLiteral("lot4.qzi"));
+    QCOMPARE(s.ui.saveRequests[1].initialPath, QFileInfo(first).absoluteFilePath());
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("copy.qzi"));
     QCOMPARE(w.windowTitle(), QStringLiteral("copy.qzi  -  Lot 4 & <5>/Ødegård"));
     typeInto(w.efTransLenPreV, QStringLiteral("99"));
@@ -637,7 +643,7 @@ void TestWMainProjects::saveSuggestsASafeName()
     s.ui.saveAnswers = {QString()};
     QVERIFY(!s.w->File_Save(false));
     QCOMPARE(s.ui.saveRequests.size(), 1);
-    QCOMPARE(s.ui.saveRequests[0].initialPath, suggested);
+    QCOMPARE(QFileInfo(s.ui.saveRequests[0].initialPath).fileName(), suggested);
 }
 
 void TestWMainProjects::failedSaveKeepsTheProjectUnsaved()
@@ -656,13 +662,99 @@ void TestWMainProjects::failedSaveKeepsTheProjectUnsaved()
     QVERIFY(Globals::WeNeedToSaveFlag);
     QCOMPARE(Globals::OpenSaveFileName, Untitled);
     QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.qzi  -  Kept"));
-    // The failed target went through the recent list and was dropped, as it is not there.
+    // A project that was not written is not recent.
     QVERIFY(w.Recents.empty());
     QVERIFY(menuNames().isEmpty());
     QVERIFY(s.ui.errorReports.isEmpty());
     // Closing still asks, so the edit is not lost.
     s.ui.messageAnswers = {0};
     QVERIFY(!w.close());
+}
+
+void TestWMainProjects::failedSaveLeavesTheRecentListAsItWas_data()
+{
+    QTest::addColumn<bool>("saveAs"); // else Save of an untitled project, which asks for a file too
+    QTest::newRow("Save As") << true;
+    QTest::newRow("Save, untitled") << false;
+}
+
+void TestWMainProjects::failedSaveLeavesTheRecentListAsItWas()
+{
+    QFETCH(bool, saveAs);
+    Shell s;
+    wMain& w = *s.w;
+    w.show();
+    w.File_Open(s.writeProject(QStringLiteral("a.qzi"), Samples::usPressurized(), true, Units::US));
+    if (!saveAs)
+        w.File_New();
+    QCOMPARE(menuNames(), (QStringList{"RM0", "FileRecentSep", "FileRecentsClear"}));
+    // The chosen name is a folder: it exists, and nothing can be written over it.
+    const QString taken = s.filePath(QStringLiteral("taken.qzi"));
+    QVERIFY(QDir().mkpath(taken));
+    s.ui.saveAnswers = {taken};
+    s.ui.messageAnswers = {1};
+    QVERIFY(!w.File_Save(saveAs));
+    QCOMPARE(s.ui.messages.size(), 1);
+    QCOMPARE(w.Recents.size(), std::size_t(1));
+    QCOMPARE(w.Recents[0].Name, QStringLiteral("a.qzi"));
+    QCOMPARE(menuNames(), (QStringList{"RM0", "FileRecentSep", "FileRecentsClear"}));
+    QCOMPARE(menuItem(QStringLiteral("RM0"))->text(), QStringLiteral("a.qzi"));
+    QCOMPARE(w.lbRecents->topLevelItemCount(), 1);
+    QCOMPARE(Project::loadRecentsFile(w.recentsFile()).size(), std::size_t(1));
+    QVERIFY(s.ui.errorReports.isEmpty());
+}
+
+void TestWMainProjects::saveDialogOpensInTheProjectsFolder_data()
+{
+    QTest::addColumn<QString>("project"); // "untitled", "titled", "titled, folder gone"
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("folder"); // "documents" or "project"
+    // clang-format off
+    QTest::newRow("untitled, Save") << "untitled" << false << "documents";
+    QTest::newRow("untitled, Save As") << "untitled" << true << "documents";
+    QTest::newRow("titled, Save As") << "titled" << true << "project";
+    QTest::newRow("titled, its folder gone") << "titled, folder gone" << true << "documents";
+    // clang-format on
+}
+
+void TestWMainProjects::saveDialogOpensInTheProjectsFolder()
+{
+    QFETCH(QString, project);
+    QFETCH(bool, saveAs);
+    QFETCH(QString, folder);
+    // A home of the test's own, whose documents folder the platform names.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    Shell s;
+    wMain& w = *s.w;
+    w.show();
+    QString suggested = Untitled;
+    const QString jobs = s.filePath(QStringLiteral("jobs"));
+    if (project != QLatin1String("untitled")) {
+        QVERIFY(QDir().mkpath(jobs));
+        w.File_Open(s.writeProject(QStringLiteral("jobs/site.qzi"), Samples::usPressurized(), true, Units::US));
+        QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("site.qzi"));
+        suggested = QStringLiteral("site.qzi");
+        if (project.endsWith(QLatin1String("gone")))
+            QVERIFY(QDir(jobs).removeRecursively());
+    }
+    s.ui.saveAnswers = {QString()};
+    QVERIFY(!w.File_Save(saveAs));
+    QCOMPARE(s.ui.saveRequests.size(), 1);
+    const QString expected =
+        folder == QLatin1String("project") ? jobs : QDir(home.path()).filePath(QStringLiteral("Documents"));
+    QCOMPARE(s.ui.saveRequests[0].initialPath, QDir(expected).filePath(suggested));
+    QVERIFY(s.ui.errorReports.isEmpty());
 }
 
 void TestWMainProjects::commandFailureSaysWhichCommand_data()

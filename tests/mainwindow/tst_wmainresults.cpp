@@ -11,6 +11,8 @@
 #include "support/sampleprojects.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 namespace {
@@ -83,6 +85,8 @@ private slots:
     void markersStandBesideTheirRowsInTheirColours_data();
     void markersStandBesideTheirRowsInTheirColours();
     void resultWarningLetsTheResultsShowButNotTheChart();
+    void designFlowMarkerLeavesTheFieldsValueInSight_data();
+    void designFlowMarkerLeavesTheFieldsValueInSight();
     void moreMarkedRowsThanMarkersListEveryMessage();
     void helpTagsInEachUnitSystem_data();
     void helpTagsInEachUnitSystem();
@@ -231,8 +235,8 @@ void TestWMainResults::markersStandBesideTheirRowsInTheirColours_data()
     QTest::newRow("pressurized") << true << QList<int>{0, 3, 8, 23}
                                  << QList<QPoint>{{334, 188}, {334, 439}, {334, 602}, {334, 663}}
                                  << QList<QColor>{red, red, yellow, green};
-    // The design flow's marker at its Left + 56.
-    QTest::newRow("non-pressurized") << false << QList<int>{21, 23} << QList<QPoint>{{318, 344}, {334, 408}}
+    // The design flow's marker beside the field, clear of its value, as the other inputs'.
+    QTest::newRow("non-pressurized") << false << QList<int>{21, 23} << QList<QPoint>{{334, 344}, {334, 408}}
                                      << QList<QColor>{red, green};
 }
 
@@ -265,6 +269,45 @@ void TestWMainResults::markersStandBesideTheirRowsInTheirColours()
     QVERIFY(w.cvAlert.at(0).isHidden());
     QCOMPARE(w.efMsgBox->toPlainText(), lines.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
     QVERIFY(!w.ChartingOK);
+}
+
+void TestWMainResults::designFlowMarkerLeavesTheFieldsValueInSight_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::newRow("US") << false;
+    QTest::newRow("metric") << true;
+}
+
+void TestWMainResults::designFlowMarkerLeavesTheFieldsValueInSight()
+{
+    QFETCH(bool, metric);
+    const Units units = metric ? Units::Metric : Units::US;
+    Window win(metric ? Samples::metricNonPressurized() : Samples::usNonPressurized(), false, units);
+    wMain& w = *win.w;
+    win.typeOver(QStringLiteral("efDesignFlowRate"), QStringLiteral("0"));
+    FormCanvas* marker = nullptr;
+    for (qint64 n = 1; n < w.cvAlert.count() && !marker; ++n) {
+        FormCanvas& m = w.cvAlert.at(n);
+        if (!m.isHidden() && m.toolTip() == Hydraulics::warningText(21, units))
+            marker = &m;
+    }
+    QVERIFY(marker);
+    // Where the field draws its text, in window coordinates.
+    QStyleOptionFrame option;
+    option.initFrom(w.efDesignFlowRate);
+    const QRect text =
+        w.efDesignFlowRate->style()->subElementRect(QStyle::SE_LineEditContents, &option, w.efDesignFlowRate);
+    const QRect field = w.coords().windowRect(w.efDesignFlowRate);
+    const QRect textInWindow = text.translated(field.topLeft());
+    const QRect markerInWindow = w.coords().windowRect(marker);
+    QVERIFY2(!markerInWindow.intersects(textInWindow), qPrintable(QStringLiteral("marker %1,%2 over the text %3..%4")
+                                                                      .arg(markerInWindow.left())
+                                                                      .arg(markerInWindow.top())
+                                                                      .arg(textInWindow.left())
+                                                                      .arg(textInWindow.right())));
+    QVERIFY(!markerInWindow.intersects(field));
+    // Level with the field, as beside the other inputs.
+    QVERIFY(markerInWindow.top() >= field.top() - 4 && markerInWindow.top() <= field.top() + 4);
 }
 
 void TestWMainResults::resultWarningLetsTheResultsShowButNotTheChart()

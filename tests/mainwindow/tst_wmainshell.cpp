@@ -3,7 +3,9 @@
 // the menu commands, the Start tab's system type, names, title and recent
 // projects, and where the news view's links go.
 #include "core/installedfiles.h"
+#include "app/mainwindowaccess.h"
 #include "app/menubars.h"
+#include "app/whelp.h"
 #include "app/windowstate.h"
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
@@ -21,6 +23,7 @@
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
+#include "support/treeclicks.h"
 #include "shellfixture.h"
 
 #include <QTcpServer>
@@ -54,6 +57,11 @@ private slots:
     void userSwitchOfSystemType_data();
     void userSwitchOfSystemType();
     void recentsOpenDeleteAndMissingFiles();
+    void doubleClickOffTheRowsSaysTheFileIsMissing_data();
+    void doubleClickOffTheRowsSaysTheFileIsMissing();
+    void choosingPumpsIsSavedWork_data();
+    void choosingPumpsIsSavedWork();
+    void helpWindowOpensCentredOverTheMainWindow();
     void newsLinkDecisions_data();
     void newsLinkDecisions();
     void newsPageLoadsAndLogoReloadsIt();
@@ -272,7 +280,7 @@ void TestWMainShell::menuCommandsCallTheirOperation()
     QVERIFY(w._FileSave_Action());
     QVERIFY(w._FileSaveAs_Action());
     QCOMPARE(s.ui.saveRequests.size(), 2);
-    QCOMPARE(s.ui.saveRequests[0].initialPath, Untitled);
+    QCOMPARE(QFileInfo(s.ui.saveRequests[0].initialPath).fileName(), Untitled);
     // New after an edit asks first, then starts again from the stored defaults.
     Globals::SysVal->ProjectName = QStringLiteral("Edited");
     Globals::WeNeedToSaveFlag = true;
@@ -565,6 +573,165 @@ void TestWMainShell::recentsOpenDeleteAndMissingFiles()
     QCOMPARE(s.ui.messages.last().message, QStringLiteral("File Missing"));
     QCOMPARE(w.Recents.size(), std::size_t(1));
     QVERIFY(!w.lbRecents->isSortingEnabled());
+}
+
+void TestWMainShell::doubleClickOffTheRowsSaysTheFileIsMissing_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("where"); // "row": on the first row; "below": under the last row, the first chosen
+    QTest::addColumn<bool>("missing");
+    // clang-format off
+    QTest::newRow("in the empty list") << 0 << "below" << true;
+    QTest::newRow("below the last row, a row chosen") << 2 << "below" << true;
+    QTest::newRow("on a row: opens it, once") << 2 << "row" << false;
+    // clang-format on
+}
+
+void TestWMainShell::doubleClickOffTheRowsSaysTheFileIsMissing()
+{
+    QFETCH(int, entries);
+    QFETCH(QString, where);
+    QFETCH(bool, missing);
+    Shell s;
+    std::vector<RecentType> stored;
+    for (int k = 0; k < entries; ++k)
+        Project::addRecent(stored,
+                           s.writeProject(QStringLiteral("p%1.qzi").arg(k), Samples::usPressurized(), true, Units::US),
+                           QStringLiteral("d"));
+    QVERIFY(Project::writeRecentsFile(s.w->recentsFile(), stored));
+    wMain& w = *s.w;
+    w.show();
+    w.Recents_LoadList();
+    QCOMPARE(w.lbRecents->topLevelItemCount(), entries);
+    QPoint at(30, 15);
+    if (entries > 0) {
+        QTreeWidgetItem* first = w.lbRecents->topLevelItem(0);
+        w.lbRecents->setCurrentItem(first);
+        const QRect last = w.lbRecents->visualItemRect(w.lbRecents->topLevelItem(entries - 1));
+        at = where == QLatin1String("row") ? w.lbRecents->visualItemRect(first).center()
+                                           : QPoint(30, last.bottom() + 15);
+        QTest::mouseClick(w.lbRecents->viewport(), Qt::LeftButton, {}, at);
+    }
+    QVERIFY(w.lbRecents->viewport()->rect().contains(at));
+    s.ui.messageAnswers = missing ? QList<int>{1} : QList<int>{}; // "Browse..."
+    QTest::mouseDClick(w.lbRecents->viewport(), Qt::LeftButton, {}, at);
+    if (missing) {
+        QCOMPARE(s.messageTexts(), QStringList{QStringLiteral("File Missing")});
+        QCOMPARE(s.ui.messages[0].explanation, QStringLiteral("The chosen file is either missing or has been moved.  "
+                                                              "You may cancel or browse for the file."));
+        QCOMPARE(s.ui.openRequests.size(), 1); // the open dialog, cancelled
+        QCOMPARE(Globals::OpenSaveFileName, Untitled);
+    } else {
+        QVERIFY(s.ui.messages.isEmpty());
+        QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("p1.qzi"));
+    }
+    QCOMPARE(w.Recents.size(), std::size_t(entries));
+    QVERIFY(s.ui.errorReports.isEmpty());
+}
+
+void TestWMainShell::choosingPumpsIsSavedWork_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("asked");
+    // clang-format off
+    QTest::newRow("nothing chosen: no question") << "none" << false;
+    QTest::newRow("a pump checked") << "check pump" << true;
+    QTest::newRow("a chart checked") << "check chart" << true;
+    QTest::newRow("a stored pump unchecked") << "uncheck pump" << true;
+    QTest::newRow("Find") << "find" << true;
+    QTest::newRow("Clear") << "clear" << true;
+    // clang-format on
+}
+
+void TestWMainShell::choosingPumpsIsSavedWork()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, asked);
+    Shell s;
+    wMain& w = *s.w;
+    w.show();
+    QTreeWidget* list = w.lbCharts;
+    QTreeWidgetItem* chart = list->topLevelItem(0);
+    if (edit == QLatin1String("uncheck pump")) {
+        // Two pumps stored in the file: opened, nothing is unsaved yet.
+        chart->setExpanded(true);
+        QVERIFY(chart->childCount() >= 2);
+        const QString curves = chart->child(0)->text(0) + QLatin1Char(',') + chart->child(1)->text(0);
+        chart->setExpanded(false);
+        w.File_Open(s.writeProject(QStringLiteral("pumps.qzi"), Samples::usPressurized(), true, Units::US, curves));
+        QCOMPARE(w.CurveList, curves);
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+    }
+    w.tabMain->setValue(2);
+    chart->setExpanded(true);
+    QVERIFY(chart->childCount() >= 2);
+    if (edit == QLatin1String("check pump")) {
+        TreeClicks::clickCheckBox(list, chart->child(0));
+        TreeClicks::clickCheckBox(list, chart->child(1));
+    } else if (edit == QLatin1String("check chart")) {
+        TreeClicks::clickCheckBox(list, chart);
+    } else if (edit == QLatin1String("uncheck pump")) {
+        TreeClicks::clickCheckBox(list, chart->child(1));
+    } else if (edit == QLatin1String("find")) {
+        typeInto(w.efFindPumpGPM, QStringLiteral("10"));
+        typeInto(w.efFindPumpTDH, QStringLiteral("20"));
+        QTest::mouseClick(w.bbMarkSpecs11, Qt::LeftButton);
+        QVERIFY(!w.CurveList.isEmpty());
+    } else if (edit == QLatin1String("clear")) {
+        QTest::mouseClick(w.bbMarkSpecs1, Qt::LeftButton);
+    }
+    const QString chosen = w.CurveList;
+    QCOMPARE(Globals::WeNeedToSaveFlag, asked);
+
+    // Quit, then New: each asks while the choice is unsaved; Cancel keeps it.
+    s.ui.messageAnswers = asked ? QList<int>{0, 0} : QList<int>{};
+    MB_Main::instance()->item(QStringLiteral("FileQuit"))->trigger();
+    QCOMPARE(s.ui.quitCalls, asked ? 0 : 1);
+    if (!asked) {
+        QVERIFY(s.ui.messages.isEmpty());
+        return;
+    }
+    QVERIFY(w.isVisible());
+    w.File_New();
+    QCOMPARE(s.ui.messages.size(), 2);
+    for (const MessageBoxRequest& m : s.ui.messages)
+        QVERIFY(m.message.startsWith(QStringLiteral("Do you want to save the changes to ")));
+    QCOMPARE(w.CurveList, chosen);
+    // "Don't Save" lets the program end.
+    s.ui.messageAnswers = {2};
+    MB_Main::instance()->item(QStringLiteral("FileQuit"))->trigger();
+    QCOMPARE(s.ui.quitCalls, 1);
+    QVERIFY(s.ui.errorReports.isEmpty());
+}
+
+void TestWMainShell::helpWindowOpensCentredOverTheMainWindow()
+{
+    Shell s;
+    s.w.reset();
+    // The program's own main window, the one the help window goes over.
+    QPointer<wMain> main = MainWindow::get();
+    main->move(180, 140);
+    QVERIFY(QTest::qWaitForWindowExposed(main.data()));
+    QPointer<wHelp> help = wHelp::instance();
+    QVERIFY(help && help->isVisible());
+    const QPoint offset = help->geometry().center() - main->geometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("help at %1,%2 from the main window's centre").arg(offset.x()).arg(offset.y())));
+    // Moved by the user, it stays where it was put when asked for again.
+    help->move(help->pos() + QPoint(40, 30));
+    const QPoint moved = help->pos();
+    QCOMPARE(wHelp::instance(), help.data());
+    QCOMPARE(help->pos(), moved);
+    delete help.data();
+    // With the main window mostly off the screen's top-left, the help window's corner stays on the screen.
+    const QRect room = main->screen()->availableGeometry();
+    main->move(room.topLeft() - QPoint(700, 500));
+    help = wHelp::instance();
+    QVERIFY(room.contains(help->geometry().topLeft()));
+    QVERIFY((help->frameGeometry().topLeft() - room.topLeft()).manhattanLength() <= 4);
+    delete help.data();
+    delete main.data();
+    QVERIFY(s.ui.errorReports.isEmpty());
 }
 
 void TestWMainShell::newsLinkDecisions_data()

@@ -291,15 +291,12 @@ void ChartTab::Chart_FindPump(float flow, float tdh, float percent)
     m_state.curveList = found->join(u',');
     m_list->Chart_PumpCheckList();
     Chart_Refresh();
-<<<<<<< HEAD
+    emit choiceEdited();
     // An emptied chart alone does not say that the search ran and found nothing.
     if (found->isEmpty())
         Globals::DisplayMessageWithin(m_c.cvChart ? m_c.cvChart->window() : nullptr,
                                       QStringLiteral("No pump in the catalogue meets these values."), QString(),
                                       QStringLiteral("OK"), QString(), QString(), 0);
-=======
-    emit choiceEdited();
->>>>>>> f1saved
 }
 
 ChartTabControls makeChartTabControls(QWidget* page)

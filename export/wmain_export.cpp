@@ -54,6 +54,8 @@ ChartExport::ChartSource wMain::exportSource() const
 void wMain::Export_Chart(std::int64_t flag)
 {
     guarded(QStringLiteral("Export_Chart"), [&](std::int64_t&) {
+        if (refusedForInputErrors())
+            return;
         const std::shared_ptr<QImage> picture = ChartExport::chartPicture(exportSource(), flag);
         savePicture(*picture, QStringLiteral("Export_Chart"), this);
     });
@@ -62,6 +64,8 @@ void wMain::Export_Chart(std::int64_t flag)
 void wMain::Export_ChartAndValues(std::int64_t flag)
 {
     guarded(QStringLiteral("Export_ChartAndValues"), [&](std::int64_t&) {
+        if (refusedForInputErrors())
+            return;
         const std::shared_ptr<QImage> picture = ChartExport::valuesPicture(exportSource(), flag, QuenmarLogo_01());
         savePicture(*picture, QStringLiteral("Export_ChartAndValues"), this);
     });

@@ -58,11 +58,13 @@ InputCheck Check_Parameters(const SystemType& sys, const ControlTexts& texts, Un
         const double spacing = Num::parse(texts.OrificeSpacing);
         // Against the stored length the typed spacing is read as the single it
         // is stored as: "30.3" in both fields is no error.
-        if (!usable(spacing) || !usable(sys.OrificeSpacing) ||
-            Num::parseSingle(texts.OrificeSpacing) > sys.LateralLength ||
-            !(orificeCount(sys.LateralLength, sys.OrificeSpacing) <= static_cast<double>(MaxOrificesPerLateral)))
-            result.marks.mark(7);
-        else if (metric ? spacing < 0.3 || spacing > 2.4 : spacing < 1 || spacing > 8)
+        const bool spacingUnusable = !usable(spacing) || !usable(sys.OrificeSpacing) ||
+                                     Num::parseSingle(texts.OrificeSpacing) > sys.LateralLength;
+        if (spacingUnusable ||
+            !(orificeCount(sys.LateralLength, sys.OrificeSpacing) <= static_cast<double>(MaxOrificesPerLateral))) {
+            result.marks.mark(OrificeSpacingRow);
+            result.marks.tooManyOrifices = !spacingUnusable;
+        } else if (metric ? spacing < 0.3 || spacing > 2.4 : spacing < 1 || spacing > 8)
             result.marks.mark(6);
 
         const double residualHead = Num::parse(texts.ResidualHead);

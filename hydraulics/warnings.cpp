@@ -100,6 +100,11 @@ void checkRow(int row)
 
 const std::array<WarningRow, WarningRowCount>& warningTable() { return kTable; }
 
+QString tooManyOrificesText()
+{
+    return QStringLiteral("Error: The orifice spacing gives more than 10,000 orifices on a lateral.");
+}
+
 QString warningText(int row, Units units)
 {
     checkRow(row);
@@ -140,6 +145,14 @@ void WarningMarks::add(const WarningMarks& other)
     for (std::size_t row = 0; row < state.size(); ++row)
         if (other.state[row] != NotMarked)
             state[row] = other.state[row];
+    tooManyOrifices = tooManyOrifices || other.tooManyOrifices;
+}
+
+QString WarningMarks::text(int row, Units units) const
+{
+    if (row == OrificeSpacingRow && tooManyOrifices && isMarked(row))
+        return tooManyOrificesText();
+    return warningText(row, units);
 }
 
 QString numberedMessage(const WarningMarks& marks, Units units)
@@ -147,7 +160,7 @@ QString numberedMessage(const WarningMarks& marks, Units units)
     QString text;
     int number = 1;
     for (const int row : marks.markedRows()) {
-        text += QString::number(number) + QStringLiteral(". ") + warningText(row, units) + QStringLiteral("\r\r");
+        text += QString::number(number) + QStringLiteral(". ") + marks.text(row, units) + QStringLiteral("\r\r");
         ++number;
     }
     return text;

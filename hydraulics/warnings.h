@@ -36,9 +36,15 @@ const std::array<WarningRow, WarningRowCount>& warningTable();
 // The message of a row in the wording of the unit system given. Throws OutOfBoundsException for a row outside 0..24.
 QString warningText(int row, Units units);
 
+// Row 7's message when the spacing itself is usable but gives too many orifices a lateral.
+inline constexpr int OrificeSpacingRow = 7;
+QString tooManyOrificesText();
+
 // The states of the rows after a pass: 0 or the row's severity.
 struct WarningMarks {
     std::array<int, WarningRowCount> state{};
+    // Row 7 was marked for the orifice count alone: its message says so.
+    bool tooManyOrifices = false;
 
     // Marks a row with its severity. Throws OutOfBoundsException outside 0..24.
     void mark(int row);
@@ -48,6 +54,8 @@ struct WarningMarks {
     std::vector<int> markedRows() const;
     // Takes over every row marked in other.
     void add(const WarningMarks& other);
+    // The message of a row as this pass marked it, in the wording of the unit system given.
+    QString text(int row, Units units) const;
 
     bool operator==(const WarningMarks&) const = default;
 };

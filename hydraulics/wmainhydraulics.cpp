@@ -11,6 +11,8 @@
 #include "hydraulics/warnings.h"
 #include "mainwindow/wmain.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -114,13 +116,90 @@ void wMain::Check_Parameters()
                                              efTransLenPostV->text()};
         const Hydraulics::InputCheck inputs = Hydraulics::Check_Parameters(project(), texts, units, PressurizedFlag);
         markRows(inputs.marks.state);
+        // A row's message may name why this pass marked it.
+        for (int row = 0; row < Hydraulics::WarningRowCount; ++row)
+            checkedAt(WarningText, row) = inputs.marks.text(row, units);
         CalculatingOK = inputs.CalculatingOK;
+        m_inputErrorStands = !CalculatingOK;
         if (CalculatingOK)
             Calc_OperatingPoint();
         else
             ChartingOK = false;
         Warning_Show();
+        showResultsAsCurrent(CalculatingOK);
     });
+    // The chart follows every pass, whichever tab is in front.
+    if (m_chartTab)
+        Chart_Refresh();
+}
+
+std::vector<QWidget*> wMain::resultControls() const
+{
+    return {efOrificeFlowRate, efOrificesPerZone, efActualFlowRate, efLinesPerZone,  efPercentDiff,
+            efVelocityPreV,    efVelocityPostV,   efDischHL,        efTransHLPreV,   efValveHL,
+            efTransHLPostV,    efManifoldHL,      efLateralHL,      efFlowmeterHL,   efAddonHL,
+            efManifoldLift2,   efResidualHead2,   efVolTransPreV,   efVolTransPostV, efVolMan,
+            efVolLat,          efTotalVolPreV,    efTotalVolPostV,  efTotalFlowRate, efTDH,
+            stGPMChart,        stTDHChart};
+}
+
+void wMain::clearResults()
+{
+    for (QWidget* control : resultControls()) {
+        if (auto* field = qobject_cast<QLineEdit*>(control))
+            field->clear();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->clear();
+    }
+}
+
+void wMain::showResultsAsCurrent(bool current)
+{
+    static const QString stale = QStringLiteral("Results of the last inputs without errors");
+    static const char* const kHelpTag = "tarvoselHelpTag";
+    for (QWidget* control : resultControls()) {
+        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+        if (current) {
+            // Back to the palette it inherits, and to its help tag unless one
+            // was set anew meanwhile.
+            control->setPalette(QPalette());
+            const QVariant tag = control->property(kHelpTag);
+            if (tag.isValid() && control->toolTip() == stale)
+                control->setToolTip(tag.toString());
+            control->setProperty(kHelpTag, QVariant());
+            continue;
+        }
+        QPalette greyed = control->palette();
+        const QColor disabled = greyed.color(QPalette::Disabled, role);
+        greyed.setColor(QPalette::Active, role, disabled);
+        greyed.setColor(QPalette::Inactive, role, disabled);
+        control->setPalette(greyed);
+        if (control->toolTip() != stale) {
+            control->setProperty(kHelpTag, control->toolTip());
+            control->setToolTip(stale);
+        }
+    }
+}
+
+bool wMain::refusedForInputErrors()
+{
+    if (!m_inputErrorStands)
+        return false;
+    // Listed with the numbers their markers show on the Parameters tab.
+    QString errors;
+    qint64 n = 1;
+    for (std::size_t row = 0; row < WarningList.size(); ++row) {
+        const std::int64_t state = WarningList[row][0];
+        if (state == 0)
+            continue;
+        if (state == Hydraulics::Error)
+            errors += QString::number(n) + QStringLiteral(". ") + checkedAt(WarningText, static_cast<qint64>(row)) +
+                      QStringLiteral("\n\n");
+        ++n;
+    }
+    Globals::DisplayMessage(QStringLiteral("The project can't be printed or exported while its inputs have errors."),
+                            errors.trimmed(), QStringLiteral("OK"), {}, {}, 2, true);
+    return true;
 }
 
 void wMain::Calc_OperatingPoint()

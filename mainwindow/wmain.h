@@ -359,7 +359,8 @@ public:
     // writes "0" into the after-valve length for "None".
     void applyValveEnabling();
     // Shows the record's inputs in the Parameters tab's controls for the
-    // system type, silently: no handler stores anything back.
+    // system type, silently: no handler stores anything back. A popup text
+    // its list lacks shows, and is kept as, the list's first row.
     void Params_LoadInputs();
     // While one lives, the program fills controls: LoadFlag is set and the
     // Parameters tab's inputs send no signal; both are restored on any exit.
@@ -387,6 +388,15 @@ public:
     void Check_Calculations();
     // Writes the record's results into the result fields and the Chart tab's two labels.
     void Params_DisplayCalculations();
+    // The result fields and the Chart tab's two design-point labels.
+    std::vector<QWidget*> resultControls() const;
+    // Empties them: a project just loaded shows no results but its own.
+    void clearResults();
+    // Results of other inputs are drawn greyed, with a help tag that says so.
+    void showResultsAsCurrent(bool current);
+    // Print and export refuse while an input error stands: one message lists
+    // the errors; true when refused.
+    bool refusedForInputErrors();
     // Help tags of the Start and Parameters tabs, then the warning table with
     // its markers' places read from the controls as they are laid out now.
     void Setup_Help();
@@ -441,6 +451,7 @@ private:
     bool m_closing = false;
     Units m_helpUnits = Units::US;
     bool m_helpBuilt = false;
+    bool m_inputErrorStands = false; // the last pass found an input error
     void Chart_Setup();
     void Start_Setup();
     std::unique_ptr<ChartTab> m_chartTab;

@@ -55,12 +55,15 @@ bool storeIfDiffers(float& stored, float v)
     return true;
 }
 
-// Runs the engine's popup filling on a form popup, and then chooses the row
-// showing text (none when the popup has no such row), silently.
-void chooseByText(QComboBox* box, const QString& text)
+// Chooses the row showing the stored text silently, else row 0. A text the
+// list lacks (a model or pipe since withdrawn) becomes the row shown, so the
+// project is computed as it is shown.
+void chooseByText(QComboBox* box, QString& stored)
 {
     ComboPopup popup(box);
-    popup.selectFromCode(static_cast<int>(Globals::FindPopIndex(text, &popup, -1)));
+    popup.selectFromCode(static_cast<int>(Globals::FindPopIndex(stored, &popup, 0)));
+    if (popup.rowCount() > 0)
+        stored = box->currentText();
 }
 
 } // namespace
@@ -410,10 +413,10 @@ wMain::LoadingScope::~LoadingScope()
 void wMain::Params_LoadInputs()
 {
     const LoadingScope loading(*this);
-    const SystemType& sys = project();
+    SystemType& sys = project();
     const Units units = currentUnits();
     auto number = [](QLineEdit* field, float v) { field->setText(Num::text(v)); };
-    auto pipeRun = [&](QComboBox* classPopup, QComboBox* sizePopup, const QString& cls, const QString& size) {
+    auto pipeRun = [&](QComboBox* classPopup, QComboBox* sizePopup, QString& cls, QString& size) {
         chooseByText(classPopup, cls);
         ComboPopup sizes(sizePopup);
         pipes().SetSizeMenu(&sizes, classPopup->currentText(), units);

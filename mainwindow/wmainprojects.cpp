@@ -162,6 +162,9 @@ void wMain::Params_Load()
         spot = PressurizedFlag ? 0 : 1;
         Params_LoadInputs();
         spot = 0;
+        // The results on screen were another project's: its own pass fills
+        // them, or they stay empty while its inputs have errors.
+        clearResults();
         Check_Parameters();
     });
 }
@@ -320,13 +323,19 @@ void wMain::File_Open(const QString& path)
         }
         stage = 4;
         Params_Load();
-        Globals::WeNeedToSaveFlag = false;
+        // What could not be read is the stored default: not what was saved.
+        Globals::WeNeedToSaveFlag = read.contents.damaged;
         stage = 7;
         Recents_AddToList(info.absoluteFilePath());
         stage = 8;
         Chart_PumpCheckList();
-        cvChart->update();
+        Chart_Refresh();
         armTabTimer();
+        if (read.contents.damaged)
+            Globals::DisplayMessage(
+                QStringLiteral("The project file \"%1\" is incomplete or damaged.").arg(info.fileName()),
+                QStringLiteral("It was opened as far as it could be read. Check the values before saving it."),
+                QStringLiteral("OK"), {}, {}, 1, true);
     } catch (...) {
         ErrorReportingProperties::ErrorReport_Add(file, QStringLiteral("f"));
         fileCommandFailed(Record::Failure, QStringLiteral("FileOpen"), stage,
@@ -344,7 +353,7 @@ void wMain::File_New()
         Prefs_ReadFile();
         CurveList.clear();
         Chart_PumpCheckList();
-        cvChart->update();
+        Chart_Refresh();
         Globals::WeNeedToSaveFlag = false;
         tabMain->setValue(0);
     } catch (...) {

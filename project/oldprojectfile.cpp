@@ -76,7 +76,9 @@ bool parseOldProjectFile(const QByteArray& bytes, OldProjectValues& out, QString
                     result.values.*member = Num::parseInteger(value);
                     return true;
                 } else if constexpr (std::is_same_v<M, QString SystemType::*>) {
-                    result.values.*member = value;
+                    QString text = value;
+                    result.textCut = cutToTextField(member, text) || result.textCut;
+                    result.values.*member = std::move(text);
                     return true;
                 } else {
                     return true;

@@ -14,8 +14,9 @@ namespace Project {
 
 struct OldProjectValues {
     bool pressurized = false;
-    SystemType values; // the converted values of the keys read
-    QStringList keys;  // the keys the file sets, each once; the last line of a key counts
+    SystemType values;    // the converted values of the keys read
+    QStringList keys;     // the keys the file sets, each once; the last line of a key counts
+    bool textCut = false; // a text was longer than its field and was cut
 };
 
 // Parses the bytes. Lines end in CR, LF or CR LF; a key or value that is not

@@ -118,3 +118,20 @@ void copyField(const ProjectField& field, const SystemType& from, SystemType& to
 }
 
 } // namespace Project
+
+namespace Project {
+
+bool cutToTextField(QString SystemType::*member, QString& text)
+{
+    const bool textField =
+        member == &SystemType::ProjectName || member == &SystemType::ProjectName2 || member == &SystemType::AddonLbl;
+    if (!textField || text.size() <= MaxTextFieldLength)
+        return false;
+    text.truncate(MaxTextFieldLength);
+    // A cut that splits a surrogate pair would leave half a character.
+    if (text.back().isHighSurrogate())
+        text.chop(1);
+    return true;
+}
+
+} // namespace Project

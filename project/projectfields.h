@@ -65,4 +65,11 @@ const ProjectField* fieldByOldKey(const QString& key, bool pressurized);
 // Copies one field from a record to another.
 void copyField(const ProjectField& field, const SystemType& from, SystemType& to);
 
+// The most a text field holds (both project names, the add-on description).
+inline constexpr qsizetype MaxTextFieldLength = 32767;
+
+// Cuts a text read from a file for `member` to what its field holds; true
+// when it was longer. Texts of other members are left as they are.
+bool cutToTextField(QString SystemType::*member, QString& text);
+
 } // namespace Project

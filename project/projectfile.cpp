@@ -8,9 +8,11 @@
 #include "project/projectfields.h"
 
 #include <QFileInfo>
+#include <pugixml.hpp>
 #include <cmath>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 namespace Project {
@@ -105,7 +107,18 @@ bool holdsElement(const QString& raw, const char* tag)
     return raw.contains(u'<' + name + u'>') && raw.contains(QStringLiteral("</") + name + u'>');
 }
 
-bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
+// Our writer always gives a well-formed document under <Tarvosel>; anything
+// else was cut off or changed since.
+bool wellFormed(const QString& raw)
+{
+    const QByteArray utf8 = raw.toUtf8();
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.constData(), static_cast<std::size_t>(utf8.size()),
+                                                          pugi::parse_minimal, pugi::encoding_utf8);
+    return parsed && std::string_view(doc.document_element().name()) == "Tarvosel";
+}
+
+bool parseCurrent(const QString& raw, CurrentProjectValues& out, bool& damaged, QString& error)
 {
     CurrentProjectValues c;
     QString firstError;
@@ -117,6 +130,7 @@ bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
         return v.value_or(0.0f);
     };
     bool holdsAny = false;
+    bool textCut = false;
     for (const ProjectField& field : projectFields()) {
         holdsAny = holdsAny || holdsElement(raw, field.tag);
         const QString text = elementValue(raw, field.tag);
@@ -125,9 +139,11 @@ bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
             std::visit(
                 [&](auto member) {
                     using M = decltype(member);
-                    if constexpr (std::is_same_v<M, QString SystemType::*>)
-                        c.values.*member = text;
-                    else if constexpr (std::is_same_v<M, float SystemType::*>)
+                    if constexpr (std::is_same_v<M, QString SystemType::*>) {
+                        QString value = text;
+                        textCut = cutToTextField(member, value) || textCut;
+                        c.values.*member = std::move(value);
+                    } else if constexpr (std::is_same_v<M, float SystemType::*>)
                         c.values.*member = single(field, text);
                     else if constexpr (std::is_same_v<M, std::int64_t SystemType::*>)
                         c.values.*member = Num::parseInteger(text);
@@ -155,6 +171,7 @@ bool parseCurrent(const QString& raw, CurrentProjectValues& out, QString& error)
         error = firstError;
         return false;
     }
+    damaged = textCut || !wellFormed(raw);
     out = std::move(c);
     return true;
 }
@@ -170,8 +187,9 @@ ProjectReadResult parseProjectFile(const QByteArray& bytes)
     if (isOldProjectText(text)) {
         result.contents.oldFormat = true;
         ok = parseOldProjectFile(text, result.contents.old, result.error);
+        result.contents.damaged = result.contents.old.textCut;
     } else {
-        ok = parseCurrent(textFromUtf8OrLatin1(text), result.contents.current, result.error);
+        ok = parseCurrent(textFromUtf8OrLatin1(text), result.contents.current, result.contents.damaged, result.error);
     }
     if (ok)
         result.status = ProjectReadResult::Status::Read;

@@ -64,6 +64,9 @@ struct CurrentProjectValues {
 
 struct ProjectFileContents {
     bool oldFormat = false;
+    // Read as far as it could be: a current-format text that is not well
+    // formed (cut off, say), or a text longer than its field, cut.
+    bool damaged = false;
     CurrentProjectValues current; // when !oldFormat
     OldProjectValues old;         // when oldFormat
 };
@@ -85,7 +88,8 @@ bool isOldProjectText(const QByteArray& bytes);
 // reason (a project type outside 0 to 2, a number no single can hold, a
 // current-format text that holds none of the project's elements). A text
 // with a UTF-16 or UTF-32 byte order mark is read in that encoding; a
-// current-format text that is not valid UTF-8 is read as Latin-1.
+// current-format text that is not valid UTF-8 is read as Latin-1. Texts for
+// the text fields are cut to MaxTextFieldLength.
 ProjectReadResult parseProjectFile(const QByteArray& bytes);
 
 // Reads and parses the file at `path`. An empty path or a missing file gives

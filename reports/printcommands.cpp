@@ -67,11 +67,15 @@ void bindPrintCommands(NamedMenuBar& bar, wMain& window)
     // The inputs are read inside the handler's own guard: a missing record is
     // reported under the item's module text.
     bar.bind(QStringLiteral("FilePrint"), w, [w] {
+        if (w->refusedForInputErrors())
+            return false;
         std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrint"), std::optional<ReportInputs>(),
                                                  [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
         return in ? FilePrint(*in) : false;
     });
     bar.bind(QStringLiteral("FilePrintPumpCurve"), w, [w] {
+        if (w->refusedForInputErrors())
+            return false;
         std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrintPumpCurve"), std::optional<ReportInputs>(),
                                                  [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
         return in ? FilePrintPumpCurve(*in) : false;
@@ -91,6 +95,8 @@ void bindPrintCommands(NamedMenuBar& bar, wMain& window)
 void wMain::Print_Main()
 {
     guarded(QStringLiteral("Print_Main"), [this](std::int64_t&) {
+        if (refusedForInputErrors())
+            return;
         GraphPrint report(PrintCommands::currentInputs(*this));
         report.Run(true, nullptr);
     });

@@ -1,6 +1,7 @@
 // Input checks, result checks and the whole validation pass: every warning
 // row with its boundary (just inside, just outside), what blocks the
 // calculation and what keeps the system curve off the chart.
+#include "core/numbers.h"
 #include "core/pipeclass.h"
 #include "hydraulics/checks.h"
 #include "hydraulics/designpoint.h"
@@ -59,6 +60,14 @@ InputChange postValveLength(float v, const QString& text)
 {
     return typed(&SystemType::TransLengthPostV, &ControlTexts::TransLenPostV, v, text);
 }
+void spacingAndLength(SystemType& s, ControlTexts& t, float length, const QString& spacing)
+{
+    s.LateralLength = length;
+    t.LateralLength = QString::number(double(length));
+    s.OrificeSpacing = Num::parseSingle(spacing);
+    t.OrificeSpacing = spacing;
+}
+
 InputChange both(InputChange a, InputChange b)
 {
     return [=](SystemType& s, ControlTexts& t) {
@@ -102,6 +111,8 @@ private slots:
     void cleanPassCalculatesAndCharts();
     void pipeMissingFromCatalogueStopsTheChart();
     void noPassMarksMoreRowsThanThereAreMarkers();
+    void orificeSpacingRowSaysWhyItFired_data();
+    void orificeSpacingRowSaysWhyItFired();
 
 private:
     PipeClassType pipes;
@@ -516,6 +527,46 @@ void TestChecks::noPassMarksMoreRowsThanThereAreMarkers()
                             }
     QVERIFY2(most <= 15, qPrintable(QString::number(most)));
     QVERIFY(most >= 8); // the grid does reach busy passes
+}
+
+void TestChecks::orificeSpacingRowSaysWhyItFired_data()
+{
+    QTest::addColumn<Units>("metric");
+    QTest::addColumn<float>("length");
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<bool>("tooMany");
+    // clang-format off
+    // 500 / 0.04 + 1 = 12501 orifices; 150 / 0.01 + 1 = 15001.
+    QTest::newRow("US, 12501 orifices")            << US     << 500.f << "0.04" << true;
+    QTest::newRow("metric, 15001 orifices")        << Metric << 150.f << "0.01" << true;
+    // 100 / 0.01 + 1 = 10001: one past the limit.
+    QTest::newRow("US, 10001 orifices")            << US     << 100.f << "0.01" << true;
+    QTest::newRow("US, zero spacing")              << US     << 500.f << "0"    << false;
+    QTest::newRow("metric, spacing past the length") << Metric << 30.f << "31"  << false;
+    // clang-format on
+}
+
+// The row's own message says the spacing is zero or longer than the laterals;
+// a usable spacing that gives too many orifices is told as that.
+void TestChecks::orificeSpacingRowSaysWhyItFired()
+{
+    QFETCH(Units, metric);
+    QFETCH(float, length);
+    QFETCH(QString, spacing);
+    QFETCH(bool, tooMany);
+    SystemType s = metric == Metric ? Samples::metricPressurized() : Samples::usPressurized();
+    ControlTexts t = metric == Metric ? Samples::metricPressurizedTexts() : Samples::usPressurizedTexts();
+    spacingAndLength(s, t, length, spacing);
+    const InputCheck check = Check_Parameters(s, t, metric, true);
+    QVERIFY(check.marks.isMarked(OrificeSpacingRow));
+    QVERIFY(!check.CalculatingOK);
+    const QString expected =
+        tooMany ? QStringLiteral("Error: The orifice spacing gives more than 10,000 orifices on a lateral.")
+                : warningText(OrificeSpacingRow, metric);
+    QCOMPARE(check.marks.text(OrificeSpacingRow, metric), expected);
+    QVERIFY(numberedMessage(check.marks, metric).contains(expected));
+    // Other rows keep their own wording.
+    QCOMPARE(check.marks.text(2, metric), warningText(2, metric));
 }
 
 QTEST_GUILESS_MAIN(TestChecks)

@@ -736,6 +736,8 @@ void TestWMainParameters::layoutFailureIsReportedWithTheStageOfItsSystemType()
 void TestWMainParameters::openingAFileOfEachTypeLeavesTheRecordAsRead_data()
 {
     QTest::addColumn<QByteArray>("file");
+    // The fields whose text no row of their popup offers: they take row 0.
+    QTest::addColumn<QStringList>("firstRow");
     SystemType us = Samples::usPressurized();
     us.ManifoldPC = QStringLiteral("Jack's"); // a class the catalogue lacks
     us.AddonLbl = QStringLiteral("Filter & <screen>");
@@ -745,21 +747,26 @@ void TestWMainParameters::openingAFileOfEachTypeLeavesTheRecordAsRead_data()
     Project::ProjectSettings pressurized;
     Project::ProjectSettings metric{Units::Metric, true, 140, QString()};
     Project::ProjectSettings nonPressurized{Units::US, false, 150, QString()};
-    QTest::newRow("current, pressurized, US") << Project::projectFileText(us, pressurized, catalogue).toUtf8();
+    QTest::newRow("current, pressurized, US")
+        << Project::projectFileText(us, pressurized, catalogue).toUtf8() << QStringList{"manpc"};
     QTest::newRow("current, pressurized, metric")
-        << Project::projectFileText(Samples::metricPressurized(), metric, catalogue).toUtf8();
-    QTest::newRow("current, non-pressurized") << Project::projectFileText(np, nonPressurized, catalogue).toUtf8();
+        << Project::projectFileText(Samples::metricPressurized(), metric, catalogue).toUtf8() << QStringList();
+    QTest::newRow("current, non-pressurized")
+        << Project::projectFileText(np, nonPressurized, catalogue).toUtf8() << QStringList{"flowmeter"};
     const QByteArray sep("||\xC2\xB0||");
     QTest::newRow("old, pressurized") << QByteArray("Tarvosel\nVersionNum\nTransLength" + sep + "150\nLateralsPerCell" +
                                                     sep + "8\nOrificeSize" + sep + "0.1875\nOrificeSpacing" + sep +
-                                                    "2.5\nValveModel" + sep + "VA-4\nLateralPC" + sep + "80\n");
+                                                    "2.5\nValveModel" + sep + "VA-4\nLateralPC" + sep + "80\n")
+                                      << QStringList();
     QTest::newRow("old, non-pressurized") << QByteArray("TarvoselNP\nVersionNum\nDesignFlow" + sep +
-                                                        "12.5\nDischargeLift" + sep + "4\nTransLength" + sep + "75\n");
+                                                        "12.5\nDischargeLift" + sep + "4\nTransLength" + sep + "75\n")
+                                          << QStringList();
 }
 
 void TestWMainParameters::openingAFileOfEachTypeLeavesTheRecordAsRead()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QStringList, firstRow);
     const Project::ProjectReadResult read = Project::parseProjectFile(file);
     QVERIFY2(read.ok(), qPrintable(read.error));
     Window win(SystemType(), true);
@@ -774,11 +781,20 @@ void TestWMainParameters::openingAFileOfEachTypeLeavesTheRecordAsRead()
     win.w->Setup_Help();
     win.w->Params_LoadInputs();
     win.w->Check_Parameters();
-    QCOMPARE(inputsOf(win.sys()), inputsOf(project));
+    // Every value as read, but a popup text no row offers: that becomes the
+    // row shown, so the project is computed as it is shown.
+    const QStringList got = inputsOf(win.sys());
+    const QStringList asRead = inputsOf(project);
+    QCOMPARE(got.size(), asRead.size());
+    QStringList differing;
+    for (qsizetype i = 0; i < got.size(); ++i)
+        if (got[i] != asRead[i])
+            differing << asRead[i].section(QLatin1Char('='), 0, 0);
+    QCOMPARE(differing, firstRow);
     QVERIFY(!Globals::WeNeedToSaveFlag);
-    // The popups show the values read, or nothing where no row has them.
     QCOMPARE(win.w->pmTransPCPreV->currentText(), project.TransPCPreV);
-    QCOMPARE(win.w->pmFlowmeter->currentIndex() < 0, win.w->pmFlowmeter->findText(project.Flowmeter) < 0);
+    QVERIFY(win.w->pmFlowmeter->currentIndex() >= 0);
+    QCOMPARE(win.w->pmFlowmeter->currentText(), win.sys().Flowmeter);
 }
 
 void TestWMainParameters::screenshotOfASampleProject()

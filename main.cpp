@@ -1,12 +1,19 @@
 #include "app/application.h"
 #include "app/runningservices.h"
+#include "app/startcheck.h"
 #include "project/filetypes.h"
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
     FileTypes::_Initialize();
     App app(argc, argv);
     RunningServices services;
+    // An installed copy checked by a script: nothing waits for a reader.
+    std::optional<StartCheck> check;
+    if (StartCheck::requested())
+        check.emplace();
     // Documents named on the command line, as the desktop passes them.
     app.startUp(app.arguments().mid(1));
     return app.exec();

@@ -156,15 +156,25 @@ void wHelp::GotoURL(const QString& page)
     });
 }
 
+bool wHelp::isInsideHelpFolder(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString folder = QDir::cleanPath(QDir(InstalledFiles::helpFolder()).absolutePath());
+    return QDir::cleanPath(url.toLocalFile()).startsWith(folder + u'/');
+}
+
 bool wHelp::HTMLViewer1_CancelLoad(const QUrl& url)
 {
     // Should the browser fail, the view still stays on its page.
     return guarded(QStringLiteral("Help-HTMLViewer1-CancelLoad"), true, [&url](std::int64_t&) {
-        // The text as the page wrote it: a backslash reaches us percent-encoded.
-        const QString lower = QUrl::fromPercentEncoding(url.toString().toUtf8()).toLower();
-        if (lower.contains(QLatin1String("file://")) || lower.contains(QLatin1String(":\\")))
+        if (isInsideHelpFolder(url))
             return false;
-        UiServices::instance().openLink(url);
+        // Only what a desktop browser or mail program is meant for leaves the
+        // program; a page of ours has no business starting anything else.
+        const QString scheme = url.scheme().toLower();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+            UiServices::instance().openLink(url);
         return true;
     });
 }

@@ -24,9 +24,13 @@ public:
     void GotoURL(const QString& page);
 
     // The navigation check for a link about to be followed, given resolved
-    // against the current page: false lets the view load it (local files);
-    // true hands it to the system's browser and keeps the view where it is.
+    // against the current page: false lets the view load it (a file inside
+    // the help folder); true keeps the view where it is, after handing an
+    // http, https or mailto link to the system's browser. Any other link
+    // (other schemes, files outside the help folder) is refused silently.
     bool HTMLViewer1_CancelLoad(const QUrl& url);
+    // A local file inside the help folder (after "." and ".." are resolved).
+    static bool isInsideHelpFolder(const QUrl& url);
 
     QTextBrowser* HTMLViewer1 = nullptr;
 

@@ -4,25 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QOperatingSystemVersion>
 #include <QSysInfo>
-#include <array>
 
 namespace ErrorReportingProperties {
 
 namespace {
-
-// The number a version part begins with; 0 when it begins with none.
-std::int64_t leadingNumber(const QString& part)
-{
-    std::int64_t value = 0;
-    for (const QChar c : part) {
-        if (c < u'0' || c > u'9' || value > 1'000'000'000)
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
 
 template <typename T, typename Fallback>
 T ask(const std::function<T()>& source, Fallback fallback)
@@ -39,24 +25,22 @@ T ask(const std::function<T()>& source, Fallback fallback)
 
 } // namespace
 
-OsVersion CurrentOsVersion()
+QString CurrentOsName()
 {
-    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
-    if (os.majorVersion() >= 0)
-        return {os.majorVersion(), qMax(os.minorVersion(), 0), qMax(os.microVersion(), 0)};
-    // Where Qt names no version (Linux and others) the distribution's own does.
-    const QStringList parts = QSysInfo::productVersion().split(u'.');
-    OsVersion version;
-    version.major = parts.size() > 0 ? leadingNumber(parts[0]) : 0;
-    version.minor = parts.size() > 1 ? leadingNumber(parts[1]) : 0;
-    version.patch = parts.size() > 2 ? leadingNumber(parts[2]) : 0;
-    return version;
+    // Whoever reads the report needs the system it came from, not a guess.
+    QString name = QSysInfo::prettyProductName();
+    if (name.isEmpty())
+        name = QStringLiteral("Unknown");
+    const QString kernel = QSysInfo::kernelVersion();
+    if (!kernel.isEmpty())
+        name += QStringLiteral(", kernel ") + kernel;
+    return name;
 }
 
 ReportEnvironment DefaultReportEnvironment()
 {
     ReportEnvironment env;
-    env.osVersion = &CurrentOsVersion;
+    env.osName = &CurrentOsName;
     env.appVersion = [] { return QCoreApplication::applicationVersion(); };
     env.appFolder = []() -> std::optional<QString> {
         if (!QCoreApplication::instance())
@@ -75,22 +59,10 @@ ReportEnvironment& ErrorReport_Environment()
     return env;
 }
 
-QString OsVersionText(const OsVersion& version)
-{
-    static const std::array<const char*, 7> names = {
-        "Mac OSX Chetaah", "Mac OSX Puma",    "Mac OSX Jaguar",       "Mac OSX Panther",
-        "Mac OSX Tiger",   "Mac OSX Leopard", "Mac OSX Snow Leopard",
-    };
-    QString name = QStringLiteral("Mac OS");
-    if (version.minor >= 0 && version.minor < static_cast<std::int64_t>(names.size()))
-        name = QString::fromLatin1(names[static_cast<std::size_t>(version.minor)]);
-    return name + u' ' + QString::number(version.major) + u'.' + QString::number(version.minor) + u'.' +
-           QString::number(version.patch);
-}
-
 QString ErrorReport_OSVersion()
 {
-    return OsVersionText(ask<OsVersion>(ErrorReport_Environment().osVersion, OsVersion{}));
+    const QString name = ask<QString>(ErrorReport_Environment().osName, QString());
+    return name.isEmpty() ? QStringLiteral("Unknown") : name;
 }
 
 QStringList ErrorReport_Lines(const QString& osText)

@@ -11,16 +11,11 @@
 
 namespace ErrorReportingProperties {
 
-struct OsVersion {
-    std::int64_t major = 0;
-    std::int64_t minor = 0;
-    std::int64_t patch = 0;
-};
-
 // Where the report's facts about the program and the machine come from.
 // The defaults ask the running system; tests replace them.
 struct ReportEnvironment {
-    std::function<OsVersion()> osVersion;
+    // The system the program runs on, as its own name and kernel say it.
+    std::function<QString()> osName;
     std::function<QString()> appVersion;
     // The program's own folder as a path, or nothing when there is none.
     std::function<std::optional<QString>()> appFolder;
@@ -28,11 +23,10 @@ struct ReportEnvironment {
 ReportEnvironment& ErrorReport_Environment();
 ReportEnvironment DefaultReportEnvironment();
 
-// The running system's version; a part it doesn't give is 0.
-OsVersion CurrentOsVersion();
-// Name chosen by the minor number alone, then "major.minor.patch".
-QString OsVersionText(const OsVersion& version);
-// The system text from the environment's numbers (0.0.0 if they can't be had).
+// The running system: its product name and kernel version, such as
+// "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64".
+QString CurrentOsName();
+// The system text from the environment ("Unknown" when it can't be had).
 QString ErrorReport_OSVersion();
 
 // The report's lines, without their CRs, from the context as it stands now.

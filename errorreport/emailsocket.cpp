@@ -1,6 +1,8 @@
 #include "errorreport/emailsocket.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 #include <curl/curl.h>
 #include <mutex>
 #include <new>
@@ -14,6 +16,7 @@ struct EmailSocket::Attempt {
     };
     quint64 generation = 0;
     QByteArray url;
+    int timeoutMs = 0;
     std::vector<Outgoing> messages;
     std::atomic<bool> abandoned{false};
 };
@@ -124,6 +127,7 @@ void EmailSocket::sendMail()
     if (host.contains(u':') && !host.startsWith(u'['))
         host = u'[' + host + u']';
     attempt->url = "smtp://" + host.toUtf8() + ':' + QByteArray::number(m_port);
+    attempt->timeoutMs = m_attemptTimeoutMs;
     for (const EmailMessagePtr& message : std::as_const(m_queue)) {
         Attempt::Outgoing out;
         out.message = message;
@@ -196,6 +200,10 @@ void EmailSocket::runAttempt(const std::shared_ptr<Attempt>& attempt)
     };
 
     try {
+        // libcurl's low-speed limit does not end an exchange in which the
+        // server has gone quiet, and its reply wait is two minutes: the
+        // attempt gets one deadline, shared by all its messages.
+        const QDeadlineTimer deadline(std::max(attempt->timeoutMs, 1));
         CURL* curl = curl_easy_init();
         if (!curl) {
             socketError(FailedStart);
@@ -245,6 +253,12 @@ void EmailSocket::runAttempt(const std::shared_ptr<Attempt>& attempt)
             transfer.body = &out.wire;
             transfer.offset = 0;
             transfer.lastUploaded = 0;
+            const qint64 leftMs = deadline.remainingTime();
+            if (leftMs <= 0) {
+                socketError(LostConnection);
+                return;
+            }
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(leftMs));
 
             const CURLcode result = curl_easy_perform(curl);
             if (attempt->abandoned.load())

@@ -6,6 +6,7 @@
 // raised. An attempt ends at its first failure.
 
 #include "errorreport/emailmessage.h"
+#include "errorreport/mailsettings.h"
 
 #include <QList>
 #include <QObject>
@@ -40,6 +41,11 @@ public:
     void setAddress(const QString& address) { m_address = address; }
     int port() const { return m_port; }
     void setPort(int port) { m_port = port; }
+
+    // The longest one attempt may take as a whole; past it the attempt ends
+    // in a LostConnection error. Taken by each sendMail.
+    int attemptTimeoutMs() const { return m_attemptTimeoutMs; }
+    void setAttemptTimeoutMs(int ms) { m_attemptTimeoutMs = ms; }
 
     void appendMessage(const EmailMessagePtr& message) { m_queue.append(message); }
     const QList<EmailMessagePtr>& queue() const { return m_queue; }
@@ -80,6 +86,7 @@ private:
 
     QString m_address;
     int m_port = 0;
+    int m_attemptTimeoutMs = ErrorMail::AttemptTimeoutMs;
     quint64 m_generation = 0;
     std::shared_ptr<Attempt> m_current;
     std::vector<std::pair<std::shared_ptr<Attempt>, QThread*>> m_workers;

@@ -11,6 +11,9 @@ inline constexpr const char* Recipient = "errorreports@quenmar.example";
 inline constexpr int FirstPort = 25;
 inline constexpr int RetryPort = 2500;
 inline constexpr int TimeoutMs = 15000;
+// Each delivery attempt as a whole, greeting to last reply: a server that
+// greets and then says nothing more is given up after this.
+inline constexpr int AttemptTimeoutMs = 30000;
 inline constexpr int QuitDelayMs = 3000;
 } // namespace ErrorMail
 
@@ -21,5 +24,6 @@ struct ErrorMailSettings {
     int firstPort = ErrorMail::FirstPort;
     int retryPort = ErrorMail::RetryPort;
     int timeoutMs = ErrorMail::TimeoutMs;
+    int attemptTimeoutMs = ErrorMail::AttemptTimeoutMs;
     int quitDelayMs = ErrorMail::QuitDelayMs;
 };

@@ -171,6 +171,7 @@ void wErrorReporting::setEmailSocket(EmailSocket* socket)
     }
     m_emailSocket = socket;
     socket->setParent(this);
+    socket->setAttemptTimeoutMs(m_settings.attemptTimeoutMs);
     connect(socket, &EmailSocket::connectionEstablished, this, [this](const QString& greeting) {
         guarded(module("EmailSocket_ConnectionEstablished"),
                 [&](std::int64_t&) { EmailSocket_ConnectionEstablished(greeting); });
@@ -198,6 +199,8 @@ void wErrorReporting::setMailSettings(const ErrorMailSettings& settings)
     m_settings = settings;
     m_tQuitDelay->setPeriod(settings.quitDelayMs);
     m_tTimeout->setPeriod(settings.timeoutMs);
+    if (m_emailSocket)
+        m_emailSocket->setAttemptTimeoutMs(settings.attemptTimeoutMs);
 }
 
 void wErrorReporting::placeControls()

@@ -62,8 +62,9 @@ void NewsBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
             return;
         m_pending.clear();
         if (!error.isEmpty()) {
-            // The view's own page for an address it can't reach.
-            setHtml(QStringLiteral("<p>%1</p><p>%2</p>").arg(name.toString().toHtmlEscaped(), error.toHtmlEscaped()));
+            // A short word of ours: the network layer's own error text means
+            // nothing to the reader of the Start tab.
+            setHtml(QStringLiteral("<p>%1</p>").arg(NoConnectionText.toHtmlEscaped()));
             emit pageShown(name, false);
             return;
         }

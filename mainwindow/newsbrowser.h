@@ -47,6 +47,10 @@ class NewsBrowser final : public QTextBrowser {
 public:
     explicit NewsBrowser(QWidget* parent = nullptr);
 
+    // Shown in place of a page that could not be fetched.
+    static inline const QString NoConnectionText =
+        QStringLiteral("News is not available: no connection to the news page.");
+
     // The address whose page is on its way, empty when none is.
     QUrl pending() const { return m_pending; }
 

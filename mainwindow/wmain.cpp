@@ -33,8 +33,12 @@ wMain::wMain(QWidget* parent, Opening opening) : QMainWindow(parent)
     Canvas2->setBackdrop(QPixmap::fromImage(QuenmarLogo_01()));
     AddMenuHandlers(this);
     Export_AddMenuHandlers();
-    if (opening == Opening::FormOnly)
-        return;
+    if (opening == Opening::Full)
+        runOpening();
+}
+
+void wMain::runOpening()
+{
     // The controls' own Open events (the recent list, the news page) come
     // before the window's.
     m_factory->raiseOpenEvents();

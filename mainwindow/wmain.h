@@ -235,6 +235,9 @@ public:
     enum class Opening { Full, FormOnly };
     explicit wMain(QWidget* parent = nullptr, Opening opening = Opening::Full);
     ~wMain() override;
+    // The opening a FormOnly window skipped: the controls' Open events, then
+    // the window's. The accessor registers the window before running it.
+    void runOpening();
 
     // ---- Shared state
     // Warning rows: state (0 none, 1 caution, 2 error, 3 note), marker top, marker left, nominal severity.

@@ -40,6 +40,7 @@ private slots:
     void secondItemReusesTheOpenWindow();
     void linkRule_data();
     void linkRule();
+    void refusedLinkLeavesThePageWithoutAWord();
     void relativeLinkStaysInTheWindow();
     void webLinkGoesToTheBrowserAndTheViewStays();
     void failingBrowserLeavesTheViewOnItsPage();
@@ -305,26 +306,66 @@ void TestHelpWindow::secondItemReusesTheOpenWindow()
     bar->detachFrom(&window);
 }
 
+namespace {
+enum class LinkGoes { IntoTheView, ToTheBrowser, Nowhere };
+} // namespace
+Q_DECLARE_METATYPE(LinkGoes)
+
 void TestHelpWindow::linkRule_data()
 {
+    // "%1" stands for the help folder's path.
     QTest::addColumn<QString>("url");
-    QTest::addColumn<bool>("toBrowser");
-    QTest::newRow("local file") << "file:///opt/tarvosel/Tarvosel_Help/a.html" << false;
-    QTest::newRow("scheme in capitals") << "FILE:///opt/a.html" << false;
-    QTest::newRow("drive path") << "c:\\help\\a.html" << false;
-    QTest::newRow("web") << "https://example.com/Pumps/Index.html" << true;
-    QTest::newRow("mail") << "mailto:someone@example.com" << true;
+    QTest::addColumn<LinkGoes>("goes");
+    // clang-format off
+    QTest::newRow("page of the help folder")   << "file://%1/a.html"                        << LinkGoes::IntoTheView;
+    QTest::newRow("scheme in capitals")        << "FILE://%1/a.html#top"                    << LinkGoes::IntoTheView;
+    QTest::newRow("sub-folder of the help")    << "file://%1/pics/../b.html"                << LinkGoes::IntoTheView;
+    QTest::newRow("https")                     << "https://example.com/Pumps/Index.html"    << LinkGoes::ToTheBrowser;
+    QTest::newRow("http")                      << "http://example.com/Path/A"               << LinkGoes::ToTheBrowser;
+    QTest::newRow("mail")                      << "mailto:someone@example.com"              << LinkGoes::ToTheBrowser;
+    QTest::newRow("file outside the help")     << "file:///etc/hostname"                    << LinkGoes::Nowhere;
+    QTest::newRow("climbing out with ..")      << "file://%1/../PumpData.xml"               << LinkGoes::Nowhere;
+    QTest::newRow("folder's name as a prefix") << "file://%1x/a.html"                       << LinkGoes::Nowhere;
+    QTest::newRow("file on another host")      << "file://server/share/a.html"              << LinkGoes::Nowhere;
+    QTest::newRow("drive path")                << "c:\\help\\a.html"                          << LinkGoes::Nowhere;
+    QTest::newRow("ftp")                       << "ftp://example.com/pub/a.txt"             << LinkGoes::Nowhere;
+    QTest::newRow("javascript")                << "javascript:alert(1)"                     << LinkGoes::Nowhere;
+    QTest::newRow("smb")                       << "smb://server/share"                      << LinkGoes::Nowhere;
+    QTest::newRow("tel")                       << "tel:+15550100"                           << LinkGoes::Nowhere;
+    QTest::newRow("data")                      << "data:text/html,<b>x</b>"                 << LinkGoes::Nowhere;
+    QTest::newRow("no scheme")                 << "a.html"                                  << LinkGoes::Nowhere;
+    // clang-format on
 }
 
 void TestHelpWindow::linkRule()
 {
     QFETCH(QString, url);
-    QFETCH(bool, toBrowser);
+    QFETCH(LinkGoes, goes);
+    if (url.contains(QLatin1String("%1")))
+        url = url.arg(QDir(InstalledFiles::helpFolder()).absolutePath());
     wHelp* help = wHelp::instance();
-    QCOMPARE(help->HTMLViewer1_CancelLoad(QUrl(url)), toBrowser);
-    QCOMPARE(m_services->links.size(), toBrowser ? 1 : 0);
-    if (toBrowser)
+    QCOMPARE(help->HTMLViewer1_CancelLoad(QUrl(url)), goes != LinkGoes::IntoTheView);
+    QCOMPARE(m_services->links.size(), goes == LinkGoes::ToTheBrowser ? 1 : 0);
+    if (goes == LinkGoes::ToTheBrowser)
         QCOMPARE(m_services->links[0].toString(), url); // the case the page wrote
+    QVERIFY(m_services->messages.isEmpty());            // refused without a word
+}
+
+void TestHelpWindow::refusedLinkLeavesThePageWithoutAWord()
+{
+    writeFile(QStringLiteral("Tarvosel_Help/a.html"), "<p>page a</p>");
+    writeFile(QStringLiteral("outside.html"), "<p>outside</p>");
+    wHelp* help = wHelp::instance();
+    help->GotoURL(QStringLiteral("a.html"));
+    const QUrl before = help->HTMLViewer1->source();
+    for (const QString& link : {QStringLiteral("../outside.html"), QStringLiteral("ftp://example.com/a.html"),
+                                QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("outside.html"))).toString()}) {
+        emit help->HTMLViewer1->anchorClicked(QUrl(link));
+        QCOMPARE(help->HTMLViewer1->source(), before);
+        QCOMPARE(help->HTMLViewer1->toPlainText(), QStringLiteral("page a"));
+    }
+    QVERIFY(m_services->links.isEmpty());
+    QVERIFY(m_services->messages.isEmpty());
 }
 
 void TestHelpWindow::relativeLinkStaysInTheWindow()

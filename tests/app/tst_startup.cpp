@@ -9,6 +9,7 @@
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
 #include "mainwindow/wmain.h"
+#include "prefs/prefsfile.h"
 #include "project/filetypes.h"
 #include "support/fixtures.h"
 #include "support/scriptedservices.h"
@@ -29,6 +30,7 @@ private slots:
     void clickOnEitherLabelClosesLikeTheWindow_data();
     void clickOnEitherLabelClosesLikeTheWindow();
     void documentWhileTheSplashIsUpOpensAtOnce();
+    void splashClosingDuringTheOpenEventMakesNoSecondWindow();
     void severalDocumentsOpenInTurn();
     void hidingWithoutASplashCreatesNone();
     void nestedAccessorCallsReturnTheWindowBeingMade();
@@ -180,6 +182,79 @@ void TestStartUp::documentWhileTheSplashIsUpOpensAtOnce()
     QCoreApplication::processEvents();
     QCOMPARE(MainWindow::existing(), main.data());
     QVERIFY(main->isVisible());
+}
+
+namespace {
+// Scripted services that run a step while a message box is up: the user
+// reading it, with the event loop going on.
+class ReadingMessages final : public UiServices {
+public:
+    ReadingMessages(ScriptedServices& inner, std::function<void()> whileReading)
+        : m_inner(inner), m_whileReading(std::move(whileReading))
+    {
+        UiServices::install(this);
+    }
+    ~ReadingMessages() override { UiServices::install(&m_inner); }
+    QObject* mainWindow() const override { return m_inner.mainWindow(); }
+    int messageBox(const MessageBoxRequest& r) override
+    {
+        m_whileReading();
+        return m_inner.messageBox(r);
+    }
+    QString openFileDialog(const FileDialogRequest& r) override { return m_inner.openFileDialog(r); }
+    QString saveFileDialog(const FileDialogRequest& r) override { return m_inner.saveFileDialog(r); }
+    void openLink(const QUrl& url) override { m_inner.openLink(url); }
+    void quit() override { m_inner.quit(); }
+    void showErrorReport(const QString& t) override { m_inner.showErrorReport(t); }
+    void postErrorReport(const QString& t) override { m_inner.postErrorReport(t); }
+
+private:
+    ScriptedServices& m_inner;
+    std::function<void()> m_whileReading;
+};
+
+qsizetype mainWindowCount()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<wMain*>(w) != nullptr; });
+}
+} // namespace
+
+void TestStartUp::splashClosingDuringTheOpenEventMakesNoSecondWindow()
+{
+    // A damaged preferences file: the main window's Open event says so, and
+    // the user reads the message past the splash's two seconds.
+    QTemporaryDir prefs;
+    const PrefsFile::Locations locations{prefs.path(), QString()};
+    QVERIFY(QDir().mkpath(QFileInfo(locations.currentFile()).path()));
+    QFile damaged(locations.currentFile());
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<plist><dict><key>osize");
+    damaged.close();
+    wMain::setPreferencesLocations(locations);
+
+    qsizetype windowsWhileReading = -1;
+    QStringList openedWhileReading;
+    ReadingMessages reading(*m_services, [&] {
+        m_timers->fireTimers(); // the splash's timer
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        windowsWhileReading = mainWindowCount();
+        openedWhileReading = m_opened;
+    });
+    m_services->messageAnswers = {1};
+    App::instance()->startUp({QStringLiteral("/p/handed.qzi")});
+    QTRY_COMPARE(m_opened, QStringList{"/p/handed.qzi"});
+    wMain::setPreferencesLocations(std::nullopt);
+
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(windowsWhileReading, 1);
+    // The document opens once the window has finished its opening.
+    QVERIFY(openedWhileReading.isEmpty());
+    QVERIFY(!wSplash::existing());
+    QCOMPARE(mainWindowCount(), 1);
+    QVERIFY(MainWindow::existing()->isVisible());
+    QVERIFY(m_services->errorReports.isEmpty());
 }
 
 void TestStartUp::severalDocumentsOpenInTurn()

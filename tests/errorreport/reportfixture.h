@@ -1,5 +1,5 @@
 #pragma once
-// A fixed machine for report tests: known OS numbers, version and folder,
+// A fixed machine for report tests: known system name, version and folder,
 // restored to the running system's when the fixture ends.
 
 #include "core/errorreporting.h"
@@ -9,13 +9,13 @@
 
 class ReportFixture {
 public:
-    explicit ReportFixture(ErrorReportingProperties::OsVersion os = {10, 5, 8},
+    explicit ReportFixture(QString os = QStringLiteral("Test System 1, kernel 5.0"),
                            std::optional<QString> folder = QStringLiteral("/opt/Tarvosel Apps/bin"),
                            QString version = QStringLiteral("2.19"))
     {
         ErrorReportingProperties::ResetForTests();
         auto& env = ErrorReportingProperties::ErrorReport_Environment();
-        env.osVersion = [os] { return os; };
+        env.osName = [os] { return os; };
         env.appFolder = [folder] { return folder; };
         env.appVersion = [version] { return version; };
     }
@@ -38,7 +38,7 @@ inline QByteArray crLines(const QStringList& lines)
 }
 
 // The fixed head of a report on the fixture's machine, up to "ErrorNumber: ".
-inline QStringList reportHead(const QString& os = QStringLiteral("Mac OSX Leopard 10.5.8"),
+inline QStringList reportHead(const QString& os = QStringLiteral("Test System 1, kernel 5.0"),
                               const QString& folder = QStringLiteral("/opt/Tarvosel Apps/bin"))
 {
     return {QStringLiteral("Report Contents:"),

@@ -131,15 +131,18 @@ private:
     QString m_error;
 };
 
-// Accepts connections and never says a word.
+// Accepts connections and never says a word, or only its greeting.
 class SilentListener : public QTcpServer {
 public:
-    SilentListener()
+    explicit SilentListener(QByteArray greeting = {})
     {
         listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection())
+        connect(this, &QTcpServer::newConnection, this, [this, greeting] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
                 held.append(socket);
+                if (!greeting.isEmpty())
+                    socket->write(greeting);
+            }
         });
     }
     void dropAll()
@@ -174,6 +177,7 @@ private slots:
     void refusalsUseTheRetryPortOnce_data();
     void refusalsUseTheRetryPortOnce();
     void silentServerTimesOutAndTheRetryPortIsUsed();
+    void serverSilentAfterItsGreetingIsGivenUpOnEachPort();
     void closedPortsOnBothEndInLostConnection();
     void closeBoxStopsTheSendWithinASecond();
     void badPortFailsLaterNotInsideTheCall_data();
@@ -346,6 +350,37 @@ void TestErrorMail::silentServerTimesOutAndTheRetryPortIsUsed()
     QCOMPARE(folded(m_statuses), (QStringList{"Contacting server...", "Timeout, retrying...", "Connected",
                                               "Sending report...", "Report sent."}));
     QCOMPARE(accepting.stored().size(), 1);
+}
+
+void TestErrorMail::serverSilentAfterItsGreetingIsGivenUpOnEachPort()
+{
+    // The program's bound; the test runs with a short one.
+    QCOMPARE(ErrorMailSettings().attemptTimeoutMs, 30000);
+    QCOMPARE(EmailSocket().attemptTimeoutMs(), 30000);
+
+    SilentListener first("220 silent.example ESMTP\r\n");
+    SilentListener retry("220 silent.example ESMTP\r\n");
+    QVERIFY(first.isListening() && retry.isListening());
+    wErrorReporting* w = window(first.serverPort(), retry.serverPort());
+    ErrorMailSettings settings = w->mailSettings();
+    settings.attemptTimeoutMs = 1500;
+    w->setMailSettings(settings);
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(50);
+    w->pbSend()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->quitCalls, 1, 20000);
+    QCOMPARE(folded(m_statuses),
+             (QStringList{"Contacting server...", "Connected", "Error: Lost Connection. Retrying...", "Connected",
+                          "Error: Lost Connection. Can't send report."}));
+    // Each port had its bound: about two of them, not libcurl's minutes.
+    QVERIFY2(m_sentAt >= 2 * 1500 && m_sentAt < 2 * 1500 + 4000, qPrintable(QString::number(m_sentAt)));
+    // The window's own thread kept running meanwhile.
+    QVERIFY2(ticks >= m_sentAt / 50 / 2, qPrintable(QString::number(ticks)));
+    QCOMPARE(first.held.size(), 1);
+    QCOMPARE(retry.held.size(), 1);
 }
 
 void TestErrorMail::closedPortsOnBothEndInLostConnection()

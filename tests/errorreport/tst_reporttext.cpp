@@ -41,10 +41,8 @@ private slots:
     void initTestCase();
     void reportIsExactText_data();
     void reportIsExactText();
-    void osNameFollowsMinorNumberOnly_data();
-    void osNameFollowsMinorNumberOnly();
     void failingSourcesFallBack();
-    void runningSystemGivesANumberedText();
+    void operatingSystemLineNamesTheRunningSystem();
 
 private:
     QTemporaryDir m_dir;
@@ -71,7 +69,7 @@ void TestReportText::reportIsExactText_data()
                                             "\r"
                                             "Application: Tarvosel\r"
                                             "AppVersion: 2.19\r"
-                                            "Operating System: Mac OSX Leopard 10.5.8\r"
+                                            "Operating System: Test System 1, kernel 5.0\r"
                                             "ProgramInstallDirectory: /opt/Tarvosel Apps/bin\r"
                                             "\r"
                                             "ErrorNumber: 5\r"
@@ -96,7 +94,7 @@ void TestReportText::reportIsExactText_data()
 
     QTest::newRow("no application folder")
         << Failure::HandledKeyNotFound << false
-        << crLines(reportHead(QStringLiteral("Mac OSX Leopard 10.5.8"), QStringLiteral("No Path - f is nil")) +
+        << crLines(reportHead(QStringLiteral("Test System 1, kernel 5.0"), QStringLiteral("No Path - f is nil")) +
                    QStringList{"ErrorNumber: 5", "ErrorType: KeyNotFoundException", "ErrorMessage: boom",
                                "ErrorModule: Prefs-SetHelpTags", "ErrorLocation: 3", "", "Variables:"});
 
@@ -134,7 +132,7 @@ void TestReportText::reportIsExactText()
     QFETCH(Failure, failure);
     QFETCH(bool, hasFolder);
     QFETCH(QByteArray, expected);
-    ReportFixture machine({10, 5, 8},
+    ReportFixture machine(QStringLiteral("Test System 1, kernel 5.0"),
                           hasFolder ? std::optional<QString>(QStringLiteral("/opt/Tarvosel Apps/bin")) : std::nullopt);
     ScriptedServices services;
     services.expectedErrorReports =
@@ -181,58 +179,33 @@ void TestReportText::reportIsExactText()
         QVERIFY(!expected.contains('\n'));
 }
 
-void TestReportText::osNameFollowsMinorNumberOnly_data()
-{
-    QTest::addColumn<qint64>("major");
-    QTest::addColumn<qint64>("minor");
-    QTest::addColumn<qint64>("patch");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("macOS 10.14.6: minor outside the table") << 10LL << 14LL << 6LL << "Mac OS 10.14.6";
-    QTest::newRow("10.5.8") << 10LL << 5LL << 8LL << "Mac OSX Leopard 10.5.8";
-    QTest::newRow("first name, as spelled") << 10LL << 0LL << 4LL << "Mac OSX Chetaah 10.0.4";
-    QTest::newRow("1") << 10LL << 1LL << 5LL << "Mac OSX Puma 10.1.5";
-    QTest::newRow("major not looked at") << 11LL << 2LL << 0LL << "Mac OSX Jaguar 11.2.0";
-    QTest::newRow("3") << 10LL << 3LL << 9LL << "Mac OSX Panther 10.3.9";
-    QTest::newRow("4") << 10LL << 4LL << 11LL << "Mac OSX Tiger 10.4.11";
-    QTest::newRow("last name") << 10LL << 6LL << 8LL << "Mac OSX Snow Leopard 10.6.8";
-    QTest::newRow("just past the table") << 10LL << 7LL << 0LL << "Mac OS 10.7.0";
-    QTest::newRow("negative minor") << 12LL << -1LL << 0LL << "Mac OS 12.-1.0";
-    QTest::newRow("nothing known") << 0LL << 0LL << 0LL << "Mac OSX Chetaah 0.0.0";
-}
-
-void TestReportText::osNameFollowsMinorNumberOnly()
-{
-    QFETCH(qint64, major);
-    QFETCH(qint64, minor);
-    QFETCH(qint64, patch);
-    QFETCH(QString, expected);
-    QCOMPARE(OsVersionText({major, minor, patch}), expected);
-
-    ReportFixture machine({major, minor, patch});
-    QCOMPARE(ErrorReport_Lines(ErrorReport_OSVersion()).at(4), QStringLiteral("Operating System: ") + expected);
-}
-
 void TestReportText::failingSourcesFallBack()
 {
     ReportFixture machine;
     auto& env = ErrorReport_Environment();
-    env.osVersion = []() -> OsVersion { throw NilObjectException(QStringLiteral("no system")); };
+    env.osName = []() -> QString { throw NilObjectException(QStringLiteral("no system")); };
     env.appVersion = []() -> QString { throw NilObjectException(QStringLiteral("no App")); };
     env.appFolder = []() -> std::optional<QString> { throw std::runtime_error("no folder"); };
     // Nothing stored either: the getters have their own fallbacks.
-    const QByteArray expected = crLines(
-        {"Report Contents:", "", "Application: Tarvosel", "AppVersion: ", "Operating System: Mac OSX Chetaah 0.0.0",
-         "ProgramInstallDirectory: No Path - f is nil", "", "ErrorNumber: 0", "ErrorType: Unknown Exception",
-         "ErrorMessage: ", "ErrorModule: ", "ErrorLocation: 0", "", "Variables:"});
+    const QByteArray expected =
+        crLines({"Report Contents:", "", "Application: Tarvosel", "AppVersion: ", "Operating System: Unknown",
+                 "ProgramInstallDirectory: No Path - f is nil", "", "ErrorNumber: 0", "ErrorType: Unknown Exception",
+                 "ErrorMessage: ", "ErrorModule: ", "ErrorLocation: 0", "", "Variables:"});
     QCOMPARE(ErrorReport_Text().toUtf8(), expected);
 }
 
-void TestReportText::runningSystemGivesANumberedText()
+void TestReportText::operatingSystemLineNamesTheRunningSystem()
 {
-    // The real source, whatever the machine: a name and three decimal numbers.
-    const QString text = OsVersionText(CurrentOsVersion());
-    static const QRegularExpression shape(QStringLiteral("^Mac OS(X [A-Za-z ]+)? \\d+\\.\\d+\\.\\d+$"));
-    QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
+    // The real source, in its place under its label: the system this runs on.
+    ErrorReport_Environment() = DefaultReportEnvironment();
+    const QStringList lines = ErrorReport_Lines(ErrorReport_OSVersion());
+    QCOMPARE(lines.at(3).left(12), QStringLiteral("AppVersion: "));
+    const QString line = lines.at(4);
+    QVERIFY2(line.startsWith(QLatin1String("Operating System: ") + QSysInfo::prettyProductName()), qPrintable(line));
+    QVERIFY2(line.endsWith(QLatin1String(", kernel ") + QSysInfo::kernelVersion()), qPrintable(line));
+    QVERIFY2(!line.contains(QLatin1String("Mac OS")) || QSysInfo::productType() == QLatin1String("macos"),
+             qPrintable(line));
+    QCOMPARE(lines.at(5).left(25), QStringLiteral("ProgramInstallDirectory: "));
 }
 
 QTEST_GUILESS_MAIN(TestReportText)

@@ -65,6 +65,7 @@ private slots:
     void newsLinkDecisions_data();
     void newsLinkDecisions();
     void newsPageLoadsAndLogoReloadsIt();
+    void newsWithoutAConnectionSaysSoInAShortText();
     void networkFetcherReadsALocalServer();
 };
 
@@ -801,6 +802,16 @@ void TestWMainShell::newsPageLoadsAndLogoReloadsIt()
     // An unreachable page is the view's own business: nothing is reported.
     s.fetcher.pages.remove(news);
     QVERIFY(!w.Canvas2_MouseDown(FormEventArgs(w.Canvas2)));
+    QVERIFY(s.ui.messages.isEmpty() && s.ui.errorReports.isEmpty());
+}
+
+void TestWMainShell::newsWithoutAConnectionSaysSoInAShortText()
+{
+    Shell s;
+    wMain& w = *s.w;
+    s.fetcher.pages.clear(); // every fetch fails as the network layer says: "Host not found"
+    QVERIFY(!w.Canvas2_MouseDown(FormEventArgs(w.Canvas2)));
+    QCOMPARE(w.HTMLViewer1->toPlainText(), QStringLiteral("News is not available: no connection to the news page."));
     QVERIFY(s.ui.messages.isEmpty() && s.ui.errorReports.isEmpty());
 }
 

@@ -2,6 +2,8 @@
 #include "core/errorreporting.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
+#include "pumpchart/pumpcatalogue.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
@@ -9,6 +11,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 #include <cmath>
+#include <pugixml.hpp>
 
 using PixelProbe::colourNear;
 using PixelProbe::greyNear;
@@ -101,6 +104,8 @@ private slots:
     void noSystemCurveStillDrawsPumps();
     void scalesThatAreNotFiniteDrawNothingBroken();
     void captionBoxAroundItsLines();
+    void captionTextKeepsClearOfItsFrame_data();
+    void captionTextKeepsClearOfItsFrame();
     void legendSamplesInTheirColours();
 };
 
@@ -262,6 +267,75 @@ void TestChartPainter::captionBoxAroundItsLines()
     const QList<RecordedCall> strings = g.callsOf("string");
     QCOMPARE(strings[1].args[1] - strings[0].args[1], 12.0);
     QCOMPARE(strings[0].state.textFont, QString("Helvetica"));
+}
+
+void TestChartPainter::captionTextKeepsClearOfItsFrame_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<int>("textSize");
+    // The Chart tab's canvas, on an ordinary and on denser screens.
+    QTest::newRow("screen") << QSize(423, 581) << 1.0 << 9;
+    QTest::newRow("screen at 1.5 x") << QSize(423, 581) << 1.5 << 9;
+    QTest::newRow("screen at 2 x") << QSize(423, 581) << 2.0 << 9;
+    // The printed charts, five pixels per dot: 4 x 5.33 inches on the
+    // selection report, 5 x 6.6 and 4.5 x 5.94 on the curve page (pen 3 or 4).
+    QTest::newRow("selection report") << QSize(1440, 1915) << 1.0 << 6;
+    QTest::newRow("curve page, portrait") << QSize(1800, 2375) << 1.0 << 6;
+    QTest::newRow("curve page, landscape") << QSize(1620, 2140) << 1.0 << 6;
+    // The exported picture.
+    QTest::newRow("picture") << QSize(600, 800) << 1.0 << 9;
+}
+
+// Every caption of the catalogue drawn alone, as the surface's own font and
+// resolution lay it out: on each side the frame stays at least two pens away
+// from any pixel of text.
+void TestChartPainter::captionTextKeepsClearOfItsFrame()
+{
+    QFETCH(QSize, surface);
+    QFETCH(double, pixelRatio);
+    QFETCH(int, textSize);
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
+    QVERIFY(!charts.empty());
+    const int unit = std::max(1, surface.width() / 423);
+    const int pen = qRound(unit * pixelRatio);
+    // Where the box hangs from, with room for the longest caption.
+    const QRect area = QRect(QPoint(qFloor(0.3003 * surface.width() * pixelRatio) - pen,
+                                    qFloor(0.2993 * surface.height() * pixelRatio) - pen),
+                             QSize(80, 30) * unit * pixelRatio)
+                           .intersected(QRect(QPoint(0, 0), surface * pixelRatio));
+    for (const ChartDataType& chart : charts)
+        for (const PumpDataType& curve : chart.Curve) {
+            auto image =
+                PainterSurface::makePicture(qCeil(surface.width() * pixelRatio), qCeil(surface.height() * pixelRatio),
+                                            QImage::Format_RGB32, Qt::white);
+            image->setDevicePixelRatio(pixelRatio);
+            {
+                auto whole = PainterSurface::onImage(image, Qt::white);
+                auto g = whole->clip(0, 0, surface.width(), surface.height());
+                ChartDraw::Chart_DrawPumpLabels(*g, 1000, 1000, 300.3f, 700.7f, curve.Caption, textSize);
+            }
+            // The frame is blue, its soft edges bluish; the text black and grey.
+            QRect frame;
+            QRect text;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb c = image->pixel(x, y);
+                    if (qBlue(c) - qRed(c) > 24)
+                        frame |= QRect(x, y, 1, 1);
+                    else if (qGray(c) < 200)
+                        text |= QRect(x, y, 1, 1);
+                }
+            const QByteArray what = curve.Caption.toUtf8();
+            QVERIFY2(!text.isEmpty() && frame.contains(text), what.constData());
+            const QRect inside = frame.adjusted(pen, pen, -pen, -pen);
+            QVERIFY2(text.left() - inside.left() >= 2 * pen, what.constData());
+            QVERIFY2(inside.right() - text.right() >= 2 * pen, what.constData());
+            QVERIFY2(text.top() - inside.top() >= 2 * pen, what.constData());
+            QVERIFY2(inside.bottom() - text.bottom() >= 2 * pen, what.constData());
+        }
 }
 
 void TestChartPainter::legendSamplesInTheirColours()

@@ -10,7 +10,9 @@
 
 #include <QGuiApplication>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 
 using PixelProbe::colourNear;
@@ -90,6 +92,37 @@ bool allFinite(const RecordedCall& call)
     return true;
 }
 
+std::vector<ChartDataType> shippedCatalogue()
+{
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
+    return charts;
+}
+
+double distanceToSegment(const QPointF& p, const QLineF& s)
+{
+    const QPointF d = s.p2() - s.p1();
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF foot = s.p1() + t * d;
+    return std::hypot(p.x() - foot.x(), p.y() - foot.y());
+}
+
+bool segmentMeetsRect(const QLineF& s, const QRectF& r)
+{
+    if (r.contains(s.p1()) || r.contains(s.p2()))
+        return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& e : edges)
+        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestChartPainter : public QObject {
@@ -104,6 +137,8 @@ private slots:
     void noSystemCurveStillDrawsPumps();
     void scalesThatAreNotFiniteDrawNothingBroken();
     void captionBoxAroundItsLines();
+    void captionsStandOnTheirCurvesClearOfTheOthers_data();
+    void captionsStandOnTheirCurvesClearOfTheOthers();
     void captionTextKeepsClearOfItsFrame_data();
     void captionTextKeepsClearOfItsFrame();
     void legendSamplesInTheirColours();
@@ -269,6 +304,76 @@ void TestChartPainter::captionBoxAroundItsLines()
     QCOMPARE(strings[0].state.textFont, QString("Helvetica"));
 }
 
+void TestChartPainter::captionsStandOnTheirCurvesClearOfTheOthers_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<Units>("units");
+    const struct {
+        const char* name;
+        QSize size;
+        int textSize;
+    } surfaces[] = {{"screen", QSize(423, 581), 9},
+                    // The printed charts at five pixels per dot, and the exported picture.
+                    {"selection report", QSize(1440, 1915), 6},
+                    {"curve page, portrait", QSize(1800, 2375), 6},
+                    {"curve page, landscape", QSize(1620, 2135), 6},
+                    {"picture", QSize(600, 800), 9}};
+    for (const auto& s : surfaces) {
+        QTest::addRow("%s, US", s.name) << s.size << s.textSize << Units::US;
+        QTest::addRow("%s, metric", s.name) << s.size << s.textSize << Units::Metric;
+    }
+}
+
+// All the pumps of one chart chosen together, on that chart's own axes: each
+// caption box hangs from a point of its own curve, inside the chart, and
+// keeps a pen clear of every other curve and caption box of the chart.
+void TestChartPainter::captionsStandOnTheirCurvesClearOfTheOthers()
+{
+    QFETCH(QSize, surface);
+    QFETCH(int, textSize);
+    QFETCH(Units, units);
+    const std::vector<ChartDataType> charts = shippedCatalogue();
+    QVERIFY(charts.size() >= 13);
+    auto image = PainterSurface::makePicture(surface.width(), surface.height());
+    auto g = PainterSurface::onImage(image);
+    for (const ChartDataType& chart : charts) {
+        if (chart.Curve.empty())
+            continue;
+        const PumpChart::ChartScale scale = PumpChart::chartAxes(chart, units);
+        const PumpChart::ChartMapping map(surface.width(), surface.height(), scale.Xsize, scale.Ysize);
+        const double pen = map.penUnit();
+        std::vector<PumpChart::PumpCurveGeometry> pumps;
+        std::vector<QRectF> boxes;
+        for (const PumpDataType& curve : chart.Curve) {
+            const std::optional<PumpChart::PumpCurveGeometry> pump =
+                PumpChart::pumpCurveGeometry(map, charts, curve.Caption, units, nullptr, false);
+            QVERIFY(pump && !pump->segments.empty());
+            pumps.push_back(*pump);
+            boxes.push_back(ChartDraw::Chart_CaptionBox(*g, scale.Xsize, scale.Ysize, pump->captionX, pump->captionY,
+                                                        curve.Caption, textSize)
+                                .box);
+        }
+        for (std::size_t n = 0; n < pumps.size(); ++n) {
+            const QByteArray what = (chart.Menu + u' ' + pumps[n].caption).toUtf8();
+            double onCurve = std::numeric_limits<double>::infinity();
+            for (const PumpChart::PumpSegment& s : pumps[n].segments)
+                onCurve = std::min(onCurve, distanceToSegment(pumps[n].captionTopLeft, s.line));
+            QVERIFY2(onCurve <= pen, what.constData());
+            QVERIFY2(QRectF(0, 0, surface.width(), surface.height()).contains(boxes[n]), what.constData());
+            const QRectF around = boxes[n].adjusted(-pen, -pen, pen, pen);
+            for (std::size_t m = 0; m < pumps.size(); ++m) {
+                if (m == n)
+                    continue;
+                const QByteArray other = what + " / " + pumps[m].caption.toUtf8();
+                QVERIFY2(!around.intersects(boxes[m]), other.constData());
+                for (const PumpChart::PumpSegment& s : pumps[m].segments)
+                    QVERIFY2(!segmentMeetsRect(s.line, around), other.constData());
+            }
+        }
+    }
+}
+
 void TestChartPainter::captionTextKeepsClearOfItsFrame_data()
 {
     QTest::addColumn<QSize>("surface");
@@ -282,7 +387,7 @@ void TestChartPainter::captionTextKeepsClearOfItsFrame_data()
     // selection report, 5 x 6.6 and 4.5 x 5.94 on the curve page (pen 3 or 4).
     QTest::newRow("selection report") << QSize(1440, 1915) << 1.0 << 6;
     QTest::newRow("curve page, portrait") << QSize(1800, 2375) << 1.0 << 6;
-    QTest::newRow("curve page, landscape") << QSize(1620, 2140) << 1.0 << 6;
+    QTest::newRow("curve page, landscape") << QSize(1620, 2135) << 1.0 << 6;
     // The exported picture.
     QTest::newRow("picture") << QSize(600, 800) << 1.0 << 9;
 }
@@ -295,9 +400,7 @@ void TestChartPainter::captionTextKeepsClearOfItsFrame()
     QFETCH(QSize, surface);
     QFETCH(double, pixelRatio);
     QFETCH(int, textSize);
-    std::vector<ChartDataType> charts;
-    std::shared_ptr<pugi::xml_document> doc;
-    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
+    const std::vector<ChartDataType> charts = shippedCatalogue();
     QVERIFY(!charts.empty());
     const int unit = std::max(1, surface.width() / 423);
     const int pen = qRound(unit * pixelRatio);

@@ -77,21 +77,27 @@ void Chart_DrawSystemCurve(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysiz
     });
 }
 
+PumpChart::CaptionBox Chart_CaptionBox(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysize, float x, float y,
+                                       const QString& caption, int textSize)
+{
+    const PumpChart::ChartMapping map = mappingOf(g, Xsize, Ysize);
+    const int u = map.penUnit();
+    g.setTextFont(QStringLiteral("Helvetica"));
+    g.setTextSize(PumpChart::captionTextSize(textSize, u));
+    std::vector<double> widths;
+    for (const QString& text : caption.split(u'|'))
+        widths.push_back(g.stringWidth(text));
+    const QPointF topLeft(static_cast<double>(map.xScale()) * x, map.y(y));
+    return PumpChart::captionBoxLayout(topLeft, widths, g.stringHeight(QStringLiteral("X"), 0), g.textAscent(), u);
+}
+
 void Chart_DrawPumpLabels(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysize, float x, float y,
                           const QString& caption, int textSize)
 {
     guarded(QStringLiteral("Chart_DrawPumpLabels"), [&](std::int64_t& spot) {
-        const PumpChart::ChartMapping map = mappingOf(g, Xsize, Ysize);
-        const int u = map.penUnit();
-        g.setTextFont(QStringLiteral("Helvetica"));
-        g.setTextSize(PumpChart::captionTextSize(textSize, u));
+        const int u = mappingOf(g, Xsize, Ysize).penUnit();
         const QStringList lines = caption.split(u'|');
-        std::vector<double> widths;
-        for (const QString& text : lines)
-            widths.push_back(g.stringWidth(text));
-        const QPointF topLeft(static_cast<double>(map.xScale()) * x, map.y(y));
-        const PumpChart::CaptionBox box =
-            PumpChart::captionBoxLayout(topLeft, widths, g.stringHeight(QStringLiteral("X"), 0), g.textAscent(), u);
+        const PumpChart::CaptionBox box = Chart_CaptionBox(g, Xsize, Ysize, x, y, caption, textSize);
         if (box.baselines.empty())
             return;
         g.setPenSize(u);

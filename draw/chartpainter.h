@@ -55,6 +55,11 @@ QString Chart_DrawPumpCurves(DrawSurface& g, std::int64_t Xsize, std::int64_t Ys
                              const std::vector<ChartDataType>& pumpData, const QString& caption, int textSize,
                              bool markOperatingPoint, Units units, const PumpChart::Curve* systemCurve);
 
+// The box and baselines Chart_DrawPumpLabels draws for a caption at (x, y),
+// measured in the surface's own caption font (which it leaves set).
+PumpChart::CaptionBox Chart_CaptionBox(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysize, float x, float y,
+                                       const QString& caption, int textSize);
+
 // A caption box whose top-left corner lies at (x, y) in chart tenths; "|"
 // separates the caption's lines.
 void Chart_DrawPumpLabels(DrawSurface& g, std::int64_t Xsize, std::int64_t Ysize, float x, float y,

@@ -338,7 +338,10 @@ CaptionBox captionBoxLayout(QPointF topLeft, const std::vector<double>& lineWidt
     const int margin = 5 * penUnit;
     const int lines = static_cast<int>(lineWidths.size());
     CaptionBox out;
-    out.box = QRectF(topLeft.x(), topLeft.y(), widest + 2 * margin, lineHeight * lines + descent + 1);
+    // The frame's pen lies inside the box: with the screen's single pixel
+    // below the descent, a printed pen of 3 or 4 would sit on the letters.
+    const int below = 2 * penUnit - 1;
+    out.box = QRectF(topLeft.x(), topLeft.y(), widest + 2 * margin, lineHeight * lines + descent + below);
     const std::optional<double> x = cut(topLeft.x() + margin);
     const std::optional<double> y = cut(topLeft.y() + lineHeight);
     if (!x || !y || !finite(out.box))

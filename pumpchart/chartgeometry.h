@@ -140,7 +140,9 @@ std::optional<PumpCurveGeometry> pumpCurveGeometry(const ChartMapping& map, cons
 int captionTextSize(int size, int penUnit);
 
 // The caption box around lines of the given widths (truncated), for a font of
-// the given height and ascent: the box and each line's baseline start.
+// the given height and ascent: the box and each line's baseline start. The
+// text keeps 4 pen units clear of the frame at the sides and at least one
+// pen unit below its descent, on any surface.
 struct CaptionBox {
     QRectF box;
     std::vector<QPointF> baselines;

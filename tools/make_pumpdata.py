@@ -14,6 +14,11 @@ retired models behind the "Discontinued Models" heading.
 Values are written in tenths of gpm and tenths of feet (tenths of L/s and of
 metres for the metric axes). Every value element uses a bare start tag, and
 the chart's and curve's own Name stands before anything nested.
+
+Each caption box hangs from a point on its own curve (as the chart smooths and
+scales it), clear of the chart's other curves and captions, in both unit
+systems; the box is sized as the Chart tab draws it, the largest of the
+surfaces relative to its chart.
 """
 
 import argparse
@@ -212,13 +217,146 @@ def retired():
     return charts
 
 
+# ---- Caption placement ----------------------------------------------------
+
+# The Chart tab's canvas and caption font: 9 point Helvetica on a 72 dpi
+# picture, so 9 pixels to the em; its box is the text plus a 5 pixel margin
+# each side, and a line with its descent plus a pixel (13 pixels in all).
+CANVAS_W, CANVAS_H = 423, 581
+CAPTION_EM = 9.0
+CAPTION_MARGIN = 5
+CAPTION_HEIGHT = 13
+# Room kept around a box for other fonts and thicker printed frames, and the
+# clearance from other curves and boxes, in canvas pixels.
+BOX_SLACK_W, BOX_SLACK_H = 6, 4
+CLEARANCE = 4
+# Advance widths in em of the Helvetica-metric faces (Liberation Sans, Arial).
+GLYPH_EM = {c: 0.556 for c in "0123456789"}
+GLYPH_EM.update({"-": 0.333, "C": 0.722, "D": 0.722, "E": 0.667, "H": 0.722, "L": 0.556, "M": 0.833,
+                 "R": 0.722, "S": 0.667, "T": 0.611})
+LITRES_PER_GALLON = 3.7854118
+
+
+def hermite(p0, p1, p2, p3, t):
+    m1 = (p1 - p0) / 2 + (p2 - p1) / 2
+    m2 = (p2 - p1) / 2 + (p3 - p2) / 2
+    t2, t3 = t * t, t * t * t
+    return (2 * t3 - 3 * t2 + 1) * p1 + (t3 - 2 * t2 + t) * m1 + (t3 - t2) * m2 + (-2 * t3 + 3 * t2) * p2
+
+
+def smoothed(rows):
+    """The curve as the chart draws it: three Hermite points inside each segment."""
+    out = []
+    last = len(rows) - 1
+    for i in range(last):
+        (x0, y0), (x1, y1) = rows[i], rows[i + 1]
+        slope = (y1 - y0) / (x1 - x0)
+        y_prev = y0 - slope if i == 0 else rows[i - 1][1]
+        y_next = y1 + slope if i + 1 == last else rows[i + 2][1]
+        out.append((x0, y0))
+        for j in (1, 2, 3):
+            t = j / 4.0
+            out.append((x0 + (x1 - x0) * t, hermite(y_prev, y0, y1, y_next, t)))
+    out.append(rows[-1])
+    return out
+
+
+def box_size(caption):
+    width = sum(GLYPH_EM.get(c, 0.75) for c in caption) * CAPTION_EM
+    return (width + 2 * CAPTION_MARGIN + BOX_SLACK_W, CAPTION_HEIGHT + BOX_SLACK_H)
+
+
+def segment_meets_rect(a, b, rect):
+    """True when segment ab touches the rectangle (left, top, right, bottom)."""
+    left, top, right, bottom = rect
+    (x0, y0), (x1, y1) = a, b
+    t0, t1 = 0.0, 1.0
+    dx, dy = x1 - x0, y1 - y0
+    for p, q in ((-dx, x0 - left), (dx, right - x0), (-dy, y0 - top), (dy, bottom - y0)):
+        if p == 0:
+            if q < 0:
+                return False
+        else:
+            r = q / p
+            if p < 0:
+                t0 = max(t0, r)
+            else:
+                t1 = min(t1, r)
+            if t0 > t1:
+                return False
+    return True
+
+
+def rects_meet(a, b):
+    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
+
+
+def place_captions(pumps, xsize, ysize, to_display):
+    """Caption points in chart tenths, one per pump, on the canvas of the given axes.
+
+    to_display maps a catalogue point (tenths of gpm and ft) to chart tenths."""
+    sx, sy = CANVAS_W / xsize, CANVAS_H / ysize
+    lines = []
+    for pump in pumps:
+        rows = [(round(q * 10), round(h * 10)) for q, h in pump.points]
+        lines.append([to_display(p) for p in smoothed(rows)])
+    pixels = [[(x * sx, (ysize - y) * sy) for x, y in line] for line in lines]
+    count = len(pumps)
+    placed = []
+    points = []
+    for n, pump in enumerate(pumps):
+        w, h = box_size(pump.caption)
+        line = lines[n]
+        run = line[-1][0]
+        # Neighbours start their search at staggered flows, left of the steep ends.
+        target = run * (0.22 + 0.3 * n / max(count - 1, 1))
+        candidates = []
+        for (xa, ya), (xb, yb) in zip(line, line[1:]):
+            for k in range(8):
+                t = k / 8.0
+                candidates.append((xa + (xb - xa) * t, ya + (yb - ya) * t))
+        candidates.sort(key=lambda p: (abs(p[0] - target), p[0]))
+        for x, y in candidates:
+            left, top = x * sx, (ysize - y) * sy
+            box = (left, top, left + w, top + h)
+            if left < CLEARANCE or top < CLEARANCE or box[2] > CANVAS_W - CLEARANCE or \
+                    box[3] > CANVAS_H - CLEARANCE:
+                continue
+            around = (box[0] - CLEARANCE, box[1] - CLEARANCE, box[2] + CLEARANCE, box[3] + CLEARANCE)
+            if any(rects_meet(around, other) for other in placed):
+                continue
+            if any(segment_meets_rect(a, b, around)
+                   for m, other in enumerate(pixels) if m != n for a, b in zip(other, other[1:])):
+                continue
+            placed.append(box)
+            points.append((x, y))
+            break
+        else:
+            raise RuntimeError("no place for the caption of %s" % pump.caption)
+    return points
+
+
+def us_point(p):
+    return p
+
+
+def metric_point(p):
+    return (p[0] * LITRES_PER_GALLON / 60.0, p[1] * FT_TO_M)
+
+
 # ---- Writing --------------------------------------------------------------
 
 def tenths(v):
     return str(int(round(v * 10)))
 
 
-def chart_xml(chart, out):
+def place(v):
+    """A caption coordinate, already in tenths, to the hundredth of a tenth."""
+    text = "%.2f" % v
+    return text.rstrip("0").rstrip(".") if "." in text else text
+
+
+def chart_xml(chart, out, placed=True):
     if chart.pumps:
         max_q = max(p.points[-1][0] for p in chart.pumps)
         max_h = max(max(h for _, h in p.points) for p in chart.pumps)
@@ -239,17 +377,22 @@ def chart_xml(chart, out):
     ]:
         out.append("      <%s>%s</%s>" % (tag, value, tag))
     count = len(chart.pumps)
+    if placed and chart.pumps:
+        us = place_captions(chart.pumps, xs, ys, us_point)
+        metric = place_captions(chart.pumps, mxs, mys, metric_point)
     for n, pump in enumerate(chart.pumps):
-        # Labels sit above their curve, staggered along the flow axis so that
-        # neighbours do not cover each other.
-        run = pump.points[-1][0]
-        q_tag = run * (0.30 + 0.45 * (n / max(count - 1, 1)))
-        h_tag = head_at(pump.points, q_tag) + ys / 10 * 0.07
+        if placed:
+            tags = [place(us[n][0]), place(us[n][1]), place(metric[n][0]), place(metric[n][1])]
+        else:
+            # The benchmark's copies keep the plain staggered labels above their curves.
+            run = pump.points[-1][0]
+            q_tag = run * (0.30 + 0.45 * (n / max(count - 1, 1)))
+            h_tag = head_at(pump.points, q_tag) + ys / 10 * 0.07
+            tags = [tenths(q_tag), tenths(h_tag), tenths(q_tag * GPM_TO_LPS), tenths(h_tag * FT_TO_M)]
         out.append('      <Curve name="%s">' % pump.caption)
         for tag, value in [
             ("Name", pump.caption),
-            ("TagX", tenths(q_tag)), ("TagY", tenths(h_tag)),
-            ("TagMX", tenths(q_tag * GPM_TO_LPS)), ("TagMY", tenths(h_tag * FT_TO_M)),
+            ("TagX", tags[0]), ("TagY", tags[1]), ("TagMX", tags[2]), ("TagMY", tags[3]),
             ("NumPoints", len(pump.points)),
             ("Description", pump.description),
         ]:
@@ -262,11 +405,11 @@ def chart_xml(chart, out):
     out.append("    </Chart>")
 
 
-def catalogue(charts):
+def catalogue(charts, placed=True):
     out = ['<?xml version="1.0" encoding="UTF-8"?>', "<PumpDataFile>", "  <Version>%s</Version>" % VERSION,
            "  <Charts>"]
     for chart in charts:
-        chart_xml(chart, out)
+        chart_xml(chart, out, placed)
     out.append("  </Charts>")
     out.append("</PumpDataFile>")
     return "\n".join(out) + "\n"
@@ -302,7 +445,7 @@ def main():
     parser.add_argument("--check", metavar="FILE", help="compare with FILE instead of writing")
     parser.add_argument("--curves", type=int, default=0, help="write a large catalogue of at least this many curves")
     args = parser.parse_args()
-    text = catalogue(large_charts(args.curves) if args.curves > 0 else shipped_charts())
+    text = catalogue(large_charts(args.curves), placed=False) if args.curves > 0 else catalogue(shipped_charts())
     if args.check:
         with open(args.check, encoding="utf-8") as f:
             if f.read() != text:

@@ -2,13 +2,18 @@
 #include "core/errorreporting.h"
 #include "draw/chartpainter.h"
 #include "draw/paintersurface.h"
+#include "pumpchart/pumpcatalogue.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
 
 #include <QGuiApplication>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <pugixml.hpp>
 
 using PixelProbe::colourNear;
 using PixelProbe::greyNear;
@@ -87,6 +92,37 @@ bool allFinite(const RecordedCall& call)
     return true;
 }
 
+std::vector<ChartDataType> shippedCatalogue()
+{
+    std::vector<ChartDataType> charts;
+    std::shared_ptr<pugi::xml_document> doc;
+    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
+    return charts;
+}
+
+double distanceToSegment(const QPointF& p, const QLineF& s)
+{
+    const QPointF d = s.p2() - s.p1();
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF foot = s.p1() + t * d;
+    return std::hypot(p.x() - foot.x(), p.y() - foot.y());
+}
+
+bool segmentMeetsRect(const QLineF& s, const QRectF& r)
+{
+    if (r.contains(s.p1()) || r.contains(s.p2()))
+        return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& e : edges)
+        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestChartPainter : public QObject {
@@ -101,6 +137,10 @@ private slots:
     void noSystemCurveStillDrawsPumps();
     void scalesThatAreNotFiniteDrawNothingBroken();
     void captionBoxAroundItsLines();
+    void captionsStandOnTheirCurvesClearOfTheOthers_data();
+    void captionsStandOnTheirCurvesClearOfTheOthers();
+    void captionTextKeepsClearOfItsFrame_data();
+    void captionTextKeepsClearOfItsFrame();
     void legendSamplesInTheirColours();
 };
 
@@ -274,6 +314,143 @@ void TestChartPainter::captionBoxAroundItsLines()
     const QList<RecordedCall> strings = g.callsOf("string");
     QCOMPARE(strings[1].args[1] - strings[0].args[1], 12.0);
     QCOMPARE(strings[0].state.textFont, QString("Helvetica"));
+}
+
+void TestChartPainter::captionsStandOnTheirCurvesClearOfTheOthers_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<Units>("units");
+    const struct {
+        const char* name;
+        QSize size;
+        int textSize;
+    } surfaces[] = {{"screen", QSize(423, 581), 9},
+                    // The printed charts at five pixels per dot, and the exported picture.
+                    {"selection report", QSize(1440, 1915), 6},
+                    {"curve page, portrait", QSize(1800, 2375), 6},
+                    {"curve page, landscape", QSize(1620, 2135), 6},
+                    {"picture", QSize(600, 800), 9}};
+    for (const auto& s : surfaces) {
+        QTest::addRow("%s, US", s.name) << s.size << s.textSize << Units::US;
+        QTest::addRow("%s, metric", s.name) << s.size << s.textSize << Units::Metric;
+    }
+}
+
+// All the pumps of one chart chosen together, on that chart's own axes: each
+// caption box hangs from a point of its own curve, inside the chart, and
+// keeps a pen clear of every other curve and caption box of the chart.
+void TestChartPainter::captionsStandOnTheirCurvesClearOfTheOthers()
+{
+    QFETCH(QSize, surface);
+    QFETCH(int, textSize);
+    QFETCH(Units, units);
+    const std::vector<ChartDataType> charts = shippedCatalogue();
+    QVERIFY(charts.size() >= 13);
+    auto image = PainterSurface::makePicture(surface.width(), surface.height());
+    auto g = PainterSurface::onImage(image);
+    for (const ChartDataType& chart : charts) {
+        if (chart.Curve.empty())
+            continue;
+        const PumpChart::ChartScale scale = PumpChart::chartAxes(chart, units);
+        const PumpChart::ChartMapping map(surface.width(), surface.height(), scale.Xsize, scale.Ysize);
+        const double pen = map.penUnit();
+        std::vector<PumpChart::PumpCurveGeometry> pumps;
+        std::vector<QRectF> boxes;
+        for (const PumpDataType& curve : chart.Curve) {
+            const std::optional<PumpChart::PumpCurveGeometry> pump =
+                PumpChart::pumpCurveGeometry(map, charts, curve.Caption, units, nullptr, false);
+            QVERIFY(pump && !pump->segments.empty());
+            pumps.push_back(*pump);
+            boxes.push_back(ChartDraw::Chart_CaptionBox(*g, scale.Xsize, scale.Ysize, pump->captionX, pump->captionY,
+                                                        curve.Caption, textSize)
+                                .box);
+        }
+        for (std::size_t n = 0; n < pumps.size(); ++n) {
+            const QByteArray what = (chart.Menu + u' ' + pumps[n].caption).toUtf8();
+            double onCurve = std::numeric_limits<double>::infinity();
+            for (const PumpChart::PumpSegment& s : pumps[n].segments)
+                onCurve = std::min(onCurve, distanceToSegment(pumps[n].captionTopLeft, s.line));
+            QVERIFY2(onCurve <= pen, what.constData());
+            QVERIFY2(QRectF(0, 0, surface.width(), surface.height()).contains(boxes[n]), what.constData());
+            const QRectF around = boxes[n].adjusted(-pen, -pen, pen, pen);
+            for (std::size_t m = 0; m < pumps.size(); ++m) {
+                if (m == n)
+                    continue;
+                const QByteArray other = what + " / " + pumps[m].caption.toUtf8();
+                QVERIFY2(!around.intersects(boxes[m]), other.constData());
+                for (const PumpChart::PumpSegment& s : pumps[m].segments)
+                    QVERIFY2(!segmentMeetsRect(s.line, around), other.constData());
+            }
+        }
+    }
+}
+
+void TestChartPainter::captionTextKeepsClearOfItsFrame_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<int>("textSize");
+    // The Chart tab's canvas, on an ordinary and on denser screens.
+    QTest::newRow("screen") << QSize(423, 581) << 1.0 << 9;
+    QTest::newRow("screen at 1.5 x") << QSize(423, 581) << 1.5 << 9;
+    QTest::newRow("screen at 2 x") << QSize(423, 581) << 2.0 << 9;
+    // The printed charts, five pixels per dot: 4 x 5.33 inches on the
+    // selection report, 5 x 6.6 and 4.5 x 5.94 on the curve page (pen 3 or 4).
+    QTest::newRow("selection report") << QSize(1440, 1915) << 1.0 << 6;
+    QTest::newRow("curve page, portrait") << QSize(1800, 2375) << 1.0 << 6;
+    QTest::newRow("curve page, landscape") << QSize(1620, 2135) << 1.0 << 6;
+    // The exported picture.
+    QTest::newRow("picture") << QSize(600, 800) << 1.0 << 9;
+}
+
+// Every caption of the catalogue drawn alone, as the surface's own font and
+// resolution lay it out: on each side the frame stays at least two pens away
+// from any pixel of text.
+void TestChartPainter::captionTextKeepsClearOfItsFrame()
+{
+    QFETCH(QSize, surface);
+    QFETCH(double, pixelRatio);
+    QFETCH(int, textSize);
+    const std::vector<ChartDataType> charts = shippedCatalogue();
+    QVERIFY(!charts.empty());
+    const int unit = std::max(1, surface.width() / 423);
+    const int pen = qRound(unit * pixelRatio);
+    // Where the box hangs from, with room for the longest caption.
+    const QRect area = QRect(QPoint(qFloor(0.3003 * surface.width() * pixelRatio) - pen,
+                                    qFloor(0.2993 * surface.height() * pixelRatio) - pen),
+                             QSize(80, 30) * unit * pixelRatio)
+                           .intersected(QRect(QPoint(0, 0), surface * pixelRatio));
+    for (const ChartDataType& chart : charts)
+        for (const PumpDataType& curve : chart.Curve) {
+            auto image =
+                PainterSurface::makePicture(qCeil(surface.width() * pixelRatio), qCeil(surface.height() * pixelRatio),
+                                            QImage::Format_RGB32, Qt::white);
+            image->setDevicePixelRatio(pixelRatio);
+            {
+                auto whole = PainterSurface::onImage(image, Qt::white);
+                auto g = whole->clip(0, 0, surface.width(), surface.height());
+                ChartDraw::Chart_DrawPumpLabels(*g, 1000, 1000, 300.3f, 700.7f, curve.Caption, textSize);
+            }
+            // The frame is blue, its soft edges bluish; the text black and grey.
+            QRect frame;
+            QRect text;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb c = image->pixel(x, y);
+                    if (qBlue(c) - qRed(c) > 24)
+                        frame |= QRect(x, y, 1, 1);
+                    else if (qGray(c) < 200)
+                        text |= QRect(x, y, 1, 1);
+                }
+            const QByteArray what = curve.Caption.toUtf8();
+            QVERIFY2(!text.isEmpty() && frame.contains(text), what.constData());
+            const QRect inside = frame.adjusted(pen, pen, -pen, -pen);
+            QVERIFY2(text.left() - inside.left() >= 2 * pen, what.constData());
+            QVERIFY2(inside.right() - text.right() >= 2 * pen, what.constData());
+            QVERIFY2(text.top() - inside.top() >= 2 * pen, what.constData());
+            QVERIFY2(inside.bottom() - text.bottom() >= 2 * pen, what.constData());
+        }
 }
 
 void TestChartPainter::legendSamplesInTheirColours()

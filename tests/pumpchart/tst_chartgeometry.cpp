@@ -355,7 +355,8 @@ void TestChartGeometry::captionBoxFitsItsLines_data()
     // A descent under 2 pixels is taken as 2, and the line grows by 2.
     QTest::newRow("small descent") << QList<double>{20.0} << 12.0 << 11.0 << 1 << QRectF(10, 20, 30, 17)
                                    << QPointF(15, 34) << 14.0;
-    QTest::newRow("pen unit 2") << QList<double>{40.0} << 30.0 << 24.0 << 2 << QRectF(10, 20, 60, 37) << QPointF(20, 50)
+    // Pen 2: margins of 10, and below the descent room for the frame's pen and as much again (2 x 2 - 1).
+    QTest::newRow("pen unit 2") << QList<double>{40.0} << 30.0 << 24.0 << 2 << QRectF(10, 20, 60, 39) << QPointF(20, 50)
                                 << 30.0;
 }
 

@@ -4,8 +4,10 @@
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
+#include "mainwindow/numericinput.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -160,19 +162,35 @@ void NamedMenuBar::addEditMenu()
 
 void NamedMenuBar::bindStandardEditing()
 {
-    const auto focusedCall = [](const char* lineSlot, const char* textSlot) {
-        return [lineSlot, textSlot] {
+    // Cut and Paste change only what the user may edit: a result field, the
+    // message list or the help view stays as the program wrote it (the
+    // slots themselves ignore read-only). A numeric input takes pasted text
+    // only as a number.
+    const auto focusedCall = [](const char* slot, bool changes) {
+        return [slot, changes] {
             QWidget* focused = QApplication::focusWidget();
-            if (qobject_cast<QLineEdit*>(focused))
-                QMetaObject::invokeMethod(focused, lineSlot);
-            else if (qobject_cast<QTextEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused))
-                QMetaObject::invokeMethod(focused, textSlot);
+            if (auto* box = qobject_cast<QComboBox*>(focused); box && box->lineEdit())
+                focused = box->lineEdit();
+            if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+                if (changes && line->isReadOnly())
+                    return false;
+                if (QLineEdit* numeric = NumericInput::fieldOf(line); numeric && qstrcmp(slot, "paste") == 0)
+                    NumericInput::paste(numeric);
+                else
+                    QMetaObject::invokeMethod(line, slot);
+            } else if (auto* text = qobject_cast<QTextEdit*>(focused)) {
+                if (!(changes && text->isReadOnly()))
+                    QMetaObject::invokeMethod(text, slot);
+            } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused)) {
+                if (!(changes && plain->isReadOnly()))
+                    QMetaObject::invokeMethod(plain, slot);
+            }
             return false;
         };
     };
-    bind(QStringLiteral("EditCut"), this, focusedCall("cut", "cut"));
-    bind(QStringLiteral("EditCopy"), this, focusedCall("copy", "copy"));
-    bind(QStringLiteral("EditPaste"), this, focusedCall("paste", "paste"));
+    bind(QStringLiteral("EditCut"), this, focusedCall("cut", true));
+    bind(QStringLiteral("EditCopy"), this, focusedCall("copy", false));
+    bind(QStringLiteral("EditPaste"), this, focusedCall("paste", true));
     bind(QStringLiteral("EditClear"), this, [] {
         QWidget* focused = QApplication::focusWidget();
         if (auto* line = qobject_cast<QLineEdit*>(focused)) {

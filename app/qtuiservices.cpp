@@ -12,11 +12,8 @@
 
 QObject* QtUiServices::mainWindow() const { return m_mainWindow; }
 
-int QtUiServices::messageBox(const MessageBoxRequest& request)
+QtUiServices::MessageButtons QtUiServices::buildMessageBox(QMessageBox& box, const MessageBoxRequest& request)
 {
-    // A parent that is not a widget (or is gone) leaves the box application-modal.
-    QWidget* parent = qobject_cast<QWidget*>(request.parent);
-    QMessageBox box(parent);
     switch (request.icon) {
     case 1: box.setIcon(QMessageBox::Warning); break;
     case 2: box.setIcon(QMessageBox::Critical); break;
@@ -25,22 +22,31 @@ int QtUiServices::messageBox(const MessageBoxRequest& request)
     }
     box.setText(request.message);
     box.setInformativeText(request.explanation);
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    QAbstractButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
-    QAbstractButton* cancel = nullptr;
-    QAbstractButton* alternate = nullptr;
+    MessageButtons buttons;
+    buttons.action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
     if (!request.cancelCaption.isEmpty())
-        cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
+        buttons.cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
     if (!request.alternateCaption.isEmpty())
-        alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
-    box.setDefaultButton(qobject_cast<QPushButton*>(action));
+        buttons.alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
+    QAbstractButton* preset = request.cancelIsDefault && buttons.cancel ? buttons.cancel : buttons.action;
+    box.setDefaultButton(qobject_cast<QPushButton*>(preset));
+    return buttons;
+}
+
+int QtUiServices::messageBox(const MessageBoxRequest& request)
+{
+    // A parent that is not a widget (or is gone) leaves the box application-modal.
+    QWidget* parent = qobject_cast<QWidget*>(request.parent);
+    QMessageBox box(parent);
+    const MessageButtons buttons = buildMessageBox(box, request);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
-    if (clicked == action)
+    if (clicked == buttons.action)
         return 1;
-    if (cancel && clicked == cancel)
+    if (buttons.cancel && clicked == buttons.cancel)
         return 0;
-    if (alternate && clicked == alternate)
+    if (buttons.alternate && clicked == buttons.alternate)
         return 2;
     return 0;
 }

@@ -119,6 +119,24 @@ QString FormatDecimal(const QString& numberText, std::int64_t places)
     return integerPart + u'.' + kept;
 }
 
+QString FormatTyped(const QString& numberText, std::int64_t places)
+{
+    const float value = Num::parseSingle(numberText);
+    QString text = numberText.trimmed();
+    if (!Num::isTypedNumber(text, Num::Typing::Signed) && !text.isEmpty() && text != QLatin1String("-"))
+        text = Num::text(value);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    // The typed decimals themselves always read back, so this ends.
+    for (std::int64_t p = qMax<std::int64_t>(places, 1);; ++p) {
+        const QString cut = FormatDecimal(text, p);
+        if (p >= decimals || Num::parseSingle(cut) == value)
+            return cut;
+    }
+}
+
 int DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                    const QString& cancelCaption, const QString& alternateCaption, int icon, bool withParent)
 {
@@ -132,7 +150,7 @@ int DisplayMessage(const QString& message, const QString& explanation, const QSt
 
 int DisplayMessageWithin(QObject* parent, const QString& message, const QString& explanation,
                          const QString& actionCaption, const QString& cancelCaption, const QString& alternateCaption,
-                         int icon)
+                         int icon, bool cancelIsDefault)
 {
     return guarded(QStringLiteral("Global-DisplayMessage"), 0, [&](std::int64_t&) -> int {
         MessageBoxRequest request;
@@ -142,6 +160,7 @@ int DisplayMessageWithin(QObject* parent, const QString& message, const QString&
         request.cancelCaption = cancelCaption;
         request.alternateCaption = alternateCaption;
         request.icon = icon;
+        request.cancelIsDefault = cancelIsDefault;
         request.parent = parent;
         const int result = UiServices::instance().messageBox(request);
         if (result == 1)

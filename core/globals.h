@@ -23,14 +23,21 @@ float StringDivision(const QString& text);
 // Cuts a number text to `places` decimals, rounding half up with carry
 // ("9.96",1 -> "10.0"; "-1.25",1 -> "-1.3"). Places 0 rounds halves away from zero.
 QString FormatDecimal(const QString& numberText, std::int64_t places);
+// A typed number as its field shows it once left: at least `places`
+// decimals and every further one the single it reads as needs, so the text
+// reads back as the same single ("12",1 -> "12.0"; "2.46",1 -> "2.46";
+// "0.04",1 -> "0.04"; "",1 -> ".0"). Text that is no plain number is
+// written afresh from its value.
+QString FormatTyped(const QString& numberText, std::int64_t places);
 
 // ---- Message box (through UiServices): 1 action, 0 cancel, 2 alternate.
 int DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                    const QString& cancelCaption, const QString& alternateCaption, int icon, bool withParent = false);
-// The same, modal within the window `parent` (nullptr: application-modal).
+// The same, modal within the window `parent` (nullptr: application-modal);
+// cancelIsDefault makes Cancel the button Return presses.
 int DisplayMessageWithin(QObject* parent, const QString& message, const QString& explanation,
                          const QString& actionCaption, const QString& cancelCaption, const QString& alternateCaption,
-                         int icon);
+                         int icon, bool cancelIsDefault = false);
 
 // ---- Tag-text and list helpers
 // Text of the n-th <key>...</key> by plain search; "" when there are fewer,

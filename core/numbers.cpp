@@ -1,5 +1,8 @@
 #include "core/numbers.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -131,6 +134,81 @@ std::int64_t truncToInt64(double value) noexcept
     if (value < -limit)
         return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(value);
+}
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Digits with at most one point and at least one digit.
+bool isDecimalRun(QStringView t)
+{
+    bool digit = false;
+    bool point = false;
+    for (QChar c : t) {
+        if (isAsciiDigit(c))
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+// The integer part may carry thousands separators, each followed by three
+// digits: "1,200" and "12,345,678", never "1,5" or "1,20" (a decimal comma).
+std::optional<QString> withoutGrouping(QStringView t)
+{
+    if (!t.contains(u','))
+        return t.toString();
+    const qsizetype point = t.indexOf(u'.');
+    const QStringView whole = point < 0 ? t : t.left(point);
+    const QStringView rest = point < 0 ? QStringView() : t.mid(point);
+    if (rest.contains(u','))
+        return std::nullopt;
+    const qsizetype start = whole.startsWith(u'-') ? 1 : 0;
+    const auto groups = whole.mid(start).split(u',');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype n = groups[i].size();
+        if (i == 0 ? (n < 1 || n > 3) : n != 3)
+            return std::nullopt;
+    }
+    QString out = whole.toString();
+    out.remove(u',');
+    return out + rest.toString();
+}
+
+} // namespace
+
+bool isTypedNumber(QStringView t, Typing typing)
+{
+    switch (typing) {
+    case Typing::Whole: return !t.isEmpty() && std::all_of(t.begin(), t.end(), isAsciiDigit);
+    case Typing::Decimal: return isDecimalRun(t);
+    case Typing::Signed: return isDecimalRun(t.startsWith(u'-') ? t.mid(1) : t);
+    case Typing::Fraction: {
+        const qsizetype slash = t.indexOf(u'/');
+        if (slash < 0)
+            return isDecimalRun(t);
+        return isDecimalRun(t.left(slash)) && isDecimalRun(t.mid(slash + 1));
+    }
+    }
+    return false;
+}
+
+std::optional<QString> pastedNumber(QStringView text, Typing typing)
+{
+    QString compact;
+    compact.reserve(text.size());
+    for (QChar c : text) {
+        if (!c.isSpace())
+            compact.append(c);
+    }
+    const std::optional<QString> plain = withoutGrouping(compact);
+    if (!plain || !isTypedNumber(*plain, typing))
+        return std::nullopt;
+    return plain;
 }
 
 bool truncToInt(double value, int& out) noexcept

@@ -50,6 +50,17 @@ std::int64_t parseInteger(QStringView text);
 // The number the text begins with as a single; nothing when it is beyond the float range.
 std::optional<float> fittingSingle(QStringView text);
 
+// What a numeric field's key filter lets the user type: digits and a point,
+// also a leading minus (Signed), digits only (Whole), or also "/" for a
+// fraction such as "3/32" (Fraction).
+enum class Typing { Decimal, Signed, Whole, Fraction };
+// Pasted text as a numeric field takes it: blanks and thousands separators
+// ("1,200", "12 500") removed, when what remains is a number the field's key
+// filter could have typed; nothing otherwise ("12abc", "18.3.5", "1,5").
+std::optional<QString> pastedNumber(QStringView text, Typing typing);
+// Whether text is, as it stands, a number the key filter could have typed.
+bool isTypedNumber(QStringView text, Typing typing);
+
 // Pixel and scale work: truncation to int that reports a non-finite or
 // out-of-range value instead of invoking undefined behaviour.
 bool truncToInt(double value, int& out) noexcept;

@@ -15,6 +15,9 @@ struct MessageBoxRequest {
     QString cancelCaption;    // shown when not empty
     QString alternateCaption; // shown when not empty
     int icon = 0;             // 0 note, 1 caution, 2 stop, 3 question
+    // Return presses Cancel, not the action: for a question whose action
+    // throws work away.
+    bool cancelIsDefault = false;
     // The window the box is modal within; nullptr for application-modal.
     QObject* parent = nullptr;
 };

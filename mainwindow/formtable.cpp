@@ -6,6 +6,7 @@
 #include "mainwindow/formfonts.h"
 #include "mainwindow/formpopup.h"
 #include "mainwindow/formwidgets.h"
+#include "mainwindow/numericinput.h"
 #include "mainwindow/tabpanel.h"
 
 #include <QCheckBox>
@@ -154,6 +155,9 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto& key = static_cast<QKeyEvent&>(*event);
+            // Select all, paste, undo and the like are never the filters' to refuse.
+            if (NumericInput::isEditingKey(key))
+                return false;
             bool consumed = false;
             for (auto& h : keyDown)
                 consumed = h(key) || consumed;

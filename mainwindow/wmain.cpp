@@ -104,6 +104,7 @@ void wMain::CreateControls()
     // The unit label lies over the right end of the add-on name field; clicks
     // there belong to the field.
     stAddOn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    installNumericInputs();
     m_factory->applyFocusOrder();
 }
 

@@ -442,6 +442,8 @@ private:
     // Parameters tab: key filter, focus cycle and storing.
     enum class Keys { Decimal, Signed, Whole, Fraction };
     bool inputKeyDown(const FormEventArgs& e, Keys keys);
+    // Pasted text reaches the inputs and the finder's fields only as a number.
+    void installNumericInputs();
     QWidget* nextInput(const QWidget* from) const;
     void storeTyped(QWidget* control, const QString& text);
     void typedTextChange(const FormEventArgs& e);

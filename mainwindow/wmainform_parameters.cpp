@@ -241,7 +241,8 @@ std::vector<FormRow> parametersTab()
 
     // ---- Message list
     add(FormRow("gbMsgBox", K::GroupBox).on("tabMain", 2).at(376, 532, 617, 156).tab(157));
-    add(FormRow("efMsgBox", K::TextArea).in("gbMsgBox").at(384, 539, 602, 141).tab(0));
+    // Written by the program only: what stands there belongs to the inputs.
+    add(FormRow("efMsgBox", K::TextArea).in("gbMsgBox").at(384, 539, 602, 141).tab(0).readOnlyAs(true));
 
     // ---- Pipe Volumes: the one group caption with a size of its own.
     add(FormRow("gbPipeVolumes", K::GroupBox).on("tabMain", 2).at(714, 140, 279, 197).text("Pipe Volumes").tab(158).inFont("System", 12));

@@ -8,6 +8,7 @@
 #include "core/pipeclass.h"
 #include "mainwindow/formfields.h"
 #include "mainwindow/formpopup.h"
+#include "mainwindow/numericinput.h"
 #include "mainwindow/wmain.h"
 #include "pumpchart/charttab.h"
 
@@ -93,6 +94,18 @@ bool wMain::inputKeyDown(const FormEventArgs& e, Keys keys)
     return true;
 }
 
+void wMain::installNumericInputs()
+{
+    using T = Num::Typing;
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             efTransLenPreV, efTransLenPostV, efManifoldLength, efLateralLength, efDesignFlowRate, efAddon,
+             cboOrificeSpacing, cboResidualHead, efFindPumpGPM, efFindPumpTDH, efFindPumpTDHPercent})
+        NumericInput::install(c, T::Decimal);
+    NumericInput::install(efManifoldLift, T::Signed);
+    NumericInput::install(efLateralsPerCell, T::Whole);
+    NumericInput::install(cboOrificeSize, T::Fraction);
+}
+
 QWidget* wMain::nextInput(const QWidget* from) const
 {
     if (from == efTransLenPreV)
@@ -160,13 +173,12 @@ void wMain::typedLostFocus(const FormEventArgs& e, bool rewrite)
 {
     if (LoadFlag)
         return;
-    QString text = textOf(e.control);
-    if (rewrite) {
-        // Stored after the rewrite, so the field and the record agree.
-        text = Globals::FormatDecimal(text, 1);
-        setTextOf(e.control, text);
-    }
-    storeTyped(e.control, text);
+    const QString typed = textOf(e.control);
+    // The rewrite keeps every digit the number needs: the field shows what
+    // is stored, and what is stored is what was typed.
+    if (rewrite)
+        setTextOf(e.control, Globals::FormatTyped(typed, 1));
+    storeTyped(e.control, typed);
 }
 
 void wMain::storeOrificeSize(bool rewrite)
@@ -180,7 +192,7 @@ void wMain::storeOrificeSize(bool rewrite)
         value = saturated(Globals::StringDivision(text));
     } else {
         if (rewrite) {
-            text = Globals::FormatDecimal(text, 3);
+            text = Globals::FormatTyped(text, 3);
             cboOrificeSize->setEditText(text);
         }
         value = Num::parseSingle(text);

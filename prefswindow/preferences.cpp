@@ -136,6 +136,7 @@ void Preferences::CreateControls()
     for (const QString& key : PrefsForm::initiallyOn())
         qobject_cast<QAbstractButton*>(&m_controls.at(key))->setChecked(true);
     pbDefaults->setDefault(true);
+    installNumericInputs();
     // The manifold size and five labels of the tab lie over the frame but
     // belong to the page: they stay above it, where clicks reach them.
     for (QWidget* w : {static_cast<QWidget*>(pmPManifoldSize), static_cast<QWidget*>(stPManifoldSize),

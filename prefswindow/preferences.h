@@ -317,6 +317,8 @@ private:
     void keepCoefficientRows();
     void showCurrentCoefficient(const QString& name, const QString& value);
     void registerValueHandlers();
+    // The numeric value fields take pasted text only as a number.
+    void installNumericInputs();
     bool valueEvent(const ValueField& field, FormEvent event, const FormEventArgs& e);
     PrefType& shownSet(const ValueField& field) const;
     // A pipe-class popup's size popup refilled for its class and showing the

@@ -272,11 +272,12 @@ const std::vector<QString>& creationOrder()
 
 PrefsListBox::Settings listSettings(const QString& list)
 {
-    // headings, user may resize columns, rows dragged, selection required
+    // headings, user may resize columns, rows dragged, selection required, the column of numbers
     static const QHash<QString, PrefsListBox::Settings> lists{
         {QStringLiteral("lbPipeType"), {{QStringLiteral("Type")}, false, true, true}},
-        {QStringLiteral("lbPipeSize"), {{QStringLiteral("Size"), QStringLiteral("ID")}, true, true, false}},
-        {QStringLiteral("lbPipeCoeff"), {{QStringLiteral("Name"), QStringLiteral("Coefficient")}, true, false, true}},
+        {QStringLiteral("lbPipeSize"), {{QStringLiteral("Size"), QStringLiteral("ID")}, true, true, false, 1}},
+        {QStringLiteral("lbPipeCoeff"),
+         {{QStringLiteral("Name"), QStringLiteral("Coefficient")}, true, false, true, 1}},
     };
     const auto it = lists.constFind(list);
     if (it == lists.cend())

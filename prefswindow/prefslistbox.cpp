@@ -2,6 +2,7 @@
 
 #include "core/errorreporting.h"
 #include "mainwindow/formtable.h"
+#include "mainwindow/numericinput.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -34,6 +35,8 @@ public:
         editor->setFrame(false);
         editor->setProperty("row", index.row());
         editor->setProperty("column", index.column());
+        if (index.column() == m_list->m_settings.numericColumn)
+            NumericInput::install(editor, Num::Typing::Decimal);
         m_list->m_editor = editor;
         return editor;
     }
@@ -66,6 +69,8 @@ protected:
         auto* editor = qobject_cast<QWidget*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
             const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (NumericInput::isEditingKey(key))
+                return QStyledItemDelegate::eventFilter(object, event);
             if (m_list->onCellKeyDown && m_list->onCellKeyDown(editor->property("row").toInt(),
                                                                editor->property("column").toInt(), formKeyText(key)))
                 return true;

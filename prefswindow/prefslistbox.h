@@ -24,6 +24,9 @@ public:
         bool dragRows = false;
         // Once a row is selected the user can move the selection, not clear it.
         bool selectionRequired = false;
+        // The column whose cells hold a number: its editor takes pasted
+        // text only as a number (-1: none).
+        int numericColumn = -1;
     };
 
     explicit PrefsListBox(QWidget* parent = nullptr);

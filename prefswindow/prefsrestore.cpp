@@ -13,13 +13,14 @@ void Preferences::SetDefaults(std::int64_t tab)
         case 1:
         case 2: {
             const bool metric = (tab == 1 ? P_US_MetricFlag : NP_US_MetricFlag) != 0;
+            // Return, Return must never throw the window's edits away.
             const int answer =
                 Globals::DisplayMessageWithin(this,
                                               metric ? QStringLiteral("Restore defaults for Metric values, or both?")
                                                      : QStringLiteral("Restore defaults for US values, or both?"),
                                               QStringLiteral("This will restore the default values."),
                                               metric ? QStringLiteral("Metric") : QStringLiteral("US"),
-                                              QStringLiteral("Cancel"), QStringLiteral("Both"), 0);
+                                              QStringLiteral("Cancel"), QStringLiteral("Both"), 0, true);
             if (answer == 1)
                 Globals::Setup_PrefDefaults(PrefsTemp, tab, metric ? 1 : 0);
             else if (answer == 2)

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "mainwindow/formpopup.h"
+#include "mainwindow/numericinput.h"
 #include "prefs/prefsfile.h"
 #include "prefswindow/setupscope.h"
 
@@ -150,6 +151,24 @@ void Preferences::registerValueHandlers()
     }
     addHandler("rbPUSMetric_Action", &Preferences::rbPUSMetric_Action);
     addHandler("rbNPUSMetric_Action", &Preferences::rbNPUSMetric_Action);
+}
+
+void Preferences::installNumericInputs()
+{
+    for (const Field& f : valueFields()) {
+        const QString name = QString::fromUtf8(f.control);
+        if ((f.kind != K::Entry && f.kind != K::Combo) || name.endsWith(QLatin1String("AddonLbl")))
+            continue;
+        // As the main window's fields of the same values are typed.
+        Num::Typing typing = Num::Typing::Decimal;
+        if (name.endsWith(QLatin1String("Lift")))
+            typing = Num::Typing::Signed;
+        else if (name.endsWith(QLatin1String("LateralsPerCell")))
+            typing = Num::Typing::Whole;
+        else if (name.endsWith(QLatin1String("OrificeSize")))
+            typing = Num::Typing::Fraction;
+        NumericInput::install(&m_controls.at(name), typing);
+    }
 }
 
 PrefType& Preferences::shownSet(const ValueField& field) const

@@ -25,6 +25,10 @@ private slots:
     void stringDivisionReadsFractions();
     void formatDecimalRoundsHalfUpWithCarry_data();
     void formatDecimalRoundsHalfUpWithCarry();
+    void pastedTextIsANumberTheFilterCouldType_data();
+    void pastedTextIsANumberTheFilterCouldType();
+    void typedNumberKeepsItsDigitsWhenRewritten_data();
+    void typedNumberKeepsItsDigitsWhenRewritten();
 };
 
 void TestNumbers::parseTakesTheLeadingNumberOnly_data()
@@ -235,6 +239,82 @@ void TestNumbers::formatDecimalRoundsHalfUpWithCarry()
     QFETCH(int, places);
     QFETCH(QString, expected);
     QCOMPARE(Globals::FormatDecimal(text, places), expected);
+}
+
+void TestNumbers::pastedTextIsANumberTheFilterCouldType_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("typing");
+    QTest::addColumn<QString>("taken"); // "-" for refused
+    const int D = int(Num::Typing::Decimal), S = int(Num::Typing::Signed), W = int(Num::Typing::Whole),
+              F = int(Num::Typing::Fraction);
+    // clang-format off
+    QTest::newRow("thousands") << "1,200" << D << "1200";
+    QTest::newRow("thousands twice, decimals") << "12,345,678.25" << D << "12345678.25";
+    QTest::newRow("blanks and a line end") << " 12 500\r\n" << D << "12500";
+    QTest::newRow("no-break space grouping") << QString::fromUtf8("1\u00a0200") << D << "1200";
+    QTest::newRow("decimal comma refused") << "1,5" << D << "-";
+    QTest::newRow("group of two refused") << "1,20" << D << "-";
+    QTest::newRow("comma in the decimals refused") << "1.200,5" << D << "-";
+    QTest::newRow("letters refused") << "12abc" << D << "-";
+    QTest::newRow("two points refused") << "18.3.5" << D << "-";
+    QTest::newRow("point alone refused") << "." << D << "-";
+    QTest::newRow("empty refused") << "" << D << "-";
+    QTest::newRow("exponent refused") << "1e3" << D << "-";
+    QTest::newRow("plus refused") << "+3" << S << "-";
+    QTest::newRow("minus in a length refused") << "-3" << D << "-";
+    QTest::newRow("minus leading a lift") << "-1,000.5" << S << "-1000.5";
+    QTest::newRow("minus inside refused") << "3-1" << S << "-";
+    QTest::newRow("count") << "12" << W << "12";
+    QTest::newRow("point in a count refused") << "1.0" << W << "-";
+    QTest::newRow("fraction") << "3/32" << F << "3/32";
+    QTest::newRow("decimal orifice") << ".1875" << F << ".1875";
+    QTest::newRow("half a fraction refused") << "3/" << F << "-";
+    QTest::newRow("slash in a length refused") << "1/2" << D << "-";
+    QTest::newRow("arabic digits refused") << QString::fromUtf8("\u0661\u0662") << D << "-";
+    // clang-format on
+}
+
+void TestNumbers::pastedTextIsANumberTheFilterCouldType()
+{
+    QFETCH(QString, text);
+    QFETCH(int, typing);
+    QFETCH(QString, taken);
+    const std::optional<QString> got = Num::pastedNumber(text, static_cast<Num::Typing>(typing));
+    QCOMPARE(got.value_or(QStringLiteral("-")), taken);
+}
+
+void TestNumbers::typedNumberKeepsItsDigitsWhenRewritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("expected");
+    // clang-format off
+    QTest::newRow("whole gets a decimal") << "12" << 1 << "12.0";
+    QTest::newRow("hundredths kept") << "2.46" << 1 << "2.46";
+    QTest::newRow("small value kept") << "0.04" << 1 << "0.04";
+    QTest::newRow("metric spacing") << "1.25" << 1 << "1.25";
+    QTest::newRow("no carry") << "9.96" << 1 << "9.96";
+    QTest::newRow("needless zeros") << "2.4600" << 1 << "2.46";
+    QTest::newRow("digits beyond a single") << "0.123456789" << 1 << "0.12345679";
+    QTest::newRow("empty") << "" << 1 << ".0";
+    QTest::newRow("point alone") << "7." << 1 << "7.0";
+    QTest::newRow("no leading zero kept") << ".5" << 1 << ".5";
+    QTest::newRow("negative") << "-1.75" << 1 << "-1.75";
+    QTest::newRow("two points typed") << "1.2.3" << 1 << "1.2";
+    QTest::newRow("orifice three places") << "2" << 3 << "2.000";
+    QTest::newRow("orifice fourth kept") << "0.1875" << 3 << "0.1875";
+    // clang-format on
+}
+
+void TestNumbers::typedNumberKeepsItsDigitsWhenRewritten()
+{
+    QFETCH(QString, text);
+    QFETCH(int, places);
+    QFETCH(QString, expected);
+    const QString out = Globals::FormatTyped(text, places);
+    QCOMPARE(out, expected);
+    QCOMPARE(Num::parseSingle(out), Num::parseSingle(text));
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -2,6 +2,7 @@
 // Return and Tab cycle, what is stored and when the project becomes unsaved,
 // the popups and combo boxes, the unit wording and lists, both layouts, and
 // projects of each file type shown without a value changing.
+#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/numbers.h"
@@ -15,6 +16,9 @@
 #include "support/scriptedservices.h"
 #include "parameterswindow.h"
 
+#include <QClipboard>
+#include <QMenu>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace {
@@ -50,8 +54,14 @@ private slots:
     void returnTabAndKeypadEnterMoveAlongTheInputCycle();
     void typedValueIsStoredIntoItsFieldAndRecalculated_data();
     void typedValueIsStoredIntoItsFieldAndRecalculated();
-    void leavingAFieldRewritesItAndStoresWhatItShows_data();
-    void leavingAFieldRewritesItAndStoresWhatItShows();
+    void leavingAFieldKeepsTheTypedNumberAndShowsItsDigits_data();
+    void leavingAFieldKeepsTheTypedNumberAndShowsItsDigits();
+    void pastedTextIsTakenOnlyAsATypableNumber_data();
+    void pastedTextIsTakenOnlyAsATypableNumber();
+    void contextMenuPasteIsCheckedLikeTheShortcut();
+    void editingKeysPassTheKeyFilter();
+    void resultsAreNotChangedByCutOrPaste_data();
+    void resultsAreNotChangedByCutOrPaste();
     void tabbingThroughUnchangedFieldsStoresNothing();
     void nothingIsStoredWhileTheProgramFillsControls();
     void valueThatIsNoNumberIsNeverStoredButReplacesOne();
@@ -203,29 +213,34 @@ void TestWMainParameters::typedValueIsStoredIntoItsFieldAndRecalculated()
     QVERIFY(win.recalculated());
 }
 
-void TestWMainParameters::leavingAFieldRewritesItAndStoresWhatItShows_data()
+void TestWMainParameters::leavingAFieldKeepsTheTypedNumberAndShowsItsDigits_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("field");
     QTest::addColumn<double>("value");
-    // Rounding half up carries: the field and the record agree.
+    // The record keeps the number typed; the field shows one decimal at
+    // least and every further one that number needs.
     // clang-format off
-    QTest::newRow("carries") << "efLateralLength" << "2.96" << "3.0" << "LateralLength" << 3.0;
-    QTest::newRow("rounds up") << "efLateralLength" << "2.46" << "2.5" << "LateralLength" << 2.5;
+    QTest::newRow("two decimals kept") << "efLateralLength" << "2.46" << "2.46" << "LateralLength" << double(2.46f);
+    QTest::newRow("no carry to 3.0") << "efLateralLength" << "2.96" << "2.96" << "LateralLength" << double(2.96f);
+    QTest::newRow("hundredths, not a zero") << "efLateralLength" << "0.04" << "0.04" << "LateralLength" << double(0.04f);
+    QTest::newRow("needless zeros dropped") << "efLateralLength" << "2.4600" << "2.46" << "LateralLength" << double(2.46f);
     QTest::newRow("whole number") << "efTransLenPreV" << "12" << "12.0" << "TransLengthPreV" << 12.0;
+    QTest::newRow("point alone") << "efTransLenPreV" << "7." << "7.0" << "TransLengthPreV" << 7.0;
     QTest::newRow("emptied") << "efTransLenPreV" << "" << ".0" << "TransLengthPreV" << 0.0;
+    QTest::newRow("negative lift") << "efManifoldLift" << "-1.75" << "-1.75" << "ManifoldLift" << -1.75;
     QTest::newRow("count kept as typed") << "efLateralsPerCell" << "3" << "3" << "LateralsPerCell" << 3.0;
-    QTest::newRow("spacing") << "cboOrificeSpacing" << "2.96" << "3.0" << "OrificeSpacing" << 3.0;
+    QTest::newRow("spacing 1.25 is not 1.3") << "cboOrificeSpacing" << "1.25" << "1.25" << "OrificeSpacing" << 1.25;
     QTest::newRow("head") << "cboResidualHead" << "12" << "12.0" << "ResidualHead" << 12.0;
     QTest::newRow("orifice to three places") << "cboOrificeSize" << "2" << "2.000" << "OrificeSize" << 2.0;
-    QTest::newRow("orifice rounded") << "cboOrificeSize" << "0.1875" << "0.188" << "OrificeSize" << double(0.188f);
+    QTest::newRow("orifice keeps a fourth") << "cboOrificeSize" << "0.1875" << "0.1875" << "OrificeSize" << 0.1875;
     QTest::newRow("fraction kept") << "cboOrificeSize" << "3/16" << "3/16" << "OrificeSize" << 0.1875;
     // clang-format on
 }
 
-void TestWMainParameters::leavingAFieldRewritesItAndStoresWhatItShows()
+void TestWMainParameters::leavingAFieldKeepsTheTypedNumberAndShowsItsDigits()
 {
     QFETCH(QString, control);
     QFETCH(QString, typed);
@@ -239,6 +254,198 @@ void TestWMainParameters::leavingAFieldRewritesItAndStoresWhatItShows()
     QCOMPARE(stored(win.sys(), field), value);
     if (control == QLatin1String("cboOrificeSize"))
         QCOMPARE(win.sys().OrificeSizeStr, shown);
+    // Leaving again changes nothing: the text shown reads as the number stored.
+    Globals::WeNeedToSaveFlag = false;
+    win.focus(control);
+    win.leave();
+    QCOMPARE(textOf(&win.at(control)), shown);
+    QCOMPARE(stored(win.sys(), field), value);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+}
+
+void TestWMainParameters::pastedTextIsTakenOnlyAsATypableNumber_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("byMenu"); // Edit > Paste, else the shortcut
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown"); // empty: refused, the text stays
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    // clang-format off
+    QTest::newRow("thousands by menu") << "efTransLenPreV" << true << "1,200" << "1200" << "TransLengthPreV" << 1200.0;
+    QTest::newRow("blanks dropped") << "efTransLenPreV" << false << " 12 500.5\n" << "12500.5" << "TransLengthPreV" << 12500.5;
+    QTest::newRow("letters refused") << "efLateralLength" << true << "12abc" << "" << "LateralLength" << 0.0;
+    QTest::newRow("two points refused") << "efLateralLength" << false << "18.3.5" << "" << "LateralLength" << 0.0;
+    QTest::newRow("decimal comma refused") << "efLateralLength" << false << "1,5" << "" << "LateralLength" << 0.0;
+    QTest::newRow("exponent refused") << "efLateralLength" << false << "1e3" << "" << "LateralLength" << 0.0;
+    QTest::newRow("minus in the lift") << "efManifoldLift" << false << "-3.5" << "-3.5" << "ManifoldLift" << -3.5;
+    QTest::newRow("minus in a length refused") << "efAddon" << false << "-3" << "" << "Addon" << 0.0;
+    QTest::newRow("point in the count refused") << "efLateralsPerCell" << true << "2.5" << "" << "LateralsPerCell" << 0.0;
+    QTest::newRow("fraction in the orifice") << "cboOrificeSize" << false << "5/32" << "5/32" << "OrificeSize" << 0.15625;
+    QTest::newRow("spacing by menu") << "cboOrificeSpacing" << true << "1.25" << "1.25" << "OrificeSpacing" << 1.25;
+    QTest::newRow("slash in the spacing refused") << "cboOrificeSpacing" << false << "1/2" << "" << "OrificeSpacing" << 0.0;
+    // clang-format on
+}
+
+void TestWMainParameters::pastedTextIsTakenOnlyAsATypableNumber()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, byMenu);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    Window win(Samples::usPressurized(), true);
+    QWidget* c = win.focus(control);
+    const QString before = textOf(c);
+    const double storedBefore = stored(win.sys(), field);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier); // over the whole text
+    win.markResults();
+    if (byMenu)
+        MB_Main::instance()->item(QStringLiteral("EditPaste"))->trigger();
+    else
+        QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+    if (shown.isEmpty()) {
+        QCOMPARE(textOf(c), before);
+        QCOMPARE(stored(win.sys(), field), storedBefore);
+        QVERIFY(!win.recalculated());
+        return;
+    }
+    QCOMPARE(textOf(c), shown);
+    QCOMPARE(stored(win.sys(), field), value);
+    QVERIFY(win.recalculated());
+    QVERIFY(Globals::WeNeedToSaveFlag);
+}
+
+void TestWMainParameters::contextMenuPasteIsCheckedLikeTheShortcut()
+{
+    Window win(Samples::usPressurized(), true);
+    for (const QString& control : {QStringLiteral("efTransLenPreV"), QStringLiteral("efFindPumpGPM")}) {
+        auto* field = static_cast<QLineEdit*>(win.focus(control));
+        field->setText(QStringLiteral("7"));
+        field->selectAll();
+        const auto pasteFromMenu = [&](const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field, &event);
+            QMenu* menu = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QLatin1String("&Paste")))
+                    paste = action;
+            }
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        };
+        pasteFromMenu(QStringLiteral("18.3.5"));
+        QCOMPARE(field->text(), QStringLiteral("7"));
+        pasteFromMenu(QStringLiteral("1,234.5"));
+        QCOMPARE(field->text(), QStringLiteral("1234.5"));
+    }
+    QCOMPARE(win.sys().TransLengthPreV, 1234.5f);
+}
+
+void TestWMainParameters::editingKeysPassTheKeyFilter()
+{
+    SystemType project = Samples::usPressurized();
+    project.TransLengthPreV = 24.0f;
+    Window win(project, true);
+    QWidget* c = win.focus(QStringLiteral("efTransLenPreV"));
+    auto* field = static_cast<QLineEdit*>(c);
+    field->setCursorPosition(1);
+    // Select all, then a digit: the digit replaces the text ("624" before).
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c, QStringLiteral("6"));
+    QCOMPARE(field->text(), QStringLiteral("6"));
+    QCOMPARE(win.sys().TransLengthPreV, 6.0f);
+    // Home and End move the caret.
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::keyClicks(c, QStringLiteral("1"));
+    QTest::keyClick(c, Qt::Key_End);
+    QTest::keyClicks(c, QStringLiteral("2"));
+    QCOMPARE(field->text(), QStringLiteral("162"));
+    // Shift with Home selects; copy, cut and undo go through.
+    QTest::keyClick(c, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(c, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("162"));
+    QTest::keyClick(c, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(win.sys().TransLengthPreV, 0.0f);
+    QTest::keyClick(c, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("162"));
+    QCOMPARE(win.sys().TransLengthPreV, 162.0f);
+    // In an editable combo box too.
+    QWidget* box = win.focus(QStringLiteral("cboOrificeSpacing"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    QCOMPARE(win.w->cboOrificeSpacing->currentText(), QStringLiteral("5"));
+    QCOMPARE(win.sys().OrificeSpacing, 5.0f);
+    // Letters are still refused.
+    QTest::keyClicks(box, QStringLiteral("a"));
+    QCOMPARE(win.w->cboOrificeSpacing->currentText(), QStringLiteral("5"));
+}
+
+void TestWMainParameters::resultsAreNotChangedByCutOrPaste_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("paste by menu in a loss") << "efDischHL"
+                                             << "menu paste";
+    QTest::newRow("paste by shortcut in TDH") << "efTDH"
+                                              << "shortcut paste";
+    QTest::newRow("cut by menu in the flow") << "efTotalFlowRate"
+                                             << "menu cut";
+    QTest::newRow("cut by shortcut in the flow") << "efTotalFlowRate"
+                                                 << "shortcut cut";
+    QTest::newRow("paste in the messages") << "efMsgBox"
+                                           << "menu paste";
+    QTest::newRow("cut in the messages") << "efMsgBox"
+                                         << "menu cut";
+    QTest::newRow("paste in the help view") << "HTMLViewer1"
+                                            << "menu paste";
+}
+
+void TestWMainParameters::resultsAreNotChangedByCutOrPaste()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, how);
+    SystemType project = Samples::usPressurized();
+    project.TransLengthPreV = 5000.0f; // long enough for a message in the list
+    Window win(project, true);
+    QWidget* c = &win.at(control);
+    if (control == QLatin1String("HTMLViewer1")) {
+        win.w->tabMain->setValue(0);
+        static_cast<QTextBrowser*>(c)->setPlainText(QStringLiteral("News of the day"));
+    }
+    c->setFocus(Qt::MouseFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == c; }));
+    const auto textNow = [c] {
+        if (auto* line = qobject_cast<QLineEdit*>(c))
+            return line->text();
+        return static_cast<QTextEdit*>(c)->toPlainText();
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(c))
+        line->selectAll();
+    else
+        static_cast<QTextEdit*>(c)->selectAll();
+    const QString before = textNow();
+    QVERIFY(!before.isEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("Infinity"));
+    if (how == QLatin1String("menu paste"))
+        MB_Main::instance()->item(QStringLiteral("EditPaste"))->trigger();
+    else if (how == QLatin1String("menu cut"))
+        MB_Main::instance()->item(QStringLiteral("EditCut"))->trigger();
+    else if (how == QLatin1String("shortcut paste"))
+        QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+    else
+        QTest::keyClick(c, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(textNow(), before);
+    // Copy still works from a result.
+    MB_Main::instance()->item(QStringLiteral("EditCopy"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
 }
 
 void TestWMainParameters::tabbingThroughUnchangedFieldsStoresNothing()

@@ -3,6 +3,8 @@
 // warning colours and the value column's keys, and what OK writes.
 #include "prefswindowfixture.h"
 
+#include <QClipboard>
+
 using namespace PrefsWindowTest;
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     void valueColumnKeys();
     void editingTheCurrentRowUpdatesItAtOnce();
     void okWritesTheEditedRowsAndCurrent();
+    void valueCellTakesPastedTextOnlyAsANumber();
 };
 
 void TestPrefsCoeff::openingSelectsTheCurrentRow_data()
@@ -248,6 +251,34 @@ void TestPrefsCoeff::valueColumnKeys()
     leaveEditing(w->lbPipeCoeff);
     QCOMPARE(w->lbPipeCoeff->cell(6, cell), stored);
     QCOMPARE(cell == 0 ? w->TempPipeData->PipeCoeff_Names[6] : w->TempPipeData->PipeCoeff_Values[6], stored);
+}
+
+void TestPrefsCoeff::valueCellTakesPastedTextOnlyAsANumber()
+{
+    Fixture f;
+    const PrefSets sets = withCoefficients({"Mine"}, {"140"}, "Default", "150");
+    f.writeFile(*sets[0], *sets[1]);
+    class Preferences* w = f.openOn(3);
+    QVERIFY(w);
+    QLineEdit* value = typeInto(w->lbPipeCoeff, 6, 1, QString());
+    QVERIFY(value);
+    // Select all passes the key filter; a paste that is no number is refused.
+    QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("13x"));
+    QTest::keyClick(value, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(value->text(), QStringLiteral("140"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 1,135 "));
+    QTest::keyClick(value, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(value->text(), QStringLiteral("1135"));
+    leaveEditing(w->lbPipeCoeff);
+    QCOMPARE(w->TempPipeData->PipeCoeff_Values[6], QStringLiteral("1135"));
+    // The name cell takes any text.
+    QLineEdit* name = typeInto(w->lbPipeCoeff, 6, 0, QString());
+    QVERIFY(name);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Lined 2"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    leaveEditing(w->lbPipeCoeff);
+    QCOMPARE(w->TempPipeData->PipeCoeff_Names[6], QStringLiteral("Lined 2"));
 }
 
 void TestPrefsCoeff::editingTheCurrentRowUpdatesItAtOnce()

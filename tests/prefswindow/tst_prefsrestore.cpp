@@ -4,6 +4,10 @@
 // through every later load of the controls.
 #include "prefswindowfixture.h"
 
+#include "app/qtuiservices.h"
+
+#include <QMessageBox>
+
 using namespace PrefsWindowTest;
 
 namespace {
@@ -89,7 +93,55 @@ private slots:
     void pipesTabRestoresTheDefaultCoefficient();
     void userTypesAndRowsSurviveEveryLoad();
     void noFileGivesBuiltInRowsWithDefaultCurrent();
+    void returnReturnKeepsTheEdits_data();
+    void returnReturnKeepsTheEdits();
 };
+
+void TestPrefsRestore::returnReturnKeepsTheEdits_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("pressurized") << 1 << "efPTransLenPreV"
+                                 << "Restore defaults for US values, or both?";
+    QTest::newRow("non-pressurized") << 2 << "efNPAddon"
+                                     << "Restore defaults for US values, or both?";
+}
+
+void TestPrefsRestore::returnReturnKeepsTheEdits()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, control);
+    QFETCH(QString, question);
+    Fixture f;
+    f.writeFile(*factorySets()[0], *factorySets()[1]);
+    class Preferences* w = f.openOn(tab);
+    QVERIFY(w);
+    auto* field = w->findChild<QLineEdit*>(control);
+    QVERIFY(field);
+    field->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("123.5"));
+    // Return in the field presses Restore Defaults; Return again answers its question.
+    f.services.messageAnswers = {ScriptedServices::pressReturn};
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(f.services.messages.size(), 1);
+    QCOMPARE(f.services.messages[0].message, question);
+    QVERIFY(f.services.messages[0].cancelIsDefault);
+    // The same question as the real box asks it: Return there presses Cancel.
+    QMessageBox box;
+    const QtUiServices::MessageButtons buttons = QtUiServices::buildMessageBox(box, f.services.messages[0]);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QVERIFY(buttons.cancel);
+    QCOMPARE(box.clickedButton(), buttons.cancel);
+    QCOMPARE(field->text(), QStringLiteral("123.5"));
+    const PrefType& shown = *w->PrefsTemp[0];
+    QCOMPARE(tab == 1 ? shown.TransLenPreV : shown.NPAddon, QStringLiteral("123.5"));
+    QVERIFY(f.services.errorReports.isEmpty());
+}
 
 void TestPrefsRestore::restoreResetsTheTabsFieldsOnly_data()
 {

@@ -4,6 +4,7 @@
 // unit switches of the two tabs, and the opening on the metric sets.
 #include "prefswindowfixture.h"
 
+#include <QClipboard>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -174,6 +175,7 @@ private slots:
     void failedSwitchIsReportedAndEditingGoesOn_data();
     void failedSwitchIsReportedAndEditingGoesOn();
     void screenshotsOfTheMetricSets();
+    void numericFieldsTakePastedTextOnlyAsANumber();
 };
 
 void TestPrefsValues::editLandsInTheSetShown_data()
@@ -197,6 +199,36 @@ void TestPrefsValues::editLandsInTheSetShown_data()
             QTest::addRow("%s chosen, metric", t.control) << name << 1 << QString();
         }
     }
+}
+
+void TestPrefsValues::numericFieldsTakePastedTextOnlyAsANumber()
+{
+    Fixture f;
+    class Preferences* w = f.openOn(1);
+    QVERIFY(w);
+    const auto paste = [&](const char* control, const QString& text) {
+        auto* c = w->findChild<QWidget*>(QString::fromUtf8(control));
+        c->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+    };
+    const PrefType& us = *w->PrefsTemp[0];
+    const QString length = us.TransLenPreV;
+    paste("efPTransLenPreV", QStringLiteral("12abc"));
+    QCOMPARE(w->efPTransLenPreV->text(), length);
+    QCOMPARE(us.TransLenPreV, length);
+    paste("efPTransLenPreV", QStringLiteral("1,200"));
+    QCOMPARE(us.TransLenPreV, QStringLiteral("1200"));
+    paste("efPManifoldLift", QStringLiteral("-2.5"));
+    QCOMPARE(us.ManifoldLift, QStringLiteral("-2.5"));
+    paste("cboPOrificeSize", QStringLiteral("5/32"));
+    QCOMPARE(us.OrificeSizeStr, QStringLiteral("5/32"));
+    paste("cboPOrificeSpacing", QStringLiteral("18.3.5"));
+    QCOMPARE(w->cboPOrificeSpacing->currentText(), us.OrificeSpacing);
+    // The add-on name is text, not a number.
+    paste("efPAddonLbl", QStringLiteral("Filter 2"));
+    QCOMPARE(us.AddonLbl, QStringLiteral("Filter 2"));
 }
 
 void TestPrefsValues::editLandsInTheSetShown()

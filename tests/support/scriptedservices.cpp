@@ -40,7 +40,10 @@ int ScriptedServices::messageBox(const MessageBoxRequest& request)
         fail(QStringLiteral("unscripted message box: \"%1\" \"%2\"").arg(request.message, request.explanation));
         return 0;
     }
-    return messageAnswers.takeFirst();
+    const int answer = messageAnswers.takeFirst();
+    if (answer == pressReturn)
+        return request.cancelIsDefault && !request.cancelCaption.isEmpty() ? 0 : 1;
+    return answer;
 }
 
 QString ScriptedServices::openFileDialog(const FileDialogRequest& request)

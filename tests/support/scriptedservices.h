@@ -23,8 +23,9 @@ public:
     ScriptedServices& operator=(const ScriptedServices&) = delete;
 
     // The answers of the message boxes the test expects, in order (1 action,
-    // 0 cancel, 2 alternate).
+    // 0 cancel, 2 alternate, pressReturn: the box's default button).
     QList<int> messageAnswers;
+    static constexpr int pressReturn = 1000;
     // Error reports the test expects, shown and posted together.
     int expectedErrorReports = 0;
     // Dialog answers in order; when exhausted, dialogs answer "" (cancelled).

@@ -187,7 +187,7 @@ float PipeClassType::PipeID(const QString& className, const QString& size, Units
     try {
         return lookupID(className, size, units);
     } catch (const RuntimeException& e) {
-        Globals::DisplayMessage(QStringLiteral("An error occured in section PipeClass-PipeID:") +
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section PipeClass-PipeID:") +
                                     QString::number(ErrorReportingProperties::ErrorReport_Spot),
                                 e.message(), QStringLiteral("OK"), QString(), QString(), 2);
         return -1.0f;

@@ -344,7 +344,7 @@ void wErrorReporting::EmailSocket_ServerError(int, const QString&, const EmailMe
         m_tQuitDelay->arm();
         return;
     }
-    setStatus(QStringLiteral("An error occured.  Retrying..."));
+    setStatus(QStringLiteral("An error occurred.  Retrying..."));
     EmailRetry = true;
     m_emailSocket->setPort(m_settings.retryPort);
     m_emailSocket->appendMessage(message);

@@ -33,7 +33,7 @@ void savePicture(const QImage& picture, const QString& section, QWidget* parent)
     QString error;
     if (!ChartExport::writePicture(picture, ChartExport::picturePath(choice->path, choice->format), choice->format,
                                    error))
-        Globals::DisplayMessage(QStringLiteral("An error occured in section ") + section, error, QStringLiteral("OK"),
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section ") + section, error, QStringLiteral("OK"),
                                 {}, {}, 2);
 }
 

@@ -209,7 +209,7 @@ bool wMain::File_SaveCheck()
         return false;
     } catch (...) {
         fileCommandFailed(Record::Nothing, QStringLiteral("File_SaveCheck"), 0,
-                          QStringLiteral("An error occured in section File_SaveCheck"));
+                          QStringLiteral("An error occurred in section File_SaveCheck"));
         return false;
     }
 }
@@ -258,7 +258,7 @@ bool wMain::File_Save(bool saveAs)
         ErrorReport_Add(Globals::OpenSaveFileName, QStringLiteral("OpenSaveFileName"));
         ErrorReport_Add(suggested, QStringLiteral("tempName"));
         ErrorReport_Add(target, QStringLiteral("f"));
-        Globals::DisplayMessage(QStringLiteral("An error occured in saving the project file:"), reason,
+        Globals::DisplayMessage(QStringLiteral("An error occurred in saving the project file:"), reason,
                                 QStringLiteral("OK"), {}, {}, 0, true);
         return false;
     }
@@ -339,7 +339,7 @@ void wMain::File_Open(const QString& path)
     } catch (...) {
         ErrorReportingProperties::ErrorReport_Add(file, QStringLiteral("f"));
         fileCommandFailed(Record::Failure, QStringLiteral("FileOpen"), stage,
-                          QStringLiteral("An error occured in section File_Open"));
+                          QStringLiteral("An error occurred in section File_Open"));
     }
 }
 
@@ -358,7 +358,7 @@ void wMain::File_New()
         tabMain->setValue(0);
     } catch (...) {
         fileCommandFailed(Record::Nothing, QStringLiteral("File_New"), 0,
-                          QStringLiteral("An error occured in section File_New"));
+                          QStringLiteral("An error occurred in section File_New"));
     }
 }
 
@@ -392,7 +392,8 @@ void wMain::Recents_LoadList()
         if (submenu && step >= 7)
             RecentMenu::removeAll(*submenu, *this);
         Recents.clear();
-        Globals::DisplayMessage(QStringLiteral("An error occured in section Recents_LoadList:") + QString::number(step),
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section Recents_LoadList:") +
+                                    QString::number(step),
                                 reason, QStringLiteral("OK"), {}, {}, 2, true);
     }
 }

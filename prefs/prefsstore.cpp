@@ -62,8 +62,8 @@ bool writeFile(const QString& path, const PrefType& us, const PrefType& metric, 
     } catch (...) {
         // The message matters more than the splash window.
     }
-    Globals::DisplayMessage(QStringLiteral("An error occured in section Prefs_WriteFile"), reason, QStringLiteral("OK"),
-                            {}, {}, 2, false);
+    Globals::DisplayMessage(QStringLiteral("An error occurred in section Prefs_WriteFile"), reason,
+                            QStringLiteral("OK"), {}, {}, 2, false);
     return false;
 }
 

@@ -15,7 +15,7 @@ namespace PrefsStore {
 
 // Writes the file at `path`. Never throws: on any failure nothing is
 // replaced, beforeMessage runs (it hides the splash window), and the message
-// "An error occured in section Prefs_WriteFile" is shown with the reason
+// "An error occurred in section Prefs_WriteFile" is shown with the reason
 // (icon 2, no parent window). Returns whether the file was written.
 bool writeFile(const QString& path, const PrefType& us, const PrefType& metric, const PrefsFile::WriteOptions& options,
                const std::function<void()>& beforeMessage = {});

@@ -77,7 +77,7 @@ std::vector<FormRow> generalTab()
         FormRow("GroupBox5", K::GroupBox).on("TabPanel1", 1).at(43, 59, 615, 47).text("Project Type").inFont("SmallSystem").boldAs(true).tab(3),
         radio("rbProjectType", 0, "GroupBox5", 57, 80, 163, 20, "Single Family Residence", 0),
         radio("rbProjectType", 1, "GroupBox5", 232, 80, 163, 20, "Multiple Family Residence", 1),
-        radio("rbProjectType", 2, "GroupBox5", 409, 80, 163, 20, "Commerical", 2),
+        radio("rbProjectType", 2, "GroupBox5", 409, 80, 163, 20, "Commercial", 2),
         FormRow("GroupBox6", K::GroupBox).on("TabPanel1", 1).at(43, 118, 615, 47).text("Pressurization").inFont("SmallSystem").boldAs(true).tab(4),
         radio("rbPressurized", 0, "GroupBox6", 56, 138, 97, 20, "Pressurized", 0),
         radio("rbPressurized", 1, "GroupBox6", 165, 138, 165, 20, "Non-Pressurized", 1),

@@ -25,7 +25,7 @@ Page::Page(std::shared_ptr<DrawSurface> graphicsContext, std::int64_t height, st
         mPrinter = std::move(printerObject);
     } catch (const std::exception& e) {
         // The page is handed back all the same; the job goes on with what was set.
-        Globals::DisplayMessage(QStringLiteral("An error occured in section Page-Constructor"),
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section Page-Constructor"),
                                 QString::fromUtf8(e.what()), QStringLiteral("OK"), QString(), QString(), 2);
     }
 }

@@ -81,7 +81,7 @@ std::shared_ptr<Page> Printer::open(const QString& section)
     pinResolution();
     std::shared_ptr<PrinterSurface> surface = PrinterSurface::open(mPrinterSetup);
     if (!surface) {
-        Globals::DisplayMessage(QStringLiteral("An error occured in section %1").arg(section),
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section %1").arg(section),
                                 openFailureReason(*mPrinterSetup), QStringLiteral("OK"), QString(), QString(), 2);
         return nullptr;
     }

@@ -73,7 +73,7 @@ bool writeProjectFile(const QString& path, const QString& text)
     QString error;
     if (saveWholeFile(path, text.toUtf8(), error))
         return true;
-    Globals::DisplayMessage(QStringLiteral("An error occured in writing the project file:"), error,
+    Globals::DisplayMessage(QStringLiteral("An error occurred in writing the project file:"), error,
                             QStringLiteral("OK"), QString(), QString(), 0, true);
     return false;
 }
@@ -214,7 +214,7 @@ ProjectReadResult readProjectFile(const QString& path)
         }
     }
     if (result.status == ProjectReadResult::Status::Failed)
-        Globals::DisplayMessage(QStringLiteral("An error occured in reading project file:"), result.error,
+        Globals::DisplayMessage(QStringLiteral("An error occurred in reading project file:"), result.error,
                                 QStringLiteral("OK"), QString(), QString(), 0, true);
     return result;
 }

@@ -46,7 +46,7 @@ QString projectFileText(const SystemType& project, const ProjectSettings& settin
 
 // Writes the text through saveWholeFile, so a failed write leaves any old file
 // whole. An empty path gives false without a message; any other failure shows
-// "An error occured in writing the project file:" and gives false.
+// "An error occurred in writing the project file:" and gives false.
 bool writeProjectFile(const QString& path, const QString& text);
 bool writeProjectFile(const QString& path, const SystemType& project, const ProjectSettings& settings,
                       const PipeClassType& catalogue);
@@ -94,7 +94,7 @@ ProjectReadResult parseProjectFile(const QByteArray& bytes);
 
 // Reads and parses the file at `path`. An empty path or a missing file gives
 // Missing without a message; any failure, also a file that is not a regular
-// file or is larger than ReadLimit::Project, shows "An error occured in
+// file or is larger than ReadLimit::Project, shows "An error occurred in
 // reading project file:" with the reason and gives Failed.
 ProjectReadResult readProjectFile(const QString& path);
 

@@ -82,7 +82,7 @@ bool writeRecentsFile(const QString& path, const std::vector<RecentType>& recent
     QString error;
     if (saveWholeFile(path, recentsFileText(recents).toUtf8(), error))
         return true;
-    Globals::DisplayMessage(QStringLiteral("An error occured in writing the recent projects file:"), error,
+    Globals::DisplayMessage(QStringLiteral("An error occurred in writing the recent projects file:"), error,
                             QStringLiteral("OK"), QString(), QString(), 2, true);
     return false;
 }
@@ -126,7 +126,8 @@ std::vector<RecentType> loadRecentsFile(const QString& path)
         QString reason = ours ? ours->message() : QString::fromLocal8Bit(e.what());
         if (dynamic_cast<const std::bad_alloc*>(&e))
             reason = QStringLiteral("There is not enough memory to read the recent projects file");
-        Globals::DisplayMessage(QStringLiteral("An error occured in section Recents_LoadList:") + QString::number(step),
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section Recents_LoadList:") +
+                                    QString::number(step),
                                 reason, QStringLiteral("OK"), QString(), QString(), 2, true);
         return {};
     }

@@ -23,7 +23,7 @@ QString recentsFileText(const std::vector<RecentType>& recents);
 
 // Writes through saveWholeFile, so a failed write leaves the old file whole.
 // An empty path writes nothing and gives false; any other failure shows
-// "An error occured in writing the recent projects file:" and gives false.
+// "An error occurred in writing the recent projects file:" and gives false.
 bool writeRecentsFile(const QString& path, const std::vector<RecentType>& recents);
 
 // The entries of the file, in file order, keeping only those whose path is
@@ -33,7 +33,7 @@ bool writeRecentsFile(const QString& path, const std::vector<RecentType>& recent
 // message (left alone when the copy fails); a well-formed file with
 // another root gives an empty list and stays. Any other failure, also a
 // file that is not a regular file or is larger than ReadLimit::Recents,
-// shows "An error occured in section Recents_LoadList:" with the step
+// shows "An error occurred in section Recents_LoadList:" with the step
 // reached and the reason, and gives an empty list.
 std::vector<RecentType> loadRecentsFile(const QString& path);
 

@@ -17,7 +17,7 @@ QString projectTypeSuffix(std::int64_t projectType)
     switch (projectType) {
     case 0: return QStringLiteral(" - Single Family Residence Project");
     case 1: return QStringLiteral(" - Multiple Family Residence Project");
-    case 2: return QStringLiteral(" - Commerical Project");
+    case 2: return QStringLiteral(" - Commercial Project");
     default: return {};
     }
 }

@@ -193,7 +193,7 @@ void TestPipeClass::pipeIdShortDiameterListShowsMessageAndGivesMinusOne()
     ErrorReportingProperties::ErrorReport_Spot = 3;
     QCOMPARE(pc.PipeID("Broken", "2.00", Units::US), -1.0f);
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages.first().message, QStringLiteral("An error occured in section PipeClass-PipeID:3"));
+    QCOMPARE(services.messages.first().message, QStringLiteral("An error occurred in section PipeClass-PipeID:3"));
     QCOMPARE(services.messages.first().icon, 2);
     QCOMPARE(services.messages.first().actionCaption, QStringLiteral("OK"));
     // A diameter that reads 0 gives 0, not -1.

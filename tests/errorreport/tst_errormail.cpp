@@ -284,12 +284,12 @@ void TestErrorMail::refusalsUseTheRetryPortOnce_data()
     // clang-format off
     QTest::newRow("recipient refused, then accepted on the retry port")
         << "refuse-rcpt" << "accept"
-        << QStringList{"Contacting server...", "Connected", "An error occured.  Retrying...", "Connected",
+        << QStringList{"Contacting server...", "Connected", "An error occurred.  Retrying...", "Connected",
                        "Sending report...", "Report sent."}
         << true;
     QTest::newRow("data refused on both ports")
         << "refuse-data" << "refuse-data"
-        << QStringList{"Contacting server...", "Connected", "Sending report...", "An error occured.  Retrying...",
+        << QStringList{"Contacting server...", "Connected", "Sending report...", "An error occurred.  Retrying...",
                        "Connected", "Sending report...", "Couldn't send report."}
         << false;
     // clang-format on

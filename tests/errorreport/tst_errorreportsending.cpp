@@ -120,7 +120,7 @@ void TestErrorReportSending::stateTable_data()
             row("server error") << s.state << Event::ServerError << Unchanged << s.retry << true << 0 << 25 << 0 << 1
                                 << false << 0;
         else if (first) // the refused message goes back into the queue for the retry port
-            row("server error") << s.state << Event::ServerError << "An error occured.  Retrying..." << true << false
+            row("server error") << s.state << Event::ServerError << "An error occurred.  Retrying..." << true << false
                                 << 1 << RetryPort << 1 << 1 << false << 0;
         else
             row("server error") << s.state << Event::ServerError << "Couldn't send report." << true << false << 0 << 25

@@ -208,8 +208,8 @@ void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile()
     }
     QCOMPARE(m_services.messages.size(), 1);
     const MessageBoxRequest& m = m_services.messages[0];
-    QCOMPARE(m.message, withValues ? QStringLiteral("An error occured in section Export_ChartAndValues")
-                                   : QStringLiteral("An error occured in section Export_Chart"));
+    QCOMPARE(m.message, withValues ? QStringLiteral("An error occurred in section Export_ChartAndValues")
+                                   : QStringLiteral("An error occurred in section Export_Chart"));
     QVERIFY(!m.explanation.isEmpty());
     QCOMPARE(m.actionCaption, QStringLiteral("OK"));
     QVERIFY(m.cancelCaption.isEmpty());

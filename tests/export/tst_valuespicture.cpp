@@ -70,7 +70,7 @@ void TestValuesPicture::titlesFollowEachOtherOnOneBaseline()
     QCOMPARE(s[0].state.textSize, 16.0);
     QVERIFY(s[0].state.bold);
     // The suffix right after the title's width at 16 (8 per character).
-    QCOMPARE(s[1].text, QStringLiteral(" - Commerical Project"));
+    QCOMPARE(s[1].text, QStringLiteral(" - Commercial Project"));
     QCOMPARE(s[1].args.mid(0, 2), (QVector<double>{50 + 8.0 * s[0].text.size(), 50}));
     QCOMPARE(s[1].state.textSize, 12.0);
     QVERIFY(s[1].state.bold);

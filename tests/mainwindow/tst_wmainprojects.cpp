@@ -382,14 +382,15 @@ void TestWMainProjects::failedOpenChangesNothing_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "missing" << QList<int>{0} << "An error occured in section File_Open";
+    QTest::newRow("missing file") << "missing" << QList<int>{0} << "An error occurred in section File_Open";
     QTest::newRow("project type out of range")
-        << "type 7" << QList<int>{0} << "An error occured in reading project file:";
-    QTest::newRow("number no single holds") << "huge" << QList<int>{0} << "An error occured in reading project file:";
-    QTest::newRow("a picture, no project") << "picture" << QList<int>{0} << "An error occured in reading project file:";
-    QTest::newRow("a folder") << "folder" << QList<int>{0} << "An error occured in reading project file:";
+        << "type 7" << QList<int>{0} << "An error occurred in reading project file:";
+    QTest::newRow("number no single holds") << "huge" << QList<int>{0} << "An error occurred in reading project file:";
+    QTest::newRow("a picture, no project")
+        << "picture" << QList<int>{0} << "An error occurred in reading project file:";
+    QTest::newRow("a folder") << "folder" << QList<int>{0} << "An error occurred in reading project file:";
     QTest::newRow("old file with a number no single holds")
-        << "old huge" << QList<int>{0} << "An error occured in reading project file:";
+        << "old huge" << QList<int>{0} << "An error occurred in reading project file:";
     QTest::newRow("open dialog cancelled") << "dialog" << QList<int>{} << "";
     QTest::newRow("question cancelled") << "cancel" << QList<int>{0}
                                         << "Do you want to save the changes to \"work.qzi\"?";
@@ -658,7 +659,7 @@ void TestWMainProjects::failedSaveKeepsTheProjectUnsaved()
     s.ui.messageAnswers = {1};
     QVERIFY(!w.File_Save(false));
     QCOMPARE(s.ui.messages.size(), 1);
-    QCOMPARE(s.ui.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QCOMPARE(s.ui.messages[0].message, QStringLiteral("An error occurred in writing the project file:"));
     QVERIFY(Globals::WeNeedToSaveFlag);
     QCOMPARE(Globals::OpenSaveFileName, Untitled);
     QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.qzi  -  Kept"));
@@ -764,10 +765,10 @@ void TestWMainProjects::commandFailureSaysWhichCommand_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QStringList>("names"); // the values added to the error context
     QTest::newRow("save") << "save"
-                          << "An error occured in saving the project file:" << 0
+                          << "An error occurred in saving the project file:" << 0
                           << QStringList{"", "OpenSaveFileName", "tempName", "f"};
     QTest::newRow("open") << "open"
-                          << "An error occured in section File_Open" << 2 << QStringList{"f"};
+                          << "An error occurred in section File_Open" << 2 << QStringList{"f"};
 }
 
 void TestWMainProjects::commandFailureSaysWhichCommand()
@@ -1123,7 +1124,7 @@ void TestWMainProjects::openRecentItemOfAMissingFile()
     s.ui.messageAnswers = {0};
     menuItem(QStringLiteral("RM1"))->trigger();
     QCOMPARE(s.ui.messages.size(), 1);
-    QCOMPARE(s.ui.messages[0].message, QStringLiteral("An error occured in section File_Open"));
+    QCOMPARE(s.ui.messages[0].message, QStringLiteral("An error occurred in section File_Open"));
     QVERIFY(s.ui.messages[0].explanation.contains(QStringLiteral("a.qzi")));
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("b.qzi"));
     // The list is left for its next load to drop the file.
@@ -1156,7 +1157,7 @@ void TestWMainProjects::recentListFailuresAreTold()
     s.ui.messageAnswers = {1};
     w.Recents_LoadList();
     QCOMPARE(s.ui.messages.size(), 1);
-    QCOMPARE(s.ui.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:6"));
+    QCOMPARE(s.ui.messages[0].message, QStringLiteral("An error occurred in section Recents_LoadList:6"));
     QCOMPARE(s.ui.messages[0].icon, 2);
     QVERIFY(w.Recents.empty());
     QCOMPARE(w.lbRecents->topLevelItemCount(), 0);

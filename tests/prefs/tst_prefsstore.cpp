@@ -427,7 +427,7 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
     QCOMPARE(hidden, 1);
     QCOMPARE(services.messages.size(), 1);
     const MessageBoxRequest& m = services.messages.first();
-    QCOMPARE(m.message, QStringLiteral("An error occured in section Prefs_WriteFile"));
+    QCOMPARE(m.message, QStringLiteral("An error occurred in section Prefs_WriteFile"));
     QVERIFY(!m.explanation.isEmpty());
     QCOMPARE(m.actionCaption, QStringLiteral("OK"));
     QCOMPARE(m.cancelCaption, QString());

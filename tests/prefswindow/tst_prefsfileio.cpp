@@ -372,7 +372,7 @@ void TestPrefsFileIO::directoryInTheFilesPlace()
     QTest::mouseClick(w->pbOK, Qt::LeftButton);
     QCOMPARE(f.services.messages.size(), 2);
     const MessageBoxRequest& m = f.services.messages[1];
-    QCOMPARE(m.message, QStringLiteral("An error occured in section Prefs_WriteFile"));
+    QCOMPARE(m.message, QStringLiteral("An error occurred in section Prefs_WriteFile"));
     QVERIFY(!m.explanation.isEmpty());
     QCOMPARE(m.icon, 2);
     QCOMPARE(m.parent, nullptr);

@@ -157,7 +157,7 @@ void TestPrefsForm::controlsMatchTheForm_data()
     add(row("pbCancel", K::PushButton, "", -1, {455, 456, 86, 20}, "Cancel"), none, true, false, {});
     add(row("pbDefaults", K::PushButton, "", -1, {43, 456, 126, 20}, "Restore Defaults"), none, true, false, {});
     // General: buttons inside group boxes keep window coordinates.
-    add(row("rbProjectType(2)", K::RadioButton, "GroupBox5", 0, {409, 80, 163, 20}, "Commerical"), none, true, false, {});
+    add(row("rbProjectType(2)", K::RadioButton, "GroupBox5", 0, {409, 80, 163, 20}, "Commercial"), none, true, false, {});
     add(row("rbProjectType(0)", K::RadioButton, "GroupBox5", 0, {57, 80, 163, 20}, "Single Family Residence"), none, true, true, {});
     add(row("rbPressurized(0)", K::RadioButton, "GroupBox6", 0, {56, 138, 97, 20}, "Pressurized"), none, true, true, {});
     add(row("rbPressurized(1)", K::RadioButton, "GroupBox6", 0, {165, 138, 165, 20}, "Non-Pressurized"), none, true, false, {});

@@ -429,7 +429,7 @@ void TestPrinter::jobThatCannotOpenIsShownNotRaised()
     }
     QCOMPARE(m_services->messages.size(), 1);
     const MessageBoxRequest& box = m_services->messages.first();
-    QCOMPARE(box.message, QStringLiteral("An error occured in section Printer-StartPrintingWithDialog"));
+    QCOMPARE(box.message, QStringLiteral("An error occurred in section Printer-StartPrintingWithDialog"));
     QVERIFY2(box.explanation.contains(QLatin1String("out.pdf")), qPrintable(box.explanation));
     QCOMPARE(box.actionCaption, QStringLiteral("OK"));
     QCOMPARE(box.cancelCaption, QString());

@@ -250,7 +250,7 @@ void TestOldProjectFile::numberBeyondASingleFailsTheWholeRead()
     QCOMPARE(r.status, ProjectReadResult::Status::Failed);
     QVERIFY(r.error.contains(QStringLiteral("ManifoldLift")));
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in reading project file:"));
     QCOMPARE(services.messages[0].icon, 0);
     // Nothing of the read survives to be applied.
     QVERIFY(r.contents.old.keys.isEmpty());

@@ -399,7 +399,7 @@ void TestProjectFile::readFailureIsReportedAndAppliesNothing()
     QCOMPARE(r.status, ProjectReadResult::Status::Failed);
     QVERIFY(!r.error.isEmpty());
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in reading project file:"));
     QCOMPARE(services.messages[0].explanation, r.error);
     QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
     QVERIFY(services.messages[0].cancelCaption.isEmpty());
@@ -458,7 +458,7 @@ void TestProjectFile::hostileFileIsRefusedWithAReason()
     QVERIFY(HostileFiles::answersInTime(path, [&] { r = readProjectFile(path); }));
     QCOMPARE(r.status, ProjectReadResult::Status::Failed);
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in reading project file:"));
     QCOMPARE(services.messages[0].explanation, r.error);
     QVERIFY2(r.error.contains(reason), qPrintable(r.error));
     QVERIFY(services.errorReports.isEmpty());
@@ -783,7 +783,7 @@ void TestProjectFile::writeFailureSaysWhichOperation()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qzi")));
     QVERIFY(!writeProjectFile(dir.filePath(relativePath), SystemType(), ProjectSettings{}, PipeClassType()));
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in writing the project file:"));
     QVERIFY(!services.messages[0].explanation.isEmpty());
     QCOMPARE(services.messages[0].icon, 0);
     QCOMPARE(services.messages[0].parent, services.mainWindow());
@@ -813,7 +813,7 @@ void TestProjectFile::failedWriteLeavesOldFileWhole()
     QCOMPARE(readAllBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.qzi")});
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in writing the project file:"));
 }
 
 void TestProjectFile::writeReplacesLongerFileCompletely()

@@ -238,7 +238,7 @@ void TestRecents::fileThatCannotBeReadNamesTheStepAndStays()
     QVERIFY(HostileFiles::answersInTime(file, [&] { loaded = loadRecentsFile(file); }));
     QVERIFY(loaded.empty());
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:1"));
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in section Recents_LoadList:1"));
     QVERIFY2(services.messages[0].explanation.contains(reason), qPrintable(services.messages[0].explanation));
     QCOMPARE(services.messages[0].actionCaption, QStringLiteral("OK"));
     QCOMPARE(services.messages[0].icon, 2);
@@ -395,7 +395,7 @@ void TestRecents::writeFailureKeepsOldFileAndSaysSo()
 
     QVERIFY(!writeRecentsFile(dir.filePath(QStringLiteral("missing/x.tarvosel2.recent.plist")), many));
     QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages[0].message, QStringLiteral("An error occured in writing the recent projects file:"));
+    QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in writing the recent projects file:"));
 
     const QString file = dir.filePath(QStringLiteral("x.tarvosel2.recent.plist"));
     QVERIFY(writeRecentsFile(file, {}));

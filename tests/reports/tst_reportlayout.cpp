@@ -136,7 +136,7 @@ void TestReportLayout::selectionTitles()
     QCOMPARE(selectionTitle(false), QStringLiteral("Pump Selection for a Non-Pressurized System"));
     QCOMPARE(projectTypeSuffix(0), QStringLiteral(" - Single Family Residence Project"));
     QCOMPARE(projectTypeSuffix(1), QStringLiteral(" - Multiple Family Residence Project"));
-    QCOMPARE(projectTypeSuffix(2), QStringLiteral(" - Commerical Project"));
+    QCOMPARE(projectTypeSuffix(2), QStringLiteral(" - Commercial Project"));
     QCOMPARE(projectTypeSuffix(3), QString());
     QCOMPARE(projectTypeSuffix(-1), QString());
     QCOMPARE(projectNamesLine("A", ""), QStringLiteral("A"));

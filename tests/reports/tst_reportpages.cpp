@@ -404,7 +404,7 @@ void TestReportPages::selectionReportPrintsToPdf()
     const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
     QStringList expected{pressurized ? "Pump Selection for a Pressurized System"
                                      : "Pump Selection for a Non-Pressurized System",
-                         "- Commerical Project",
+                         "- Commercial Project",
                          "Harlow Creek Lodge / Lot 7",
                          "Parameters",
                          "Calculations",

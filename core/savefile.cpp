@@ -152,7 +152,7 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
 
 QString keepDamagedBeside(const QString& path, KeepDamaged how, QString& error)
 {
-    const QString backup = path + QStringLiteral(".bak");
+    QString backup = path + QStringLiteral(".bak");
     if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
         error = QStringLiteral("Could not replace the backup %1").arg(shown(backup));
         return {};

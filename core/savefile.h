@@ -10,7 +10,7 @@
 // The largest file each reader takes in. Real files are far smaller; the
 // limits only keep a wrong or hostile file from exhausting memory.
 namespace ReadLimit {
-inline constexpr qint64 MB = 1024 * 1024;
+inline constexpr qint64 MB = qint64{1024} * 1024;
 inline constexpr qint64 Project = 16 * MB; // both project formats
 inline constexpr qint64 Recents = 16 * MB;
 inline constexpr qint64 Preferences = 16 * MB;

@@ -67,7 +67,7 @@ bool App::notify(QObject* receiver, QEvent* event)
     }
 }
 
-bool App::Event_UnhandledException(std::exception_ptr error)
+bool App::Event_UnhandledException(const std::exception_ptr& error)
 {
     try {
         if (!error)

@@ -38,11 +38,11 @@ public:
     void Event_OpenDocument(const QString& path);
     // Records an escaped exception as "UnHandled Exception - " + its message
     // and shows the error report; true when that was done.
-    static bool Event_UnhandledException(std::exception_ptr error);
+    static bool Event_UnhandledException(const std::exception_ptr& error);
 
     // The old names of the Open event and of the exception route.
     void Open() { Event_Open(); }
-    static void UnhandledException(std::exception_ptr error) { Event_UnhandledException(error); }
+    static void UnhandledException(const std::exception_ptr& error) { Event_UnhandledException(error); }
 
     bool notify(QObject* receiver, QEvent* event) override;
 

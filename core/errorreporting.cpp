@@ -76,7 +76,7 @@ void ErrorReport_Show()
     UiServices::instance().showErrorReport(text);
 }
 
-std::shared_ptr<const RuntimeException> ErrorReport_Wrap(std::exception_ptr error)
+std::shared_ptr<const RuntimeException> ErrorReport_Wrap(const std::exception_ptr& error)
 {
     try {
         if (error)
@@ -86,6 +86,7 @@ std::shared_ptr<const RuntimeException> ErrorReport_Wrap(std::exception_ptr erro
         // Keep the most derived kind by copying through the clone below.
         struct Holder : RuntimeException {
             Holder(const RuntimeException& src)
+                // NOLINTNEXTLINE(bugprone-throw-keyword-missing): a base initializer, not an object to throw
                 : RuntimeException(src.message(), src.errorNumber()), kind(src.kindText())
             {}
             QString kindText() const override { return kind; }

@@ -41,7 +41,7 @@ bool ErrorReport_Shown();
 
 // Turns any exception into one of ours: bad_alloc is OutOfMemoryException,
 // out_of_range OutOfBoundsException, anything else a plain RuntimeException.
-std::shared_ptr<const RuntimeException> ErrorReport_Wrap(std::exception_ptr error);
+std::shared_ptr<const RuntimeException> ErrorReport_Wrap(const std::exception_ptr& error);
 
 // The handler convention: call from inside a catch(...) block. Stores the
 // caught failure, the stage and the module text, then shows the report.

@@ -27,9 +27,9 @@ private:
 
 // clang-format off
 #define TARVOSEL_EXCEPTION(Name, Base, Number, Text)                                   \
-    class Name : public Base {                                                     \
+    class Name : public Base { /* NOLINT(bugprone-macro-parentheses): types */     \
     public:                                                                        \
-        explicit Name(QString message = {}, int errorNumber = Number)              \
+        explicit Name(QString message = {}, int errorNumber = (Number))            \
             : Base(std::move(message), errorNumber) {}                             \
         QString kindText() const override { return QStringLiteral(Text); }         \
     };

@@ -10,7 +10,7 @@
 // The largest file each reader takes in. Real files are far smaller; the
 // limits only keep a wrong or hostile file from exhausting memory.
 namespace ReadLimit {
-inline constexpr qint64 MB = 1024 * 1024;
+inline constexpr qint64 MB = qint64{1024} * 1024;
 inline constexpr qint64 Project = 16 * MB; // both project formats
 inline constexpr qint64 Recents = 16 * MB;
 inline constexpr qint64 Preferences = 16 * MB;
@@ -24,25 +24,13 @@ inline constexpr qint64 HelpIndex = 16 * MB;
 // cannot be read or held in memory; `bytes` is then left as it was.
 bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error);
 
-// Writes the whole file: the bytes go to a temporary file in the same folder,
-// which is synced and then renamed over `path` (a symbolic link's target),
-// and the folder is synced so that the rename survives a power cut. The
-// temporary file is unnamed where the folder allows it; a named one is
-// "<file name>.tarvosel-save-XXXXXX" (six letters or digits), and each save
-// first removes such files of the same file that no running save holds,
-// left behind by a save that was killed. False with the reason in `error`
-// when the file could not be written whole; the old file, if any, is then
-// left as it was. The new file keeps the old one's permissions.
+// Writes the whole file through QSaveFile: the bytes go to a temporary file
+// in the same folder (unnamed where the folder allows it), which is synced
+// and then renamed over `path` (a symbolic link's target), and the folder is
+// synced so that the rename survives a power cut. False with the reason in
+// `error` when the file could not be written whole; the old file, if any, is
+// then left as it was. The new file keeps the old one's permissions.
 bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
-
-// Tests turn unnamed temporary files off to save as on the folders that
-// refuse them (network and FAT folders).
-void allowUnnamedTempFiles(bool allowed);
-
-// Fuzzing draws the temporary names from a generator of this seed, so that
-// a run with a given seed repeats exactly; they are random otherwise. Not
-// for use while saves run on another thread.
-void seedTempFileNames(quint32 seed);
 
 // How a damaged file is kept beside before it is replaced.
 enum class KeepDamaged {

@@ -41,7 +41,7 @@ PumpChart::ChartGrid Chart_DrawLines(DrawSurface& g, std::int64_t Xsize, std::in
 PumpChart::ChartGrid Chart_DrawLines(DrawSurface& g, const PumpChart::ChartScale& scale)
 {
     return guarded(QStringLiteral("Chart_Drawlines"), PumpChart::ChartGrid{}, [&](std::int64_t&) {
-        const PumpChart::ChartGrid grid =
+        PumpChart::ChartGrid grid =
             PumpChart::Chart_GridGeometry(QSize(static_cast<int>(g.width()), static_cast<int>(g.height())), scale);
         const int u = grid.penUnit;
         g.setColor(Qt::white);

@@ -102,7 +102,7 @@ PainterSurface::PainterSurface(std::shared_ptr<PaintTarget> target, QPointF orig
 
 PainterSurface::~PainterSurface() = default;
 
-std::shared_ptr<PainterSurface> PainterSurface::onImage(std::shared_ptr<QImage> image, QColor blank)
+std::shared_ptr<PainterSurface> PainterSurface::onImage(const std::shared_ptr<QImage>& image, QColor blank)
 {
     QImage& device = checkedRef(image.get(), "picture");
     auto target = std::make_shared<PaintTarget>(device, blank, image);
@@ -269,7 +269,7 @@ QStringList PainterSurface::layoutLines(const QString& text, double wrapWidth, b
             line = fm.elidedText(line, Qt::ElideRight, wrapWidth);
         return {line};
     }
-    const QStringList paragraphs = hardLines(text);
+    QStringList paragraphs = hardLines(text);
     if (!(wrapWidth > 0))
         return paragraphs;
     QStringList lines;

@@ -46,7 +46,7 @@ public:
 
     // A surface that paints on image and keeps it alive; blank is what
     // clearRect paints (transparent by default).
-    static std::shared_ptr<PainterSurface> onImage(std::shared_ptr<QImage> image,
+    static std::shared_ptr<PainterSurface> onImage(const std::shared_ptr<QImage>& image,
                                                    QColor blank = QColor(Qt::transparent));
     // A picture tagged 72 dpi so that a point is a pixel: 32-bit and
     // transparent unless told otherwise; a format without alpha takes a fill

@@ -267,7 +267,7 @@ QWidget* makeWidget(ControlKind kind, QWidget* parent)
 
 FormFactory::FormFactory(QWidget* root, FormControls& controls) : m_root(root), m_controls(controls), m_coords(root) {}
 
-void FormFactory::addHandler(const QString& name, FormHandler handler) { m_handlers.insert(name, std::move(handler)); }
+void FormFactory::addHandler(const QString& name, const FormHandler& handler) { m_handlers.insert(name, handler); }
 
 QWidget* FormFactory::parentWidgetFor(const FormRow& row, int& page) const
 {

@@ -209,13 +209,13 @@ public:
     FormFactory(QWidget* root, FormControls& controls);
 
     // Handlers by the names rows bind to.
-    void addHandler(const QString& name, FormHandler handler);
+    void addHandler(const QString& name, const FormHandler& handler);
     bool hasHandler(const QString& name) const { return m_handlers.contains(name); }
 
     // A window whose controls of one kind need a class of their own (a
     // subclass of the kind's widget) makes them with maker.
     using Maker = std::function<QWidget*(const FormRow& row, QWidget* parent)>;
-    void setMaker(ControlKind kind, Maker maker) { m_makers.insert(static_cast<int>(kind), std::move(maker)); }
+    void setMaker(ControlKind kind, const Maker& maker) { m_makers.insert(static_cast<int>(kind), maker); }
 
     // Creates one control in the form's order of steps: the widget, its
     // registration, its properties (none of which runs a handler), then its

@@ -114,8 +114,11 @@ void Page::DrawCenter(const QString& text)
             return;
         const PageGeometry::Bands b = bands();
         const std::int64_t w = dots(g->stringWidth(text));
-        const std::int64_t x = dots(static_cast<double>(b.printAreaLeft) + static_cast<double>(b.printAreaWidth / 2) -
-                                    static_cast<double>(w / 2));
+        // Halves in whole dots.
+        const std::int64_t halfArea = b.printAreaWidth / 2;
+        const std::int64_t halfText = w / 2;
+        const std::int64_t x =
+            dots(static_cast<double>(b.printAreaLeft) + static_cast<double>(halfArea) - static_cast<double>(halfText));
         Draw(text, x, dots(static_cast<double>(b.printAreaRight) - static_cast<double>(x)), true);
     });
 }
@@ -293,9 +296,12 @@ void Page::DrawColumn(std::int64_t n, const QString& text)
         std::int64_t x = left;
         if (c.TextAlign == 1 || c.TextAlign == 2) {
             const double w = graphics().stringWidth(text);
-            if (c.TextAlign == 1)
-                x = dots(static_cast<double>(left) + static_cast<double>(inner / 2) - static_cast<double>(dots(w) / 2));
-            else
+            if (c.TextAlign == 1) {
+                // Halves in whole dots.
+                const std::int64_t halfInner = inner / 2;
+                const std::int64_t halfText = dots(w) / 2;
+                x = dots(static_cast<double>(left) + static_cast<double>(halfInner) - static_cast<double>(halfText));
+            } else
                 x = dots(static_cast<double>(right) - w - 2);
         }
         Draw(text, x, inner, true);

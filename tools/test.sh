@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything with AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer, runs a short bounded fuzz run
+# UndefinedBehaviorSanitizer and LeakSanitizer, runs clang-tidy over every
+# production file, runs a short bounded fuzz run
 # of every reader of outside input, then runs every test headless. Exits
 # non-zero when anything fails.
 set -euo pipefail
@@ -19,6 +20,8 @@ fi
 # The benchmarks are built too (not run), so that they keep up with the code.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=ON -DTARVOSEL_BUILD_TESTS=ON -DTARVOSEL_BUILD_BENCH=ON
 cmake --build build/asan
+# clang-tidy over every production file, from the build's compile database.
+bash tools/tidy.sh build/asan
 # The bounded fuzz run: a fixed number of executions per harness from the
 # committed seeds alone, in one process, with a fixed seed: the same run on
 # every machine (about half a minute on two cores).

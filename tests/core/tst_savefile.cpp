@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,7 +40,8 @@ QStringList entries(const QString& folder)
 }
 
 // Names a save must never remove: another file's temporary files, names
-// that only look like ours, and the temporary name other writers use.
+// that look like temporary files of this one (other writers', or left by
+// older versions of this program), and a backup.
 const QStringList kDecoys = {
     QStringLiteral("other.qzi.tarvosel-save-AbC123"),
     QStringLiteral("p.qzi.tarvosel-save-AbC12"),
@@ -49,12 +50,18 @@ const QStringList kDecoys = {
     QStringLiteral("p.qzi.backup"),
     QStringLiteral("p.qzi.AbC123"),
     QStringLiteral("xp.qzi.tarvosel-save-AbC123"),
+    QStringLiteral("p.qzi.tarvosel-save-Zz09aB"),
+    QStringLiteral("p.qzi.tarvosel-save-000000"),
 };
 
-struct UnnamedTempFiles {
-    explicit UnnamedTempFiles(bool allowed) { allowUnnamedTempFiles(allowed); }
-    ~UnnamedTempFiles() { allowUnnamedTempFiles(true); }
-};
+// What a save killed between QSaveFile's link of its finished temporary file
+// and the rename leaves: the new file whole, under "<name>.XXXXXX".
+bool isQtTempName(const QString& name, const QString& target)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.*)\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch m = pattern.match(name);
+    return m.hasMatch() && m.captured(1) == target;
+}
 
 } // namespace
 
@@ -70,12 +77,9 @@ private slots:
     void invalidUtf8ReadsAsLatin1();
     void damagedFileIsKeptBesideByCopyOrRename_data();
     void damagedFileIsKeptBesideByCopyOrRename();
-    void saveRemovesOnlyItsOwnStaleTempFiles_data();
-    void saveRemovesOnlyItsOwnStaleTempFiles();
-    void saveLeavesATempFileThatARunningSaveHolds();
+    void saveTouchesNoOtherFileBeside();
     void saveKeepsPermissionsAndLinks();
-    void saveKilledAtRandomMomentsLeavesAWholeFileAndNoStray_data();
-    void saveKilledAtRandomMomentsLeavesAWholeFileAndNoStray();
+    void saveKilledAtRandomMomentsLeavesAWholeFileAndNoCutOffStray();
 };
 
 void TestSaveFile::readRefusesWhatIsNoFileOfItsSize_data() { HostileFiles::addRefusedRows(16); }
@@ -190,47 +194,24 @@ void TestSaveFile::damagedFileIsKeptBesideByCopyOrRename()
     QCOMPARE(readAllBytes(path), QByteArray("broken again"));
 }
 
-void TestSaveFile::saveRemovesOnlyItsOwnStaleTempFiles_data()
+void TestSaveFile::saveTouchesNoOtherFileBeside()
 {
-    QTest::addColumn<bool>("unnamed");
-    QTest::newRow("unnamed temporary files available") << true;
-    QTest::newRow("unnamed temporary files refused") << false;
-}
-
-void TestSaveFile::saveRemovesOnlyItsOwnStaleTempFiles()
-{
-    QFETCH(bool, unnamed);
-    UnnamedTempFiles mode(unnamed);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.qzi"));
     for (const QString& decoy : kDecoys)
         QVERIFY(writeBytes(dir.filePath(decoy), "not ours"));
-    QVERIFY(writeBytes(path + QStringLiteral(".tarvosel-save-Zz09aB"), "cut o"));
-    QVERIFY(writeBytes(path + QStringLiteral(".tarvosel-save-000000"), ""));
-
-    QString error;
-    QVERIFY2(saveWholeFile(path, "whole", error), qPrintable(error));
     QStringList expected = kDecoys;
     expected << QStringLiteral("p.qzi");
     expected.sort();
-    QCOMPARE(entries(dir.path()), expected);
-    QCOMPARE(readAllBytes(path), QByteArray("whole"));
-}
-
-void TestSaveFile::saveLeavesATempFileThatARunningSaveHolds()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("p.qzi"));
-    const QString running = path + QStringLiteral(".tarvosel-save-Run123");
-    QFile held(running);
-    QVERIFY(held.open(QIODevice::WriteOnly));
-    QCOMPARE(::flock(held.handle(), LOCK_EX), 0);
     QString error;
-    QVERIFY2(saveWholeFile(path, "whole", error), qPrintable(error));
-    QVERIFY(QFileInfo::exists(running));
-    held.close();
-    QVERIFY2(saveWholeFile(path, "again", error), qPrintable(error));
-    QVERIFY(!QFileInfo::exists(running));
+    // The first save creates the file, the second replaces it.
+    for (const QByteArray& content : {QByteArray("first"), QByteArray("whole")}) {
+        QVERIFY2(saveWholeFile(path, content, error), qPrintable(error));
+        QCOMPARE(entries(dir.path()), expected);
+        QCOMPARE(readAllBytes(path), content);
+    }
+    for (const QString& decoy : kDecoys)
+        QCOMPARE(readAllBytes(dir.filePath(decoy)), QByteArray("not ours"));
 }
 
 void TestSaveFile::saveKeepsPermissionsAndLinks()
@@ -250,15 +231,8 @@ void TestSaveFile::saveKeepsPermissionsAndLinks()
     QCOMPARE(st.st_mode & 0777, 0600u);
 }
 
-void TestSaveFile::saveKilledAtRandomMomentsLeavesAWholeFileAndNoStray_data()
+void TestSaveFile::saveKilledAtRandomMomentsLeavesAWholeFileAndNoCutOffStray()
 {
-    saveRemovesOnlyItsOwnStaleTempFiles_data();
-}
-
-void TestSaveFile::saveKilledAtRandomMomentsLeavesAWholeFileAndNoStray()
-{
-    QFETCH(bool, unnamed);
-    UnnamedTempFiles mode(unnamed);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.qzi"));
     for (const QString& decoy : kDecoys)
@@ -294,18 +268,25 @@ void TestSaveFile::saveKilledAtRandomMomentsLeavesAWholeFileAndNoStray()
         const QByteArray now = readAllBytes(path);
         QVERIFY2(now == first || now == second,
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
-        if (entries(dir.path()) != expected)
+        // The temporary file has no name while it is written, so a kill can
+        // leave one only between its link and the rename: then it is whole.
+        for (const QString& name : entries(dir.path())) {
+            if (expected.contains(name))
+                continue;
+            QVERIFY2(isQtTempName(name, QStringLiteral("p.qzi")), qPrintable(name));
+            const QByteArray stray = readAllBytes(dir.filePath(name));
+            QVERIFY2(stray == first || stray == second,
+                     qPrintable(QStringLiteral("round %1: %2 holds %3 bytes").arg(round).arg(name).arg(stray.size())));
+            QVERIFY(QFile::remove(dir.filePath(name)));
             ++straysLeft;
+        }
         QVERIFY2(saveWholeFile(path, round % 2 ? first : second, error), qPrintable(error));
         QCOMPARE(entries(dir.path()), expected);
         QVERIFY(readAllBytes(path) == (round % 2 ? first : second));
     }
     QVERIFY(saveWholeFile(path, last, error));
     QCOMPARE(readAllBytes(path), last);
-    // Named temporary files live through the whole write: kills must have left some.
-    if (!unnamed)
-        QVERIFY2(straysLeft > 0, "no kill left a temporary file: the test did not reach the case");
-    qInfo("%d of %d kills left a temporary file that the next save removed", straysLeft, kKills);
+    qInfo("%d of %d kills fell between the link and the rename and left a whole copy", straysLeft, kKills);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)

@@ -1,7 +1,6 @@
 // The recent-projects file may be damaged or edited. Properties: loading never
 // crashes, keeps only absolute paths of existing files, and what it loads
 // writes and loads back the same.
-#include "core/savefile.h"
 #include "project/recents.h"
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -25,12 +24,6 @@ bool put(const uint8_t* data, size_t size)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    seedTempFileNames(1);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,6 +9,7 @@
 #include "hydraulics/checks.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/warnings.h"
+#include "pumpchart/charttab.h"
 #include "mainwindow/wmain.h"
 
 #include <QLabel>
@@ -130,7 +131,7 @@ void wMain::Check_Parameters()
     });
     // The chart follows every pass, whichever tab is in front.
     if (m_chartTab)
-        Chart_Refresh();
+        m_chartTab->Chart_RefreshWhenShown();
 }
 
 std::vector<QWidget*> wMain::resultControls() const

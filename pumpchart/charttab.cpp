@@ -171,6 +171,12 @@ void ChartTab::Chart_Refresh()
     m_c.cvChart->update();
 }
 
+void ChartTab::Chart_RefreshWhenShown()
+{
+    if (m_c.cvChart->isVisible())
+        Chart_Refresh();
+}
+
 void ChartTab::paintChart(QPainter& painter)
 {
     const ErrorReportingProperties::PaintScope painting;

@@ -92,6 +92,9 @@ public:
     // of the curve is reported after the current event, and the chart is drawn
     // without it.
     void Chart_Refresh();
+    // Chart_Refresh now when the chart is on screen; otherwise its showing
+    // does it, so a keystroke on another tab never pays for the curve.
+    void Chart_RefreshWhenShown();
     // The flow axis' caption and the head axis' picture of these units; the
     // window calls it when its units change, with the other captions.
     void Chart_ShowUnitCaptions(Units units);

@@ -170,6 +170,9 @@ void TestWMainCurrent::chartFollowsEveryProjectChange()
     QVERIFY(s.ui.errorReports.isEmpty());
     QCOMPARE(w.tabMain->value(), change == QLatin1String("new") ? 0 : tab);
 
+    // Looked at as the user does: the Chart tab brought to the front.
+    w.tabMain->setValue(2);
+    QCoreApplication::processEvents();
     const ChartShot painted = ChartShot::of(w);
     w.Chart_Refresh();
     const ChartShot fresh = ChartShot::of(w);

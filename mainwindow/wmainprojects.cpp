@@ -4,7 +4,6 @@
 // recent-projects list.
 #include "mainwindow/wmain.h"
 
-#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
@@ -15,14 +14,12 @@
 #include "prefs/prefsstore.h"
 #include "project/filetypes.h"
 #include "project/projectfile.h"
-#include "project/recentmenu.h"
+#include "mainwindow/starttab.h"
 #include "project/recents.h"
 #include "project/savename.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
-#include <QSignalBlocker>
 
 using ErrorReportingProperties::guarded;
 
@@ -48,22 +45,6 @@ void fileCommandFailed(Record record, const QString& module, std::int64_t spot, 
     Globals::DisplayMessage(section, error->message(), QStringLiteral("OK"), {}, {}, 2, true);
 }
 
-// Selects the radio button `index` of a set silently; an index that names no
-// button leaves none selected.
-void selectSilently(ControlArray<QRadioButton>& set, std::int64_t index)
-{
-    for (qint64 i = 0; i < set.count(); ++i) {
-        QRadioButton& button = set.at(i);
-        const QSignalBlocker quiet(&button);
-        if (i == index) {
-            button.setChecked(true);
-        } else if (button.isChecked()) {
-            button.setAutoExclusive(false);
-            button.setChecked(false);
-            button.setAutoExclusive(true);
-        }
-    }
-}
 } // namespace
 
 PrefsFile::Locations wMain::preferencesLocations() { return g_locations.value_or(PrefsFile::Locations::standard()); }
@@ -154,9 +135,7 @@ void wMain::Params_Load()
         const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
         {
             const LoadingScope loading(*this);
-            selectSilently(rbProjectType, project.ProjectType);
-            efProjectName1->setText(project.ProjectName);
-            efProjectName2->setText(project.ProjectName2);
+            m_startTab->showProject(project);
         }
         Setup_SetWindowText();
         spot = PressurizedFlag ? 0 : 1;
@@ -360,81 +339,4 @@ void wMain::File_New()
         fileCommandFailed(Record::Nothing, QStringLiteral("File_New"), 0,
                           QStringLiteral("An error occurred in section File_New"));
     }
-}
-
-// ---- Recent projects
-
-void wMain::Recents_LoadList()
-{
-    // The file's part (steps 0 to 5) reports its own failures.
-    Recents = Project::loadRecentsFile(recentsFile());
-    std::int64_t step = 5;
-    QMenu* submenu = nullptr;
-    try {
-        lbRecents->setSortingEnabled(false);
-        lbRecents->clear();
-        for (std::size_t k = 0; k < Recents.size(); ++k) {
-            auto* row = new QTreeWidgetItem(lbRecents, {Recents[k].Name, Recents[k].Desc});
-            row->setData(0, Qt::UserRole, static_cast<qlonglong>(k));
-        }
-        lbRecents->clearSelection();
-        lbRecents->setCurrentItem(nullptr);
-        pbOpen->setEnabled(false);
-        step = 6;
-        submenu = MB_Main::instance()->menu(QStringLiteral("FileOpenRecent"));
-        if (!submenu)
-            throw NilObjectException(QStringLiteral("The File menu has no Open Recent item"));
-        RecentMenu::rebuild(*submenu, *this, Recents, step);
-    } catch (...) {
-        const QString reason = failureText();
-        lbRecents->clear();
-        pbOpen->setEnabled(false);
-        if (submenu && step >= 7)
-            RecentMenu::removeAll(*submenu, *this);
-        Recents.clear();
-        Globals::DisplayMessage(QStringLiteral("An error occurred in section Recents_LoadList:") +
-                                    QString::number(step),
-                                reason, QStringLiteral("OK"), {}, {}, 2, true);
-    }
-}
-
-void wMain::Recents_WriteList()
-{
-    // The writer tells the user of a failed write itself; the reload that
-    // follows shows what the file holds.
-    try {
-        Project::writeRecentsFile(recentsFile(), Recents);
-    } catch (...) {
-    }
-}
-
-void wMain::Recents_AddToList(const QString& path)
-{
-    std::int64_t spot = 0;
-    try {
-        const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-        spot = 1;
-        Project::addRecent(Recents, path, Project::recentDescription(project.ProjectName, project.ProjectName2));
-        spot = 4;
-        Recents_WriteList();
-        Recents_LoadList();
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Add(path, QStringLiteral("NewPath"));
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Recents_AddToList"), spot);
-    }
-}
-
-void wMain::Recents_Clear()
-{
-    guarded(QStringLiteral("Recents_Clear"), [this](std::int64_t&) { Project::clearRecents(Recents); });
-}
-
-void wMain::Recents_Delete(std::int64_t index)
-{
-    guarded(QStringLiteral("Recents_Delete"), [this, index](std::int64_t&) {
-        if (!Project::deleteRecent(Recents, index))
-            return;
-        Recents_WriteList();
-        Recents_LoadList();
-    });
 }

@@ -32,6 +32,7 @@
 
 class ChartTab;
 class StartTab;
+class ProjectCommands;
 
 // Every single control of the form, in creation order: class and name.
 // clang-format off
@@ -309,8 +310,6 @@ public:
     // ---- Project files, system type, title and recent projects
     void Setup_Pressurized();
     void Params_Load();
-    void Setup_SetWindowText();
-    bool File_SaveCheck();
     bool File_Save(bool saveAs);
     // An empty path asks for the file.
     void File_Open(const QString& path = {});
@@ -456,6 +455,10 @@ private:
     std::unique_ptr<ChartTab> m_chartTab;
     // The system type, project type and names, recent projects and news.
     std::unique_ptr<StartTab> m_startTab;
+    // Save, Open, New and the title.
+    std::unique_ptr<ProjectCommands> m_projects;
+    void Setup_SetWindowText();
+    bool File_SaveCheck();
     // Chooses the system type from code: the button is set silently, then
     // the layout and the help tags follow; the inputs are the caller's.
     void setSystemTypeFromCode(bool pressurized);

@@ -1,8 +1,10 @@
 // The main window's Start tab: its handlers hand the form's events to the
-// start tab, which reads the window's state through the references below.
+// start tab, which reads the window's state through the references below;
+// the project commands reach the window the same way.
 #include "mainwindow/wmain.h"
 
 #include "app/menubars.h"
+#include "mainwindow/projectcommands.h"
 #include "mainwindow/starttab.h"
 #include "project/recentmenu.h"
 
@@ -40,6 +42,35 @@ void wMain::Start_Setup()
         .namesEdited = [this] { Setup_SetWindowText(); },
     };
     m_startTab = std::make_unique<StartTab>(c, state);
+    m_projects = std::make_unique<ProjectCommands>(ProjectWindow{
+        .curveList = CurveList,
+        .currentCoeff = CurrentCoeff,
+        .pressurized = PressurizedFlag,
+        .setTitle = [this](const QString& title) { setWindowTitle(title); },
+        .whileLoading =
+            [this](const std::function<void()>& body) {
+                const LoadingScope loading(*this);
+                body();
+            },
+        .showUnits = [this] { Setup_USMetric(); },
+        .setSystemType = [this](bool pressurized) { setSystemTypeFromCode(pressurized); },
+        .showProject = [this](const SystemType& project) { m_startTab->showProject(project); },
+        .loadInputs = [this] { Params_LoadInputs(); },
+        .checkInputs =
+            [this] {
+                clearResults();
+                Check_Parameters();
+            },
+        .readPreferences = [this] { Prefs_ReadFile(); },
+        .refreshChart =
+            [this] {
+                Chart_PumpCheckList();
+                Chart_Refresh();
+            },
+        .armTabTimer = [this] { armTabTimer(); },
+        .showStartTab = [this] { tabMain->setValue(0); },
+        .addRecent = [this](const QString& path) { Recents_AddToList(path); },
+    });
 }
 
 void wMain::setSystemTypeFromCode(bool pressurized) { m_startTab->setSystemTypeFromCode(pressurized); }

@@ -7,6 +7,8 @@
 #include "core/pipeclass.h"
 #include "draw/pictures.h"
 #include "mainwindow/wmainform.h"
+#include "mainwindow/projectcommands.h"
+#include "mainwindow/starttab.h"
 #include "pumpchart/charttab.h"
 #include "reports/printcommands.h"
 

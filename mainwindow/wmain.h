@@ -31,6 +31,8 @@
 #include <vector>
 
 class ChartTab;
+class StartTab;
+class ProjectCommands;
 
 // Every single control of the form, in creation order: class and name.
 // clang-format off
@@ -300,13 +302,6 @@ public:
     bool _FileSaveAs_Action();
     bool _TarvoselAbout_Action();
 
-    // ---- Start tab
-    // The program's own request for the news page in view.
-    void loadNewsPage(QTextBrowser* view);
-    // Chooses the system type from code: the button is set silently, then
-    // the layout and the help tags follow; the inputs are the caller's.
-    void setSystemTypeFromCode(bool pressurized);
-
     // ---- Preferences store (window side)
     void Prefs_ReadFile();
     void Prefs_WriteFile();
@@ -315,8 +310,6 @@ public:
     // ---- Project files, system type, title and recent projects
     void Setup_Pressurized();
     void Params_Load();
-    void Setup_SetWindowText();
-    bool File_SaveCheck();
     bool File_Save(bool saveAs);
     // An empty path asks for the file.
     void File_Open(const QString& path = {});
@@ -460,6 +453,15 @@ private:
     void Chart_Setup();
     void Start_Setup();
     std::unique_ptr<ChartTab> m_chartTab;
+    // The system type, project type and names, recent projects and news.
+    std::unique_ptr<StartTab> m_startTab;
+    // Save, Open, New and the title.
+    std::unique_ptr<ProjectCommands> m_projects;
+    void Setup_SetWindowText();
+    bool File_SaveCheck();
+    // Chooses the system type from code: the button is set silently, then
+    // the layout and the help tags follow; the inputs are the caller's.
+    void setSystemTypeFromCode(bool pressurized);
 
     std::uint64_t m_tabTimerArming = 0;
     bool m_prefsMayWriteBack = true;

@@ -1,10 +1,8 @@
-// The main window's side of the preferences and the project files: reading
-// and writing the preferences, applying the stored defaults, the system-type
-// switch, the title, the unsaved-changes question, New, Open, Save and the
-// recent-projects list.
+// The main window's side of the preferences: reading and writing them,
+// applying the stored defaults and the system-type switch; the project
+// commands and the title forward to ProjectCommands.
 #include "mainwindow/wmain.h"
 
-#include "app/menubars.h"
 #include "app/windowstate.h"
 #include "app/wsplash.h"
 #include "core/errorreporting.h"
@@ -15,55 +13,18 @@
 #include "prefs/prefsstore.h"
 #include "project/filetypes.h"
 #include "project/projectfile.h"
-#include "project/recentmenu.h"
+#include "mainwindow/projectcommands.h"
+#include "mainwindow/starttab.h"
 #include "project/recents.h"
 #include "project/savename.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
-#include <QSignalBlocker>
 
 using ErrorReportingProperties::guarded;
 
 namespace {
-const QString& Untitled = Project::UntitledName;
 std::optional<PrefsFile::Locations> g_locations;
-
-QString failureText() { return ErrorReportingProperties::ErrorReport_Wrap(std::current_exception())->message(); }
-
-enum class Record { Failure, Nothing };
-
-// The message of a file command that failed; inside a catch block. Only the
-// open records its failure in the error context, as no report follows.
-void fileCommandFailed(Record record, const QString& module, std::int64_t spot, const QString& section)
-{
-    using namespace ErrorReportingProperties;
-    const auto error = ErrorReport_Wrap(std::current_exception());
-    if (record == Record::Failure) {
-        ErrorReport_Err = error;
-        ErrorReport_Spot = spot;
-        ErrorReport_Module = module;
-    }
-    Globals::DisplayMessage(section, error->message(), QStringLiteral("OK"), {}, {}, 2, true);
-}
-
-// Selects the radio button `index` of a set silently; an index that names no
-// button leaves none selected.
-void selectSilently(ControlArray<QRadioButton>& set, std::int64_t index)
-{
-    for (qint64 i = 0; i < set.count(); ++i) {
-        QRadioButton& button = set.at(i);
-        const QSignalBlocker quiet(&button);
-        if (i == index) {
-            button.setChecked(true);
-        } else if (button.isChecked()) {
-            button.setAutoExclusive(false);
-            button.setChecked(false);
-            button.setAutoExclusive(true);
-        }
-    }
-}
 } // namespace
 
 PrefsFile::Locations wMain::preferencesLocations() { return g_locations.value_or(PrefsFile::Locations::standard()); }
@@ -148,293 +109,16 @@ void wMain::Setup_Pressurized()
     });
 }
 
-void wMain::Params_Load()
-{
-    guarded(QStringLiteral("Params_Load"), [this](std::int64_t& spot) {
-        const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-        {
-            const LoadingScope loading(*this);
-            selectSilently(rbProjectType, project.ProjectType);
-            efProjectName1->setText(project.ProjectName);
-            efProjectName2->setText(project.ProjectName2);
-        }
-        Setup_SetWindowText();
-        spot = PressurizedFlag ? 0 : 1;
-        Params_LoadInputs();
-        spot = 0;
-        // The results on screen were another project's: its own pass fills
-        // them, or they stay empty while its inputs have errors.
-        clearResults();
-        Check_Parameters();
-    });
-}
+void wMain::Params_Load() { m_projects->Params_Load(); }
 
-void wMain::Setup_SetWindowText()
-{
-    guarded(QStringLiteral("Setup_SetWindowText"), [this](std::int64_t&) {
-        const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-        QString title = Globals::OpenSaveFileName;
-        if (!project.ProjectName.isEmpty() || !project.ProjectName2.isEmpty()) {
-            title += QStringLiteral("  -  ") + project.ProjectName;
-            if (!project.ProjectName.isEmpty() && !project.ProjectName2.isEmpty())
-                title += QLatin1Char('/');
-            title += project.ProjectName2;
-        }
-        setWindowTitle(title);
-    });
-}
+void wMain::Setup_SetWindowText() { m_projects->Setup_SetWindowText(); }
 
 // ---- Project commands
 
-bool wMain::File_SaveCheck()
-{
-    try {
-        if (!Globals::WeNeedToSaveFlag)
-            return true;
-        const int answer = Globals::DisplayMessage(
-            QStringLiteral("Do you want to save the changes to \"%1\"?").arg(Globals::OpenSaveFileName),
-            QStringLiteral("Any unsaved changes will be lost."), QStringLiteral("Save"), QStringLiteral("Cancel"),
-            QStringLiteral("Don't Save"), 3, true);
-        if (answer == 1)
-            return File_Save(false);
-        if (answer == 2) {
-            Globals::WeNeedToSaveFlag = false;
-            Globals::OpenSaveFileName = Untitled;
-            Globals::OpenSaveFilePath = Untitled;
-            // The project stays in the window if the command is then
-            // cancelled; its title must not name the file it left.
-            Setup_SetWindowText();
-            return true;
-        }
-        return false;
-    } catch (...) {
-        fileCommandFailed(Record::Nothing, QStringLiteral("File_SaveCheck"), 0,
-                          QStringLiteral("An error occurred in section File_SaveCheck"));
-        return false;
-    }
-}
+bool wMain::File_SaveCheck() { return m_projects->File_SaveCheck(); }
 
-bool wMain::File_Save(bool saveAs)
-{
-    QString suggested;
-    QString target;
-    try {
-        const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-        target = Globals::OpenSaveFilePath;
-        if (saveAs || !Project::hasProjectFile(Globals::OpenSaveFileName)) {
-            suggested = Project::suggestedSaveName(Globals::OpenSaveFileName, project.ProjectName);
-            FileTypes::_Initialize();
-            const QString chosen = UiServices::instance().saveFileDialog(
-                {QStringLiteral("Save Project"),
-                 FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';')),
-                 QDir(Project::saveDialogFolder(Globals::OpenSaveFileName, Globals::OpenSaveFilePath))
-                     .filePath(suggested)});
-            if (chosen.isEmpty())
-                return false;
-            // A folder chosen without a name gets the suggested one.
-            target = QFileInfo(chosen).fileName().isEmpty() ? QDir(chosen).filePath(suggested) : chosen;
-        }
-        Project::ProjectSettings settings;
-        settings.units = unitsFromFlag(Globals::MetricFlag);
-        settings.pressurized = PressurizedFlag;
-        settings.coefficient = CurrentCoeff;
-        settings.curveList = CurveList;
-        const bool written =
-            Project::writeProjectFile(target, project, settings, checkedRef(Globals::PipeData.get(), "pipe catalogue"));
-        const QFileInfo file(target);
-        if (written) {
-            Globals::WeNeedToSaveFlag = false;
-            Globals::OpenSaveFileName = file.fileName();
-            Globals::OpenSaveFilePath = file.absoluteFilePath();
-            Setup_SetWindowText();
-            // Only a written project is recent: a failed target may be a folder or another's file.
-            Recents_AddToList(file.absoluteFilePath());
-        }
-        return written;
-    } catch (...) {
-        using ErrorReportingProperties::ErrorReport_Add;
-        const QString reason = failureText();
-        ErrorReport_Add(QStringLiteral("Error Occured in File_Save"), QString());
-        ErrorReport_Add(Globals::OpenSaveFileName, QStringLiteral("OpenSaveFileName"));
-        ErrorReport_Add(suggested, QStringLiteral("tempName"));
-        ErrorReport_Add(target, QStringLiteral("f"));
-        Globals::DisplayMessage(QStringLiteral("An error occurred in saving the project file:"), reason,
-                                QStringLiteral("OK"), {}, {}, 0, true);
-        return false;
-    }
-}
+bool wMain::File_Save(bool saveAs) { return m_projects->File_Save(saveAs); }
 
-void wMain::File_Open(const QString& path)
-{
-    std::int64_t stage = 0;
-    QString file = path;
-    try {
-        if (!File_SaveCheck())
-            return;
-        stage = 1;
-        if (file.isEmpty()) {
-            FileTypes::_Initialize();
-            file = UiServices::instance().openFileDialog(
-                {QStringLiteral("Open Project"), FileTypes::dialogFilter(FileTypes::All()), QString()});
-            if (file.isEmpty())
-                return;
-        }
-        stage = 2;
-        const Project::ProjectReadResult read = Project::readProjectFile(file);
-        // The user asked for this file: its absence is said, not passed over.
-        if (read.status == Project::ProjectReadResult::Status::Missing)
-            throw RuntimeException(QStringLiteral("The file \"%1\" could not be found.").arg(file));
-        if (!read.ok())
-            return; // the reader has said why
+void wMain::File_Open(const QString& path) { m_projects->File_Open(path); }
 
-        // The whole file was read. Into a record of its own: the stored
-        // defaults, then the file's values; the open project changes below,
-        // in one step.
-        const PrefType& us = checkedRef(Globals::PrefValues[0].get(), "US default set");
-        const PrefType& metric = checkedRef(Globals::PrefValues[1].get(), "metric default set");
-        const Prefs::DefaultChoices choices = Prefs::defaultChoices(us);
-        // An old-format file keeps the chosen pumps; it holds none.
-        const Project::ProjectSettings stored{choices.units, choices.pressurized, choices.currentCoeff, CurveList};
-        SystemType project;
-        project.ProjectType = choices.projectTypeIndex;
-        Prefs::applyDefaultSet(isMetric(choices.units) ? metric : us, choices.pressurized, project);
-        PipeClassType catalogue = checkedRef(Globals::PipeData.get(), "pipe catalogue");
-        catalogue.LoadUserClasses(us.PipeType, Units::US, false);
-        catalogue.LoadUserClasses(metric.PipeType, Units::Metric, false);
-        catalogue.LoadUserCoeff(us.PipeCoeff_Names, us.PipeCoeff_Values);
-        const Project::AppliedProject applied = Project::applyProjectFile(read.contents, stored, project, catalogue);
-
-        stage = 3;
-        const QFileInfo info(file);
-        {
-            const LoadingScope loading(*this);
-            *Globals::SysVal = project;
-            *Globals::PipeData = catalogue;
-            Globals::OpenSaveFileName = info.fileName();
-            Globals::OpenSaveFilePath = info.absoluteFilePath();
-            // Units first: captions, lists and pipe popups; then the system
-            // type, set from code so that the file's inputs stay, with its
-            // layout and help tags in the file's units.
-            Globals::MetricFlag = isMetric(applied.settings.units) ? 1 : 0;
-            Setup_USMetric();
-            setSystemTypeFromCode(applied.settings.pressurized);
-            CurrentCoeff = applied.settings.coefficient;
-            CurveList = applied.settings.curveList;
-        }
-        stage = 4;
-        Params_Load();
-        // What could not be read is the stored default: not what was saved.
-        Globals::WeNeedToSaveFlag = read.contents.damaged;
-        stage = 7;
-        Recents_AddToList(info.absoluteFilePath());
-        stage = 8;
-        Chart_PumpCheckList();
-        Chart_Refresh();
-        armTabTimer();
-        if (read.contents.damaged)
-            Globals::DisplayMessage(
-                QStringLiteral("The project file \"%1\" is incomplete or damaged.").arg(info.fileName()),
-                QStringLiteral("It was opened as far as it could be read. Check the values before saving it."),
-                QStringLiteral("OK"), {}, {}, 1, true);
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Add(file, QStringLiteral("f"));
-        fileCommandFailed(Record::Failure, QStringLiteral("FileOpen"), stage,
-                          QStringLiteral("An error occurred in section File_Open"));
-    }
-}
-
-void wMain::File_New()
-{
-    try {
-        if (!File_SaveCheck())
-            return;
-        Globals::OpenSaveFileName = Untitled;
-        Globals::OpenSaveFilePath = Untitled;
-        Prefs_ReadFile();
-        CurveList.clear();
-        Chart_PumpCheckList();
-        Chart_Refresh();
-        Globals::WeNeedToSaveFlag = false;
-        tabMain->setValue(0);
-    } catch (...) {
-        fileCommandFailed(Record::Nothing, QStringLiteral("File_New"), 0,
-                          QStringLiteral("An error occurred in section File_New"));
-    }
-}
-
-// ---- Recent projects
-
-void wMain::Recents_LoadList()
-{
-    // The file's part (steps 0 to 5) reports its own failures.
-    Recents = Project::loadRecentsFile(recentsFile());
-    std::int64_t step = 5;
-    QMenu* submenu = nullptr;
-    try {
-        lbRecents->setSortingEnabled(false);
-        lbRecents->clear();
-        for (std::size_t k = 0; k < Recents.size(); ++k) {
-            auto* row = new QTreeWidgetItem(lbRecents, {Recents[k].Name, Recents[k].Desc});
-            row->setData(0, Qt::UserRole, static_cast<qlonglong>(k));
-        }
-        lbRecents->clearSelection();
-        lbRecents->setCurrentItem(nullptr);
-        pbOpen->setEnabled(false);
-        step = 6;
-        submenu = MB_Main::instance()->menu(QStringLiteral("FileOpenRecent"));
-        if (!submenu)
-            throw NilObjectException(QStringLiteral("The File menu has no Open Recent item"));
-        RecentMenu::rebuild(*submenu, *this, Recents, step);
-    } catch (...) {
-        const QString reason = failureText();
-        lbRecents->clear();
-        pbOpen->setEnabled(false);
-        if (submenu && step >= 7)
-            RecentMenu::removeAll(*submenu, *this);
-        Recents.clear();
-        Globals::DisplayMessage(QStringLiteral("An error occurred in section Recents_LoadList:") +
-                                    QString::number(step),
-                                reason, QStringLiteral("OK"), {}, {}, 2, true);
-    }
-}
-
-void wMain::Recents_WriteList()
-{
-    // The writer tells the user of a failed write itself; the reload that
-    // follows shows what the file holds.
-    try {
-        Project::writeRecentsFile(recentsFile(), Recents);
-    } catch (...) {
-    }
-}
-
-void wMain::Recents_AddToList(const QString& path)
-{
-    std::int64_t spot = 0;
-    try {
-        const SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-        spot = 1;
-        Project::addRecent(Recents, path, Project::recentDescription(project.ProjectName, project.ProjectName2));
-        spot = 4;
-        Recents_WriteList();
-        Recents_LoadList();
-    } catch (...) {
-        ErrorReportingProperties::ErrorReport_Add(path, QStringLiteral("NewPath"));
-        ErrorReportingProperties::ErrorReport_Catch(QStringLiteral("Recents_AddToList"), spot);
-    }
-}
-
-void wMain::Recents_Clear()
-{
-    guarded(QStringLiteral("Recents_Clear"), [this](std::int64_t&) { Project::clearRecents(Recents); });
-}
-
-void wMain::Recents_Delete(std::int64_t index)
-{
-    guarded(QStringLiteral("Recents_Delete"), [this, index](std::int64_t&) {
-        if (!Project::deleteRecent(Recents, index))
-            return;
-        Recents_WriteList();
-        Recents_LoadList();
-    });
-}
+void wMain::File_New() { m_projects->File_New(); }

@@ -1,221 +1,118 @@
-// The Start tab: system type, project type and names, the recent projects
-// with New, Open and Browse, and the news view with the logo that reloads it.
+// The main window's Start tab: its handlers hand the form's events to the
+// start tab, which reads the window's state through the references below;
+// the project commands reach the window the same way.
 #include "mainwindow/wmain.h"
 
-#include "app/windowstate.h"
-#include "core/errorreporting.h"
-#include "core/uiservices.h"
-#include "core/globals.h"
-#include "mainwindow/newslinks.h"
-
-#include <QFileInfo>
-#include <QMouseEvent>
-#include <QSignalBlocker>
-#include <QTreeWidget>
-
-using ErrorReportingProperties::guarded;
+#include "app/menubars.h"
+#include "mainwindow/projectcommands.h"
+#include "mainwindow/starttab.h"
+#include "project/recentmenu.h"
 
 const QString wMain::NewsAddress = QStringLiteral("http://www.quenmar.example/directlinks/DIRedi/index.html");
 
-// ---- System type, project type, project names
-
-void wMain::rbPressurized_Action(const FormEventArgs& e)
-{
-    PressurizedFlag = ControlArray<QRadioButton>::indexOf(e.control) == 0;
-    Setup_Pressurized();
-}
-
-void wMain::setSystemTypeFromCode(bool pressurized)
-{
-    PressurizedFlag = pressurized;
-    const int chosen = pressurized ? 0 : 1;
-    for (int i = 0; i < 2; ++i) {
-        QRadioButton& button = rbPressurized.at(i);
-        const QSignalBlocker quiet(&button);
-        if (i == chosen)
-            button.setChecked(true);
-    }
-    Setup_Locations();
-    Setup_Help();
-}
-
-void wMain::rbProjectType_Action(const FormEventArgs& e)
-{
-    const qint64 index = ControlArray<QRadioButton>::indexOf(e.control);
-    if (LoadFlag)
-        return;
-    Globals::SysVal->ProjectType = index;
-    Globals::WeNeedToSaveFlag = true;
-}
-
-namespace {
-// Stores a name line typed into field when it differs from the record.
-void storeName(wMain& w, const QLineEdit& field, QString SystemType::*line)
-{
-    SystemType& project = checkedRef(Globals::SysVal.get(), "project record");
-    if (project.*line == field.text())
-        return;
-    project.*line = field.text();
-    Globals::WeNeedToSaveFlag = true;
-    w.Setup_SetWindowText();
-}
-} // namespace
-
-void wMain::efProjectName1_TextChange(const FormEventArgs&)
-{
-    if (!LoadFlag)
-        storeName(*this, *efProjectName1, &SystemType::ProjectName);
-}
-
-void wMain::efProjectName1_LostFocus(const FormEventArgs&)
-{
-    storeName(*this, *efProjectName1, &SystemType::ProjectName);
-}
-
-void wMain::efProjectName2_TextChange(const FormEventArgs&)
-{
-    if (!LoadFlag)
-        storeName(*this, *efProjectName2, &SystemType::ProjectName2);
-}
-
-void wMain::efProjectName2_LostFocus(const FormEventArgs&)
-{
-    storeName(*this, *efProjectName2, &SystemType::ProjectName2);
-}
-
-// ---- Recent projects, New, Open, Browse
-
-void wMain::lbRecents_Open(const FormEventArgs&) { Recents_LoadList(); }
-
-void wMain::lbRecents_Change(const FormEventArgs&) { pbOpen->setEnabled(!lbRecents->selectedItems().isEmpty()); }
-
-bool wMain::lbRecents_KeyDown(const FormEventArgs& e)
-{
-    // Backspace removes the chosen entry; the key still goes on to the list.
-    const QList<QTreeWidgetItem*> chosen = lbRecents->selectedItems();
-    if (e.key == QString(QChar(8)) && !chosen.isEmpty()) {
-        bool ok = false;
-        const qint64 index = chosen.first()->data(0, Qt::UserRole).toLongLong(&ok);
-        if (ok)
-            Recents_Delete(index);
-    }
-    return false;
-}
-
-namespace {
-// The list reports double clicks on its rows only; one in an empty list or
-// below the last row is a double click in the list as well, with no row chosen.
-class BlankDoubleClick final : public QObject {
-public:
-    BlankDoubleClick(QTreeWidget* list, std::function<void()> action)
-        : QObject(list), m_list(list), m_action(std::move(action))
-    {
-        list->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        if (m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
-            return false;
-        m_list->clearSelection();
-        m_list->setCurrentItem(nullptr);
-        m_action();
-        return true;
-    }
-
-private:
-    QTreeWidget* m_list;
-    std::function<void()> m_action;
-};
-
-enum class RecentOpening { Button, DoubleClick };
-
-void openChosenRecent(wMain& w, RecentOpening how)
-{
-    const QString module =
-        how == RecentOpening::Button ? QStringLiteral(" pbOpen_Action") : QStringLiteral(" lbRecents_DoubleClick");
-    guarded(module, [&w, how](std::int64_t& spot) {
-        const QList<QTreeWidgetItem*> chosen = w.lbRecents->selectedItems();
-        if (how == RecentOpening::DoubleClick || !chosen.isEmpty()) {
-            spot = 1;
-            try {
-                // The row's tag names the entry, whatever order the rows show.
-                if (chosen.isEmpty())
-                    throw NilObjectException(QStringLiteral("No recent project is chosen"));
-                bool ok = false;
-                const qint64 index = chosen.first()->data(0, Qt::UserRole).toLongLong(&ok);
-                if (!ok || index < 0 || index >= static_cast<qint64>(w.Recents.size()))
-                    throw OutOfBoundsException(QStringLiteral("The chosen row names no recent project"));
-                const QString path = w.Recents[static_cast<std::size_t>(index)].Path;
-                spot = 2;
-                const QFileInfo file(path);
-                if (!path.isEmpty() && file.isFile()) {
-                    w.File_Open(file.absoluteFilePath());
-                    return;
-                }
-            } catch (...) {
-                w.Recents_LoadList();
-            }
-        }
-        spot = 3;
-        const int answer = Globals::DisplayMessage(
-            QStringLiteral("File Missing"),
-            QStringLiteral(
-                "The chosen file is either missing or has been moved.  You may cancel or browse for the file."),
-            QStringLiteral("Browse..."), QStringLiteral("Cancel"), QString(), 1, true);
-        if (answer == 1)
-            w.File_Open();
-    });
-}
-} // namespace
-
-void wMain::pbOpen_Action(const FormEventArgs&) { openChosenRecent(*this, RecentOpening::Button); }
-
-void wMain::lbRecents_DoubleClick(const FormEventArgs&) { openChosenRecent(*this, RecentOpening::DoubleClick); }
-
 void wMain::Start_Setup()
 {
-    new BlankDoubleClick(lbRecents, [this] { lbRecents_DoubleClick(FormEventArgs(lbRecents)); });
+    StartTabControls c;
+    c.lbRecents = lbRecents;
+    c.pbOpen = pbOpen;
+    c.efProjectName1 = efProjectName1;
+    c.efProjectName2 = efProjectName2;
+    c.HTMLViewer1 = HTMLViewer1;
+    c.rbPressurized = [this](int i) -> QRadioButton* { return rbPressurized.lookup(i); };
+    c.rbProjectType = [this](int i) -> QRadioButton* { return rbProjectType.lookup(i); };
+    StartTabState state{
+        .recents = Recents,
+        .pressurized = PressurizedFlag,
+        .urlLoadFlag = URLLoadFlag,
+        .loadFlag = LoadFlag,
+        .newsAddress = QUrl(NewsAddress),
+        .recentsFile = [this] { return recentsFile(); },
+        .recentMenu = [] { return MB_Main::instance()->menu(QStringLiteral("FileOpenRecent")); },
+        .rebuildRecentMenu = [this](QMenu& menu, const std::vector<RecentType>& recents,
+                                    std::int64_t& step) { RecentMenu::rebuild(menu, *this, recents, step); },
+        .emptyRecentMenu = [this](QMenu& menu) { RecentMenu::removeAll(menu, *this); },
+        .openProject = [this](const QString& path) { File_Open(path); },
+        .newProject = [this] { File_New(); },
+        .systemTypeChosen = [this] { Setup_Pressurized(); },
+        .systemTypeSet =
+            [this] {
+                Setup_Locations();
+                Setup_Help();
+            },
+        .namesEdited = [this] { Setup_SetWindowText(); },
+    };
+    m_startTab = std::make_unique<StartTab>(c, state);
+    m_projects = std::make_unique<ProjectCommands>(ProjectWindow{
+        .curveList = CurveList,
+        .currentCoeff = CurrentCoeff,
+        .pressurized = PressurizedFlag,
+        .setTitle = [this](const QString& title) { setWindowTitle(title); },
+        .whileLoading =
+            [this](const std::function<void()>& body) {
+                const LoadingScope loading(*this);
+                body();
+            },
+        .showUnits = [this] { Setup_USMetric(); },
+        .setSystemType = [this](bool pressurized) { setSystemTypeFromCode(pressurized); },
+        .showProject = [this](const SystemType& project) { m_startTab->showProject(project); },
+        .loadInputs = [this] { Params_LoadInputs(); },
+        .checkInputs =
+            [this] {
+                clearResults();
+                Check_Parameters();
+            },
+        .readPreferences = [this] { Prefs_ReadFile(); },
+        .refreshChart =
+            [this] {
+                Chart_PumpCheckList();
+                Chart_Refresh();
+            },
+        .armTabTimer = [this] { armTabTimer(); },
+        .showStartTab = [this] { tabMain->setValue(0); },
+        .addRecent = [this](const QString& path) { Recents_AddToList(path); },
+    });
 }
 
-void wMain::pbNew_Action(const FormEventArgs&) { File_New(); }
+void wMain::setSystemTypeFromCode(bool pressurized) { m_startTab->setSystemTypeFromCode(pressurized); }
 
-void wMain::pbBrowse_Action(const FormEventArgs&) { File_Open(); }
+void wMain::rbPressurized_Action(const FormEventArgs& e) { m_startTab->rbPressurized_Action(e); }
 
-// ---- News view and logo
+void wMain::rbProjectType_Action(const FormEventArgs& e) { m_startTab->rbProjectType_Action(e); }
 
-void wMain::loadNewsPage(QTextBrowser* view)
-{
-    QTextBrowser& target = checkedRef(view, "news view");
-    URLLoadFlag = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{URLLoadFlag};
-    FormEventArgs request(&target);
-    request.url = QUrl(NewsAddress);
-    // The view reports the program's own request too.
-    if (!HTMLViewer1_CancelLoad(request))
-        target.setSource(request.url);
-}
+void wMain::efProjectName1_TextChange(const FormEventArgs& e) { m_startTab->efProjectName1_TextChange(e); }
 
-void wMain::HTMLViewer1_Open(const FormEventArgs& e) { loadNewsPage(qobject_cast<QTextBrowser*>(e.control)); }
+void wMain::efProjectName1_LostFocus(const FormEventArgs& e) { m_startTab->efProjectName1_LostFocus(e); }
 
-bool wMain::Canvas2_MouseDown(const FormEventArgs&)
-{
-    loadNewsPage(HTMLViewer1);
-    return false;
-}
+void wMain::efProjectName2_TextChange(const FormEventArgs& e) { m_startTab->efProjectName2_TextChange(e); }
 
-bool wMain::HTMLViewer1_CancelLoad(const FormEventArgs& e)
-{
-    switch (NewsLinks::decide(e.url, QUrl(NewsAddress), URLLoadFlag)) {
-    case NewsLinks::Decision::ShowInView: return false;
-    case NewsLinks::Decision::OpenInBrowser: UiServices::instance().openLink(e.url); return true;
-    case NewsLinks::Decision::Drop: return true;
-    }
-    return true;
-}
+void wMain::efProjectName2_LostFocus(const FormEventArgs& e) { m_startTab->efProjectName2_LostFocus(e); }
+
+void wMain::lbRecents_Open(const FormEventArgs& e) { m_startTab->lbRecents_Open(e); }
+
+void wMain::lbRecents_Change(const FormEventArgs& e) { m_startTab->lbRecents_Change(e); }
+
+bool wMain::lbRecents_KeyDown(const FormEventArgs& e) { return m_startTab->lbRecents_KeyDown(e); }
+
+void wMain::lbRecents_DoubleClick(const FormEventArgs& e) { m_startTab->lbRecents_DoubleClick(e); }
+
+void wMain::pbOpen_Action(const FormEventArgs& e) { m_startTab->pbOpen_Action(e); }
+
+void wMain::pbNew_Action(const FormEventArgs& e) { m_startTab->pbNew_Action(e); }
+
+void wMain::pbBrowse_Action(const FormEventArgs& e) { m_startTab->pbBrowse_Action(e); }
+
+void wMain::Recents_LoadList() { m_startTab->Recents_LoadList(); }
+
+void wMain::Recents_WriteList() { m_startTab->Recents_WriteList(); }
+
+void wMain::Recents_AddToList(const QString& path) { m_startTab->Recents_AddToList(path); }
+
+void wMain::Recents_Clear() { m_startTab->Recents_Clear(); }
+
+void wMain::Recents_Delete(std::int64_t index) { m_startTab->Recents_Delete(index); }
+
+void wMain::HTMLViewer1_Open(const FormEventArgs& e) { m_startTab->HTMLViewer1_Open(e); }
+
+bool wMain::HTMLViewer1_CancelLoad(const FormEventArgs& e) { return m_startTab->HTMLViewer1_CancelLoad(e); }
+
+bool wMain::Canvas2_MouseDown(const FormEventArgs& e) { return m_startTab->Canvas2_MouseDown(e); }

@@ -1,6 +1,7 @@
 // The main window's Chart tab: its handlers hand the form's events to the
 // chart tab, which reads the window's state through the references below.
 #include "app/windowstate.h"
+#include "core/connectguarded.h"
 #include "mainwindow/wmain.h"
 #include "pumpchart/chartlist.h"
 #include "pumpchart/charttab.h"
@@ -30,7 +31,9 @@ void wMain::Chart_Setup()
                                                     [this] { return projectSnapshot(); }});
     m_chartTab->Chart_ShowUnitCaptions(unitsFromFlag(Globals::MetricFlag));
     // The chosen pumps are stored with the project: choosing them is an edit to save.
-    connect(m_chartTab.get(), &ChartTab::choiceEdited, this, [] { Globals::WeNeedToSaveFlag = true; });
+    connectGuarded(
+        m_chartTab.get(), &ChartTab::choiceEdited, this, QStringLiteral("Chart-ChoiceEdited"),
+        [] { Globals::WeNeedToSaveFlag = true; }, ErrorReportingProperties::FailurePolicy::Unhandled);
 }
 
 ProjectSnapshot wMain::projectSnapshot() const

@@ -13,12 +13,12 @@
 class App : public QApplication {
     Q_OBJECT
 public:
-    static constexpr int MajorVersion = 2;
-    static constexpr int MinorVersion = 19;
+    static constexpr int MajorVersion = TARVOSEL_VERSION_MAJOR;
+    static constexpr int MinorVersion = TARVOSEL_VERSION_MINOR;
     static constexpr int BugVersion = 0;
     static constexpr int NonReleaseVersion = 21600;
     static constexpr int StageCode = 3;
-    static inline const QString LongVersion = QStringLiteral("Version 2.19");
+    static inline const QString LongVersion = QStringLiteral("Version " TARVOSEL_VERSION);
     static inline const QString ShortVersion = QStringLiteral(TARVOSEL_VERSION);
 
     App(int& argc, char** argv);

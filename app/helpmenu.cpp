@@ -5,6 +5,7 @@
 #include "app/menubars.h"
 #include "app/whelp.h"
 #include "app/windowstate.h"
+#include "core/connectguarded.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
 
@@ -18,26 +19,24 @@ HelpMenu::HelpMenu(const QString& name, const QString& caption, QObject* parent)
 {
     setObjectName(name);
     setMenuRole(QAction::NoRole);
-    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
+    connectGuarded(this, &QAction::triggered, this, QStringLiteral("HelpMenu-Action"), [this] { Event_Action(); });
 }
 
 void HelpMenu::Event_EnableMenu() { setEnabled(true); }
 
 bool HelpMenu::Event_Action()
 {
-    return guarded(QStringLiteral("HelpMenu-Action"), false, [this](std::int64_t&) {
-        QString page;
-        for (const auto& row : Globals::HelpMenuFiles) {
-            if (row[0] == objectName())
-                page = row[1];
-        }
-        wHelp* help = wHelp::instance();
-        help->show();
-        help->raise();
-        help->activateWindow();
-        help->GotoURL(page);
-        return false;
-    });
+    QString page;
+    for (const auto& row : Globals::HelpMenuFiles) {
+        if (row[0] == objectName())
+            page = row[1];
+    }
+    wHelp* help = wHelp::instance();
+    help->show();
+    help->raise();
+    help->activateWindow();
+    help->GotoURL(page);
+    return false;
 }
 
 namespace Globals {

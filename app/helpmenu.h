@@ -19,7 +19,8 @@ public:
     // Enabled whatever window is in front.
     void Event_EnableMenu();
     // Shows the help window and loads the page of the last table row that
-    // bears this item's name.
+    // bears this item's name. Throws; its connection reports as
+    // "HelpMenu-Action".
     bool Event_Action();
 };
 

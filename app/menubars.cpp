@@ -2,6 +2,7 @@
 
 #include "app/helpmenu.h"
 #include "app/wsplash.h"
+#include "core/connectguarded.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
 #include "mainwindow/numericinput.h"
@@ -53,9 +54,8 @@ void NamedMenuBar::bind(const QString& name, QObject* context, std::function<boo
     if (auto old = m_bindings.find(name); old != m_bindings.end())
         disconnect(old->second);
     const QString module = QStringLiteral("MH-") + name;
-    m_bindings[name] = connect(action, &QAction::triggered, context, [module, handler = std::move(handler)] {
-        ErrorReportingProperties::guarded(module, false, [&](std::int64_t&) { return handler(); });
-    });
+    m_bindings[name] =
+        connectGuarded(action, &QAction::triggered, context, module, [handler = std::move(handler)] { handler(); });
 }
 
 bool NamedMenuBar::isBound(const QString& name) const
@@ -103,10 +103,7 @@ QMenu* NamedMenuBar::addTopMenu(const QString& name, const QString& caption)
     created->setObjectName(name);
     created->menuAction()->setObjectName(name);
     created->menuAction()->setMenuRole(QAction::NoRole);
-    connect(created, &QMenu::aboutToShow, this, [this] {
-        ErrorReportingProperties::guarded(QStringLiteral("EnableMenuItems"),
-                                          [this](std::int64_t&) { updateEnabling(); });
-    });
+    connectGuarded(created, &QMenu::aboutToShow, this, QStringLiteral("EnableMenuItems"), [this] { updateEnabling(); });
     addMenu(created);
     return created;
 }
@@ -257,10 +254,8 @@ void MB_Main::Untitled0()
         addEntry(file, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"), MenuItemKind::Quit);
     // The platform's quit: every window is asked to close, the main window
     // with its unsaved-changes question; its closing ends the program.
-    connect(quit, &QAction::triggered, this, [] {
-        ErrorReportingProperties::guarded(QStringLiteral("MH-FileQuit"),
-                                          [](std::int64_t&) { QApplication::closeAllWindows(); });
-    });
+    connectGuarded(quit, &QAction::triggered, this, QStringLiteral("MH-FileQuit"),
+                   [] { QApplication::closeAllWindows(); });
 }
 
 void MB_Main::Untitled1() { addEditMenu(); }

@@ -2,6 +2,7 @@
 
 #include "app/mainwindowaccess.h"
 #include "app/windowstate.h"
+#include "core/connectguarded.h"
 #include "core/installedfiles.h"
 #include "draw/pictures.h"
 #include "mainwindow/wmain.h"
@@ -21,7 +22,9 @@ StartCheck::StartCheck() : m_inner(UiServices::instance())
 {
     UiServices::install(this);
     m_poll.setInterval(100);
-    QObject::connect(&m_poll, &QTimer::timeout, [this] { finishWhenOpened(); });
+    connectGuarded(
+        &m_poll, &QTimer::timeout, &m_poll, QStringLiteral("StartCheck-Poll"), [this] { finishWhenOpened(); },
+        ErrorReportingProperties::FailurePolicy::Unhandled);
     m_poll.start();
 }
 

@@ -4,6 +4,7 @@
 #include "app/mainwindowaccess.h"
 #include "core/installedfiles.h"
 #include "app/menubars.h"
+#include "core/connectguarded.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
 #include "core/uiservices.h"
@@ -92,7 +93,8 @@ void wHelp::CreateControls()
     layout->addWidget(HTMLViewer1);
     setCentralWidget(central);
     HTMLViewer1->setFocus();
-    connect(HTMLViewer1, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
+    connectGuarded(HTMLViewer1, &QTextBrowser::anchorClicked, this, QStringLiteral("Help-HTMLViewer1-CancelLoad"),
+                   [this](const QUrl& link) { followLink(link); });
 }
 
 void wHelp::AddMenuHandlers()
@@ -181,15 +183,13 @@ bool wHelp::HTMLViewer1_CancelLoad(const QUrl& url)
 
 void wHelp::followLink(const QUrl& link)
 {
-    guarded(QStringLiteral("Help-HTMLViewer1-CancelLoad"), [this, &link](std::int64_t&) {
-        // A relative link is read against the page that holds it.
-        const QUrl resolved = link.isRelative() ? HTMLViewer1->source().resolved(link) : link;
-        if (HTMLViewer1_CancelLoad(resolved))
-            return;
-        if (resolved.isLocalFile() && QFileInfo(resolved.toLocalFile()).isFile()) {
-            HTMLViewer1->setSource(resolved);
-            return;
-        }
-        showMessage(QStringLiteral("Can't find Help Page."));
-    });
+    // A relative link is read against the page that holds it.
+    const QUrl resolved = link.isRelative() ? HTMLViewer1->source().resolved(link) : link;
+    if (HTMLViewer1_CancelLoad(resolved))
+        return;
+    if (resolved.isLocalFile() && QFileInfo(resolved.toLocalFile()).isFile()) {
+        HTMLViewer1->setSource(resolved);
+        return;
+    }
+    showMessage(QStringLiteral("Can't find Help Page."));
 }

@@ -47,6 +47,16 @@ std::shared_ptr<const RuntimeException> ErrorReport_Wrap(const std::exception_pt
 // caught failure, the stage and the module text, then shows the report.
 void ErrorReport_Catch(const QString& module, std::int64_t spot);
 
+// The last resort for a failure nobody reported: records it as
+// "UnHandled Exception - " + its message (stage and module stay as they
+// were) and shows the report. False when there was nothing to record or
+// recording failed.
+bool ErrorReport_Unhandled(std::exception_ptr error) noexcept;
+
+// How a guarded handler reports a failure: with its own module text and
+// stage, or as an unhandled exception that leaves the context's place alone.
+enum class FailurePolicy { Report, Unhandled };
+
 // Who reports a failure:
 // - Functions whose design gives them their own failure handling report for
 //   themselves: the file operations (projects, recent projects, preferences,
@@ -86,6 +96,21 @@ void guarded(const QString& module, Body&& body) noexcept
             ErrorReport_Catch(module, spot);
         } catch (...) {
         }
+    }
+}
+
+// guarded() with the failure policy chosen by the caller.
+template <typename Result, typename Body>
+Result guarded(FailurePolicy policy, const QString& module, Result fallback, Body&& body) noexcept
+{
+    if (policy == FailurePolicy::Report)
+        return guarded(module, std::move(fallback), std::forward<Body>(body));
+    std::int64_t spot = 0;
+    try {
+        return std::forward<Body>(body)(spot);
+    } catch (...) {
+        ErrorReport_Unhandled(std::current_exception());
+        return fallback;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "errorreport/werrorreporting.h"
 
+#include "core/connectguarded.h"
 #include "core/errorreporting.h"
 #include "core/uiservices.h"
 #include "errorreport/modetimer.h"
@@ -149,22 +150,17 @@ void wErrorReporting::CreateControls()
     setTabOrder(m_pbNoSend, m_pbViewData);
     placeControls();
 
-    using ErrorReportingProperties::guarded;
-    connect(m_pbSend, &QPushButton::clicked, this,
-            [this] { guarded(module("pbSend_Action"), [this](std::int64_t&) { pbSend_Action(); }); });
-    connect(m_pbNoSend, &QPushButton::clicked, this,
-            [this] { guarded(module("pbNoSend_Action"), [this](std::int64_t&) { pbNoSend_Action(); }); });
-    connect(m_pbViewData, &QPushButton::clicked, this,
-            [this] { guarded(module("pbViewData_Action"), [this](std::int64_t&) { pbViewData_Action(); }); });
-    connect(m_tQuitDelay, &ModeTimer::action, this,
-            [this] { guarded(module("tQuitDelay_Action"), [this](std::int64_t&) { tQuitDelay_Action(); }); });
-    connect(m_tTimeout, &ModeTimer::action, this,
-            [this] { guarded(module("tTimeout_Action"), [this](std::int64_t&) { tTimeout_Action(); }); });
+    connectGuarded(m_pbSend, &QPushButton::clicked, this, module("pbSend_Action"), [this] { pbSend_Action(); });
+    connectGuarded(m_pbNoSend, &QPushButton::clicked, this, module("pbNoSend_Action"), [this] { pbNoSend_Action(); });
+    connectGuarded(m_pbViewData, &QPushButton::clicked, this, module("pbViewData_Action"),
+                   [this] { pbViewData_Action(); });
+    connectGuarded(m_tQuitDelay, &ModeTimer::action, this, module("tQuitDelay_Action"),
+                   [this] { tQuitDelay_Action(); });
+    connectGuarded(m_tTimeout, &ModeTimer::action, this, module("tTimeout_Action"), [this] { tTimeout_Action(); });
 }
 
 void wErrorReporting::setEmailSocket(EmailSocket* socket)
 {
-    using ErrorReportingProperties::guarded;
     if (m_emailSocket) {
         m_emailSocket->stop();
         delete m_emailSocket;
@@ -172,26 +168,21 @@ void wErrorReporting::setEmailSocket(EmailSocket* socket)
     m_emailSocket = socket;
     socket->setParent(this);
     socket->setAttemptTimeoutMs(m_settings.attemptTimeoutMs);
-    connect(socket, &EmailSocket::connectionEstablished, this, [this](const QString& greeting) {
-        guarded(module("EmailSocket_ConnectionEstablished"),
-                [&](std::int64_t&) { EmailSocket_ConnectionEstablished(greeting); });
-    });
-    connect(socket, &EmailSocket::sendProgress, this, [this](qint64 sent, qint64 total) {
-        // The answer False means go on; an answer True gives the attempt up.
-        const bool stop = guarded(module("EmailSocket_SendProgress"), false,
-                                  [&](std::int64_t&) { return EmailSocket_SendProgress(sent, total); });
-        if (stop)
-            m_emailSocket->stop();
-    });
-    connect(socket, &EmailSocket::serverError, this,
-            [this](int code, const QString& reply, const EmailMessagePtr& message) {
-                guarded(module("EmailSocket_ServerError"),
-                        [&](std::int64_t&) { EmailSocket_ServerError(code, reply, message); });
-            });
-    connect(socket, &EmailSocket::mailSent, this,
-            [this] { guarded(module("EmailSocket_MailSent"), [this](std::int64_t&) { EmailSocket_MailSent(); }); });
-    connect(socket, &EmailSocket::error, this,
-            [this] { guarded(module("EmailSocket_Error"), [this](std::int64_t&) { EmailSocket_Error(); }); });
+    connectGuarded(socket, &EmailSocket::connectionEstablished, this, module("EmailSocket_ConnectionEstablished"),
+                   [this](const QString& greeting) { EmailSocket_ConnectionEstablished(greeting); });
+    connectGuarded(socket, &EmailSocket::sendProgress, this, module("EmailSocket_SendProgress"),
+                   [this](qint64 sent, qint64 total) {
+                       // The answer False means go on; an answer True gives the attempt up.
+                       if (EmailSocket_SendProgress(sent, total))
+                           m_emailSocket->stop();
+                   });
+    connectGuarded(socket, &EmailSocket::serverError, this, module("EmailSocket_ServerError"),
+                   [this](int code, const QString& reply, const EmailMessagePtr& message) {
+                       EmailSocket_ServerError(code, reply, message);
+                   });
+    connectGuarded(socket, &EmailSocket::mailSent, this, module("EmailSocket_MailSent"),
+                   [this] { EmailSocket_MailSent(); });
+    connectGuarded(socket, &EmailSocket::error, this, module("EmailSocket_Error"), [this] { EmailSocket_Error(); });
 }
 
 void wErrorReporting::setMailSettings(const ErrorMailSettings& settings)

@@ -5,6 +5,7 @@
 // here too. Nothing here reads or changes a window: callers hand in the
 // project and the chosen pumps.
 
+#include "core/projectsnapshot.h"
 #include "core/records.h"
 #include "core/units.h"
 #include "draw/drawsurface.h"
@@ -21,14 +22,7 @@
 namespace ChartExport {
 
 // What an exported chart is drawn from.
-struct ChartSource {
-    const SystemType* sys = nullptr; // the project; a missing one fails the chart
-    bool pressurized = true;
-    Units units = Units::US;
-    float coeff = 0; // the pipes' Hazen-Williams C
-    const std::vector<ChartDataType>* pumpData = nullptr;
-    QString curveList; // the chosen pumps, comma-separated
-};
+using ChartSource = ProjectSnapshot;
 
 // Picture sizes, pixels.
 inline constexpr int kChartPictureWidth = 800;

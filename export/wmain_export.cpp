@@ -39,24 +39,12 @@ void savePicture(const QImage& picture, const QString& section, QWidget* parent)
 
 } // namespace
 
-ChartExport::ChartSource wMain::exportSource() const
-{
-    ChartExport::ChartSource source;
-    source.sys = Globals::SysVal.get();
-    source.pressurized = PressurizedFlag;
-    source.units = unitsFromFlag(Globals::MetricFlag);
-    source.coeff = CurrentCoeff;
-    source.pumpData = &Globals::PumpData;
-    source.curveList = CurveList;
-    return source;
-}
-
 void wMain::Export_Chart(std::int64_t flag)
 {
     guarded(QStringLiteral("Export_Chart"), [&](std::int64_t&) {
         if (refusedForInputErrors())
             return;
-        const std::shared_ptr<QImage> picture = ChartExport::chartPicture(exportSource(), flag);
+        const std::shared_ptr<QImage> picture = ChartExport::chartPicture(projectSnapshot(), flag);
         savePicture(*picture, QStringLiteral("Export_Chart"), this);
     });
 }
@@ -66,7 +54,7 @@ void wMain::Export_ChartAndValues(std::int64_t flag)
     guarded(QStringLiteral("Export_ChartAndValues"), [&](std::int64_t&) {
         if (refusedForInputErrors())
             return;
-        const std::shared_ptr<QImage> picture = ChartExport::valuesPicture(exportSource(), flag, QuenmarLogo_01());
+        const std::shared_ptr<QImage> picture = ChartExport::valuesPicture(projectSnapshot(), flag, QuenmarLogo_01());
         savePicture(*picture, QStringLiteral("Export_ChartAndValues"), this);
     });
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/newsbrowser.h"
 
+#include "core/connectguarded.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -26,15 +28,16 @@ void NetworkPageFetcher::fetch(const QUrl& url, QObject* context,
 {
     QNetworkReply* reply = m_manager->get(QNetworkRequest(url));
     QPointer<QObject> alive(context);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, alive, done = std::move(done)] {
-        reply->deleteLater();
-        if (!alive)
-            return;
-        if (reply->error() != QNetworkReply::NoError)
-            done({}, reply->errorString());
-        else
-            done(reply->readAll(), {});
-    });
+    connectGuarded(reply, &QNetworkReply::finished, reply, QStringLiteral("HTMLViewer1-Fetch"),
+                   [reply, alive, done = std::move(done)] {
+                       reply->deleteLater();
+                       if (!alive)
+                           return;
+                       if (reply->error() != QNetworkReply::NoError)
+                           done({}, reply->errorString());
+                       else
+                           done(reply->readAll(), {});
+                   });
 }
 
 NewsBrowser::NewsBrowser(QWidget* parent) : QTextBrowser(parent) {}
@@ -58,18 +61,22 @@ void NewsBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
     const std::uint64_t request = ++m_request;
     m_pending = name;
     fetcher->fetch(name, this, [this, request, name, type](const QByteArray& bytes, const QString& error) {
-        if (request != m_request)
-            return;
-        m_pending.clear();
-        if (!error.isEmpty()) {
-            // A short word of ours: the network layer's own error text means
-            // nothing to the reader of the Start tab.
-            setHtml(QStringLiteral("<p>%1</p>").arg(NoConnectionText.toHtmlEscaped()));
-            emit pageShown(name, false);
-            return;
-        }
-        deliver(name, type, bytes);
-        emit pageShown(name, true);
+        // Called from the event loop when the page comes: a failure showing
+        // it is reported here and goes no further.
+        ErrorReportingProperties::guarded(QStringLiteral("HTMLViewer1-PageArrived"), [&](std::int64_t&) {
+            if (request != m_request)
+                return;
+            m_pending.clear();
+            if (!error.isEmpty()) {
+                // A short word of ours: the network layer's own error text means
+                // nothing to the reader of the Start tab.
+                setHtml(QStringLiteral("<p>%1</p>").arg(NoConnectionText.toHtmlEscaped()));
+                emit pageShown(name, false);
+                return;
+            }
+            deliver(name, type, bytes);
+            emit pageShown(name, true);
+        });
     });
 }
 
@@ -102,11 +109,13 @@ QVariant NewsBrowser::loadResource(int type, const QUrl& name)
             const std::uint64_t request = m_request;
             m_images.insert(name, QByteArray());
             fetcher->fetch(name, this, [this, request, name](const QByteArray& bytes, const QString& error) {
-                if (request != m_request || !error.isEmpty())
-                    return;
-                m_images.insert(name, bytes);
-                document()->addResource(QTextDocument::ImageResource, name, bytes);
-                document()->markContentsDirty(0, document()->characterCount());
+                ErrorReportingProperties::guarded(QStringLiteral("HTMLViewer1-PictureArrived"), [&](std::int64_t&) {
+                    if (request != m_request || !error.isEmpty())
+                        return;
+                    m_images.insert(name, bytes);
+                    document()->addResource(QTextDocument::ImageResource, name, bytes);
+                    document()->markContentsDirty(0, document()->characterCount());
+                });
             });
         }
     }

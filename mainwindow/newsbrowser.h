@@ -4,7 +4,9 @@
 // installed PageFetcher and shown when they arrive, so the window never
 // waits on the network; other addresses load as QTextBrowser loads them.
 // Until the running program installs a fetcher, web pages show nothing:
-// tests never reach the network unless they install one.
+// tests never reach the network unless they install one. A failure while a
+// page or picture that arrived is shown is reported ("HTMLViewer1-PageArrived",
+// "HTMLViewer1-PictureArrived") and never reaches the event loop.
 
 #include <QByteArray>
 #include <QHash>

@@ -1,5 +1,7 @@
 #include "mainwindow/numericinput.h"
 
+#include "core/connectguarded.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -54,10 +56,14 @@ protected:
                 if (isPasteAction(*action)) {
                     action->disconnect();
                     QPointer<QLineEdit> field = m_field;
-                    connect(action, &QAction::triggered, m_field, [field] {
-                        if (field)
-                            paste(field);
-                    });
+                    // A failure goes where it always went: the unhandled path.
+                    connectGuarded(
+                        action, &QAction::triggered, m_field, QStringLiteral("NumericInput-Paste"),
+                        [field] {
+                            if (field)
+                                paste(field);
+                        },
+                        ErrorReportingProperties::FailurePolicy::Unhandled);
                 }
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);

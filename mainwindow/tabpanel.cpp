@@ -1,5 +1,6 @@
 #include "mainwindow/tabpanel.h"
 
+#include "core/connectguarded.h"
 #include "core/errors.h"
 #include "mainwindow/formfonts.h"
 
@@ -14,11 +15,15 @@ TabPanel::TabPanel(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
     m_bar->setUsesScrollButtons(false);
-    connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
-        if (index < 0 || index == m_value || index >= count())
-            return;
-        setValue(index);
-    });
+    // A failure goes where it always went: the unhandled path.
+    connectGuarded(
+        m_bar, &QTabBar::currentChanged, this, QStringLiteral("TabPanel-Change"),
+        [this](int index) {
+            if (index < 0 || index == m_value || index >= count())
+                return;
+            setValue(index);
+        },
+        ErrorReportingProperties::FailurePolicy::Unhandled);
 }
 
 void TabPanel::setTabs(const QStringList& captions)

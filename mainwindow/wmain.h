@@ -3,6 +3,7 @@
 // Parameters and Chart tabs) and the handlers the form's events are bound to.
 // Methods of other subsystems are defined in their folders.
 
+#include "core/projectsnapshot.h"
 #include "core/records.h"
 #include "core/units.h"
 #include "export/chartpicture.h"
@@ -421,8 +422,9 @@ public:
     // out. The Chart tab is left as it is.
     void Export_Chart(std::int64_t flag);
     void Export_ChartAndValues(std::int64_t flag);
-    // What the pictures are drawn from: the project and the chosen pumps.
-    ChartExport::ChartSource exportSource() const;
+    // What the chart tab, printing and the pictures are drawn from: the
+    // project and the chosen pumps, as they are now.
+    ProjectSnapshot projectSnapshot() const;
     // Binds Chart Only, Pump Curve and Chart w/Values of File > Export; the
     // print commands enable Pump Curve with Print Pump Curve.
     void Export_AddMenuHandlers();

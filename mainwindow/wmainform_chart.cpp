@@ -34,7 +34,7 @@ std::vector<FormRow> chartTab()
         FormRow("lbCharts", K::Listbox).in("GroupBox10").at(58, 157, 202, 305).tab(0).inFont("SmallSystem")
             .listStyle(1, false, true, true, "")
             .bind(E::CellAction, "lbCharts_CellAction", " lbCharts_CellAction")
-            .bind(E::DoubleClick, "lbCharts_DoubleClick", "lbCharts-DoubleClick")
+            .bind(E::DoubleClick, "lbCharts_DoubleClick", " lbCharts_DoubleClick")
             .bind(E::ExpandRow, "lbCharts_ExpandRow", " lbCharts_ExpandRow")
             .bind(E::CellClick, "lbCharts_CellClick", "lbCharts-CellClick"),
         FormRow("GroupBox11", K::GroupBox).on("tabMain", 3).at(802, 488, 174, 158).text("Find Pumps").tab(15).inFont("SmallSystem"),

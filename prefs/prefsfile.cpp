@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/savefile.h"
+#include "core/version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -206,6 +207,8 @@ void saveText(const QString& path, const QString& text)
     if (!saveWholeFile(path, text.toUtf8(), error))
         throw RuntimeException(error);
 }
+
+QString programVersion() { return QStringLiteral(TARVOSEL_VERSION); }
 
 QString applicationFolderPath()
 {

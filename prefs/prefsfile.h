@@ -75,6 +75,9 @@ void saveText(const QString& path, const QString& text);
 // The folder of the running program, native form; empty when unknown.
 QString applicationFolderPath();
 
+// The program's version as the build names it: the project version.
+QString programVersion();
+
 // Fills the sets from the file text. Values come from the parsed tree: the
 // first child element of that name, its text unescaped, empty when absent.
 // The US set gets the general flags, its 36 values, its pipe classes, the

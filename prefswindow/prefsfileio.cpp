@@ -62,7 +62,7 @@ void Preferences::Prefs_WriteFile()
     coefficients.names = catalogue.PipeCoeff_Names.mid(builtIn);
     coefficients.values = catalogue.PipeCoeff_Values.mid(builtIn);
     PrefsFile::WriteOptions options;
-    options.version = QStringLiteral("2.19");
+    options.version = PrefsFile::programVersion();
     options.appPath = PrefsFile::applicationFolderPath();
     options.orificeSizeAsNumber = true;
     options.coefficients = coefficients;

@@ -1,36 +1,32 @@
 #include "project/recentmenu.h"
 
-#include "core/errorreporting.h"
+#include "core/connectguarded.h"
 #include "mainwindow/wmain.h"
 
 #include <QMenu>
 
-using ErrorReportingProperties::guarded;
-
 RecentMenu::RecentMenu(wMain* window, QObject* parent) : QAction(parent), m_window(window)
 {
     setMenuRole(QAction::NoRole);
-    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
+    connectGuarded(this, &QAction::triggered, this, QStringLiteral("RecentMenu-Action"), [this] { Event_Action(); });
 }
 
 void RecentMenu::Event_EnableMenu() { setEnabled(true); }
 
 bool RecentMenu::Event_Action()
 {
-    return guarded(QStringLiteral("RecentMenu-Action"), false, [this](std::int64_t&) {
-        // The window may be gone while a chosen item's signal is on its way.
-        wMain* window = m_window;
-        if (!window)
-            return false;
-        if (objectName() == QLatin1String("FileRecentsClear")) {
-            window->Recents_Clear();
-            window->Recents_WriteList();
-            window->Recents_LoadList();
-        } else if (objectName() != QLatin1String("FileRecentSep")) {
-            window->File_Open(data().toString());
-        }
+    // The window may be gone while a chosen item's signal is on its way.
+    wMain* window = m_window;
+    if (!window)
         return false;
-    });
+    if (objectName() == QLatin1String("FileRecentsClear")) {
+        window->Recents_Clear();
+        window->Recents_WriteList();
+        window->Recents_LoadList();
+    } else if (objectName() != QLatin1String("FileRecentSep")) {
+        window->File_Open(data().toString());
+    }
+    return false;
 }
 
 QString RecentMenu::caption(const QString& text)

@@ -23,6 +23,7 @@ public:
     void Event_EnableMenu();
     // "FileRecentsClear" empties the recent list; "FileRecentSep" does
     // nothing; any other item opens the file its data names. Always false.
+    // Throws; its connection reports as "RecentMenu-Action".
     bool Event_Action();
 
     // The menu caption that shows `text` as it is: "&" names no access key.

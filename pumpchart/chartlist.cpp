@@ -1,5 +1,6 @@
 #include "pumpchart/chartlist.h"
 
+#include "core/connectguarded.h"
 #include "core/errorreporting.h"
 #include "pumpchart/pumpcatalogue.h"
 
@@ -53,16 +54,20 @@ ChartList::ChartList(QTreeWidget* tree, QString& curveList, const std::vector<Ch
     // A double click toggles a chart once, here; the view's own toggle would undo it.
     m_tree->setExpandsOnDoubleClick(false);
     m_tree->setRootIsDecorated(true);
-    connect(m_tree, &QTreeWidget::itemCollapsed, this, &ChartList::lbCharts_CollapseRow);
+    connectGuarded(m_tree, &QTreeWidget::itemCollapsed, this, QStringLiteral(" lbCharts_ExpandRow"),
+                   [this](QTreeWidgetItem* item) { lbCharts_CollapseRow(item); });
     if (!connectEvents)
         return; // the form made the list and set its look
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setDragEnabled(false);
-    connect(m_tree, &QTreeWidget::itemChanged, this, &ChartList::lbCharts_CellAction);
-    connect(m_tree, &QTreeWidget::itemExpanded, this, &ChartList::lbCharts_ExpandRow);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { lbCharts_DoubleClick(); });
+    connectGuarded(m_tree, &QTreeWidget::itemChanged, this, QStringLiteral(" lbCharts_CellAction"),
+                   [this](QTreeWidgetItem* item, int column) { lbCharts_CellAction(item, column); });
+    connectGuarded(m_tree, &QTreeWidget::itemExpanded, this, QStringLiteral(" lbCharts_ExpandRow"),
+                   [this](QTreeWidgetItem* item) { lbCharts_ExpandRow(item); });
+    connectGuarded(m_tree, &QTreeWidget::itemDoubleClicked, this, QStringLiteral(" lbCharts_DoubleClick"),
+                   [this] { lbCharts_DoubleClick(); });
 }
 
 QStringList ChartList::captionsOfChart(const QString& chartName) const
@@ -108,57 +113,50 @@ void ChartList::Chart_LoadChartList()
 void ChartList::lbCharts_ExpandRow(QTreeWidgetItem* item)
 {
     QString pname;
-    guarded(QStringLiteral(" lbCharts_ExpandRow"), [&](std::int64_t&) {
-        if (!item || tagOf(item) != QLatin1String(kChartTag))
-            return;
-        try {
-            const LoadingChecks loading(m_loadChecks, m_tree);
-            // Rows are made anew at every opening, with the current choice.
-            qDeleteAll(item->takeChildren());
-            for (const QString& caption : captionsOfChart(item->text(0))) {
-                pname = caption;
-                auto* row = new QTreeWidgetItem(item, QStringList{caption});
-                row->setData(0, kTagRole, QString::fromLatin1(kPumpTag));
-                row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
-                              Qt::ItemNeverHasChildren);
-                setShownCheck(row,
-                              PumpChart::inCurveList(m_curveList, caption) ? RowCheck::Checked : RowCheck::Unchecked);
-            }
-        } catch (...) {
-            ErrorReportingProperties::ErrorReport_Add(item->text(0), QStringLiteral("ChartName"));
-            ErrorReportingProperties::ErrorReport_Add(pname, QStringLiteral("pname"));
-            throw;
+    if (!item || tagOf(item) != QLatin1String(kChartTag))
+        return;
+    try {
+        const LoadingChecks loading(m_loadChecks, m_tree);
+        // Rows are made anew at every opening, with the current choice.
+        qDeleteAll(item->takeChildren());
+        for (const QString& caption : captionsOfChart(item->text(0))) {
+            pname = caption;
+            auto* row = new QTreeWidgetItem(item, QStringList{caption});
+            row->setData(0, kTagRole, QString::fromLatin1(kPumpTag));
+            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                          Qt::ItemNeverHasChildren);
+            setShownCheck(row, PumpChart::inCurveList(m_curveList, caption) ? RowCheck::Checked : RowCheck::Unchecked);
         }
-    });
+    } catch (...) {
+        ErrorReportingProperties::ErrorReport_Add(item->text(0), QStringLiteral("ChartName"));
+        ErrorReportingProperties::ErrorReport_Add(pname, QStringLiteral("pname"));
+        throw;
+    }
 }
 
 void ChartList::lbCharts_CollapseRow(QTreeWidgetItem* item)
 {
-    guarded(QStringLiteral(" lbCharts_ExpandRow"), [&](std::int64_t&) {
-        if (!item || tagOf(item) != QLatin1String(kChartTag))
-            return;
-        const LoadingChecks loading(m_loadChecks, m_tree);
-        qDeleteAll(item->takeChildren());
-    });
+    if (!item || tagOf(item) != QLatin1String(kChartTag))
+        return;
+    const LoadingChecks loading(m_loadChecks, m_tree);
+    qDeleteAll(item->takeChildren());
 }
 
 void ChartList::lbCharts_CellAction(QTreeWidgetItem* item, int column)
 {
     if (m_loadChecks || !item || column != 0)
         return;
-    guarded(QStringLiteral(" lbCharts_CellAction"), [&](std::int64_t&) {
-        const QString tag = tagOf(item);
-        if (tag.isEmpty())
-            return; // a heading row has no box to toggle
-        bool known = false;
-        const int shownValue = item->data(0, kShownRole).toInt(&known);
-        const RowCheck shown = known ? static_cast<RowCheck>(shownValue) : RowCheck::Unchecked;
-        const QStringList captions =
-            tag == QLatin1String(kChartTag) ? captionsOfChart(item->text(0)) : QStringList{item->text(0)};
-        m_curveList = PumpChart::applyToggle(m_curveList, captions, shown);
-        Chart_PumpCheckList();
-        emit choiceChanged();
-    });
+    const QString tag = tagOf(item);
+    if (tag.isEmpty())
+        return; // a heading row has no box to toggle
+    bool known = false;
+    const int shownValue = item->data(0, kShownRole).toInt(&known);
+    const RowCheck shown = known ? static_cast<RowCheck>(shownValue) : RowCheck::Unchecked;
+    const QStringList captions =
+        tag == QLatin1String(kChartTag) ? captionsOfChart(item->text(0)) : QStringList{item->text(0)};
+    m_curveList = PumpChart::applyToggle(m_curveList, captions, shown);
+    Chart_PumpCheckList();
+    emit choiceChanged();
 }
 
 void ChartList::Chart_PumpCheckList()
@@ -179,12 +177,10 @@ void ChartList::Chart_PumpCheckList()
 
 void ChartList::lbCharts_DoubleClick()
 {
-    guarded(QStringLiteral(" lbCharts_DoubleClick"), [&](std::int64_t&) {
-        const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
-        if (selected.isEmpty())
-            return;
-        QTreeWidgetItem* row = selected.first();
-        if (tagOf(row) == QLatin1String(kChartTag))
-            row->setExpanded(!row->isExpanded());
-    });
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* row = selected.first();
+    if (tagOf(row) == QLatin1String(kChartTag))
+        row->setExpanded(!row->isExpanded());
 }

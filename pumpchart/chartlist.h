@@ -40,8 +40,9 @@ public:
     // Brings every check box in line with the chosen pumps.
     void Chart_PumpCheckList();
 
-    // Handlers of the list's events; connected here, public so that a form
-    // that binds the events itself can call them instead.
+    // Handlers of the list's events; connected here through connectGuarded,
+    // public so that a form that binds the events itself can call them
+    // instead. They throw; the connection or the binding reports.
     void lbCharts_CellAction(QTreeWidgetItem* item, int column);
     void lbCharts_ExpandRow(QTreeWidgetItem* item);
     void lbCharts_CollapseRow(QTreeWidgetItem* item);

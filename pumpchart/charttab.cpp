@@ -1,5 +1,6 @@
 #include "pumpchart/charttab.h"
 
+#include "core/connectguarded.h"
 #include "core/errorreporting.h"
 #include "core/globals.h"
 #include "core/numbers.h"
@@ -95,9 +96,11 @@ ChartTab::ChartTab(const ChartTabControls& controls, const ChartTabState& state,
     if (m_c.formBindsEvents)
         return;
     if (m_c.bbMarkSpecs11)
-        connect(m_c.bbMarkSpecs11, &QAbstractButton::clicked, this, &ChartTab::bbMarkSpecs11_Action);
+        connectGuarded(m_c.bbMarkSpecs11, &QAbstractButton::clicked, this, QStringLiteral("bbMarkSpecs11-Action"),
+                       [this] { bbMarkSpecs11_Action(); });
     if (m_c.bbMarkSpecs1)
-        connect(m_c.bbMarkSpecs1, &QAbstractButton::clicked, this, &ChartTab::bbMarkSpecs1_Action);
+        connectGuarded(m_c.bbMarkSpecs1, &QAbstractButton::clicked, this, QStringLiteral("bbMarkSpecs1-Action"),
+                       [this] { bbMarkSpecs1_Action(); });
 }
 
 ChartTab::~ChartTab()
@@ -107,7 +110,7 @@ ChartTab::~ChartTab()
             w->removeEventFilter(this);
 }
 
-Units ChartTab::units() const { return unitsFromFlag(m_project.metricFlag); }
+Units ChartTab::units() const { return m_project.units; }
 
 QLabel* ChartTab::xAxisLabel(int i) const { return m_xLabels->lookup(i); }
 QLabel* ChartTab::yAxisLabel(int i) const { return m_yLabels->lookup(i); }
@@ -148,12 +151,12 @@ void ChartTab::Chart_Refresh()
     guarded(QStringLiteral("Chart_DrawMain"), [&](std::int64_t& spot) {
         Chart_ClearAxisLabels();
         spot = 1;
-        m_project = m_state.project ? m_state.project() : ChartProject{};
+        m_project = m_state.project ? m_state.project() : ProjectSnapshot{};
         m_haveSystemCurve = false;
         m_state.systemCurve.clear();
         if (m_project.sys) {
             if (std::optional<PumpChart::Curve> curve = PumpChart::Chart_CalcSystemCurve(
-                    *m_project.sys, m_project.pressurized, unitsFromFlag(m_project.metricFlag), m_project.coeff)) {
+                    *m_project.sys, m_project.pressurized, m_project.units, m_project.coeff)) {
                 m_state.systemCurve = std::move(*curve);
                 m_haveSystemCurve = true;
             }
@@ -267,31 +270,27 @@ bool ChartTab::eventFilter(QObject* watched, QEvent* event)
 
 void ChartTab::bbMarkSpecs11_Action()
 {
-    guarded(QStringLiteral("bbMarkSpecs11-Action"), [&](std::int64_t&) {
-        const auto entry = [](const QLineEdit* field) { return field ? Num::parseSingle(field->text()) : 0.0f; };
-        Chart_FindPump(entry(m_c.efFindPumpGPM), entry(m_c.efFindPumpTDH), entry(m_c.efFindPumpTDHPercent));
-    });
+    const auto entry = [](const QLineEdit* field) { return field ? Num::parseSingle(field->text()) : 0.0f; };
+    Chart_FindPump(entry(m_c.efFindPumpGPM), entry(m_c.efFindPumpTDH), entry(m_c.efFindPumpTDHPercent));
 }
 
 void ChartTab::bbMarkSpecs1_Action()
 {
-    guarded(QStringLiteral("bbMarkSpecs1-Action"), [&](std::int64_t&) {
-        if (m_c.efFindPumpGPM)
-            m_c.efFindPumpGPM->clear();
-        if (m_c.efFindPumpTDH)
-            m_c.efFindPumpTDH->clear();
-        if (m_c.efFindPumpTDHPercent)
-            m_c.efFindPumpTDHPercent->setText(QStringLiteral("100"));
-        emit choiceEdited();
-    });
+    if (m_c.efFindPumpGPM)
+        m_c.efFindPumpGPM->clear();
+    if (m_c.efFindPumpTDH)
+        m_c.efFindPumpTDH->clear();
+    if (m_c.efFindPumpTDHPercent)
+        m_c.efFindPumpTDHPercent->setText(QStringLiteral("100"));
+    emit choiceEdited();
 }
 
 void ChartTab::Chart_FindPump(float flow, float tdh, float percent)
 {
-    const ChartProject project = m_state.project ? m_state.project() : ChartProject{};
+    const ProjectSnapshot project = m_state.project ? m_state.project() : ProjectSnapshot{};
     // The search reports its own failure and leaves the choice as it was.
     const std::optional<QStringList> found =
-        PumpChart::Chart_FindPump(m_state.pumpData, flow, tdh, percent, unitsFromFlag(project.metricFlag));
+        PumpChart::Chart_FindPump(m_state.pumpData, flow, tdh, percent, project.units);
     if (!found)
         return;
     m_state.curveList = found->join(u',');

@@ -8,6 +8,7 @@
 // to repaint, never while it paints: a paint only draws what is ready. Only
 // this on-screen chart moves the window's axis numbers.
 
+#include "core/projectsnapshot.h"
 #include "core/records.h"
 #include "pumpchart/chartgeometry.h"
 #include "pumpchart/curvemath.h"
@@ -61,22 +62,15 @@ struct ChartTabControls {
     bool formBindsEvents = false;
 };
 
-// What the chart reads of the project each time it is refreshed.
-struct ChartProject {
-    const SystemType* sys = nullptr;
-    bool pressurized = true;
-    std::int64_t metricFlag = 0;
-    float coeff = 0;
-    bool chartingOK = false;
-};
-
 // The window state the chart reads and writes; every reference must outlive the tab.
 struct ChartTabState {
     QString& curveList;            // the chosen pumps
     PumpChart::Curve& systemCurve; // written by Chart_Refresh
     const std::vector<ChartDataType>& pumpData;
     const std::shared_ptr<pugi::xml_document>& pumpDataXML;
-    std::function<ChartProject()> project;
+    // What the chart reads of the project each time it is refreshed; its
+    // curve list and catalogue are not read: the tab has them above.
+    std::function<ProjectSnapshot()> project;
 };
 
 class ChartTab : public QObject {
@@ -138,7 +132,7 @@ private:
     std::unique_ptr<ChartList> m_list;
     std::unique_ptr<LabelArray> m_xLabels;
     std::unique_ptr<LabelArray> m_yLabels;
-    ChartProject m_project;
+    ProjectSnapshot m_project;
     bool m_haveSystemCurve = false;
     PumpChart::ChartScale m_scale;
     PumpChart::ChartGrid m_grid;

@@ -1,6 +1,7 @@
 // The main window's Chart tab: its handlers hand the form's events to the
 // chart tab, which reads the window's state through the references below.
 #include "app/windowstate.h"
+#include "core/connectguarded.h"
 #include "mainwindow/wmain.h"
 #include "pumpchart/chartlist.h"
 #include "pumpchart/charttab.h"
@@ -25,14 +26,27 @@ void wMain::Chart_Setup()
     c.stYAxisCreate = [this]() -> QLabel* { return &stYAxis.create(); };
     c.setTdhCaption = [this](const QImage& picture) { cvTDH->setBackdrop(QPixmap::fromImage(picture)); };
     c.formBindsEvents = true;
-    m_chartTab = std::make_unique<ChartTab>(
-        c, ChartTabState{CurveList, SystemCurve, Globals::PumpData, Globals::PumpDataXML, [this] {
-                             return ChartProject{Globals::SysVal.get(), PressurizedFlag, Globals::MetricFlag,
-                                                 CurrentCoeff, ChartingOK};
-                         }});
+    m_chartTab =
+        std::make_unique<ChartTab>(c, ChartTabState{CurveList, SystemCurve, Globals::PumpData, Globals::PumpDataXML,
+                                                    [this] { return projectSnapshot(); }});
     m_chartTab->Chart_ShowUnitCaptions(unitsFromFlag(Globals::MetricFlag));
     // The chosen pumps are stored with the project: choosing them is an edit to save.
-    connect(m_chartTab.get(), &ChartTab::choiceEdited, this, [] { Globals::WeNeedToSaveFlag = true; });
+    connectGuarded(
+        m_chartTab.get(), &ChartTab::choiceEdited, this, QStringLiteral("Chart-ChoiceEdited"),
+        [] { Globals::WeNeedToSaveFlag = true; }, ErrorReportingProperties::FailurePolicy::Unhandled);
+}
+
+ProjectSnapshot wMain::projectSnapshot() const
+{
+    ProjectSnapshot s;
+    s.sys = Globals::SysVal.get();
+    s.pressurized = PressurizedFlag;
+    s.units = unitsFromFlag(Globals::MetricFlag);
+    s.coeff = CurrentCoeff;
+    s.chartingOK = ChartingOK;
+    s.pumpData = &Globals::PumpData;
+    s.curveList = CurveList;
+    return s;
 }
 
 void wMain::Chart_LoadChartList() { m_chartTab->chartList().Chart_LoadChartList(); }

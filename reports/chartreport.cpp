@@ -36,6 +36,18 @@ void fillWithPicture(pCanvas& canvas, const QImage& picture)
 
 } // namespace
 
+ReportInputs reportInputs(const ProjectSnapshot& project)
+{
+    ReportInputs in;
+    in.sys = checkedRef(project.sys, "project record");
+    in.pressurized = project.pressurized;
+    in.units = project.units;
+    in.curveList = project.curveList;
+    in.pumpData = project.pumpData;
+    in.coeff = project.coeff;
+    return in;
+}
+
 ChartReport::ChartReport(ReportInputs inputs, QString name) : m_inputs(std::move(inputs)), m_name(std::move(name)) {}
 
 Page& ChartReport::page() const { return checkedRef(myPage.get(), "page"); }

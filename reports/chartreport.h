@@ -5,6 +5,7 @@
 // was given and nothing else: the Chart tab, its axis labels and its
 // description box stay as they were.
 
+#include "core/projectsnapshot.h"
 #include "core/records.h"
 #include "core/units.h"
 #include "printing/reporttemplate.h"
@@ -16,7 +17,8 @@
 class Page;
 class pCanvas;
 
-// A snapshot of the project and the chosen pumps, taken when the command runs.
+// What a report run prints from: the project snapshot taken when the command
+// runs, with its own copy of the project record.
 struct ReportInputs {
     SystemType sys;
     bool pressurized = true;
@@ -26,6 +28,9 @@ struct ReportInputs {
     const std::vector<ChartDataType>* pumpData = nullptr;
     float coeff = 0; // friction coefficient of the system curve
 };
+
+// The inputs of a run from the snapshot; throws when it has no project.
+ReportInputs reportInputs(const ProjectSnapshot& project);
 
 class ChartReport : public ReportTemplate {
 public:

@@ -16,17 +16,7 @@ using ErrorReportingProperties::guarded;
 
 namespace PrintCommands {
 
-ReportInputs currentInputs(const wMain& window)
-{
-    ReportInputs in;
-    in.sys = checkedRef(Globals::SysVal.get(), "project record");
-    in.pressurized = window.PressurizedFlag;
-    in.units = unitsFromFlag(Globals::MetricFlag);
-    in.curveList = window.CurveList;
-    in.pumpData = &Globals::PumpData;
-    in.coeff = window.CurrentCoeff;
-    return in;
-}
+ReportInputs currentInputs(const wMain& window) { return reportInputs(window.projectSnapshot()); }
 
 void Print_Main(const ReportInputs& inputs)
 {

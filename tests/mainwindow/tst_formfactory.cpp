@@ -91,6 +91,8 @@ private slots:
     void arrayLookupPastTheLastMemberIsAnExplicitFailure();
     void runTimeMemberCopiesTheTemplateAndTakesTheNextIndex();
     void failingHandlerIsReportedWithItsModuleText();
+    void bindingChoosesHowAFailureIsReported_data();
+    void bindingChoosesHowAFailureIsReported();
     void unknownHandlerOrParentStopsTheForm();
     void readOnlyFieldsStayOutOfTheTabChain();
     void labelTooNarrowForItsCaptionStillFits();
@@ -286,6 +288,43 @@ void TestFormFactory::failingHandlerIsReportedWithItsModuleText()
     QCOMPARE(services.errorReports.size(), 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("pb-Action"));
     QCOMPARE(ErrorReportingProperties::ErrorReport_ErrMess(), QStringLiteral("boom"));
+}
+
+void TestFormFactory::bindingChoosesHowAFailureIsReported_data()
+{
+    using ErrorReportingProperties::FailurePolicy;
+    QTest::addColumn<FailurePolicy>("policy");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("report under the row's module") << FailurePolicy::Report << "go-Action"
+                                                   << "boom";
+    // The place recorded before stays; only the message says what escaped.
+    QTest::newRow("unhandled") << FailurePolicy::Unhandled << "Earlier"
+                               << "UnHandled Exception - boom";
+}
+
+void TestFormFactory::bindingChoosesHowAFailureIsReported()
+{
+    QFETCH(ErrorReportingProperties::FailurePolicy, policy);
+    QFETCH(QString, module);
+    QFETCH(QString, message);
+    ErrorReportingProperties::ResetForTests();
+    ErrorReportingProperties::ErrorReport_Module = QStringLiteral("Earlier");
+    ScriptedServices services;
+    services.expectedErrorReports = 1;
+    QWidget root;
+    FormControls controls;
+    FormFactory factory{&root, controls};
+    factory.addHandler(QStringLiteral("go_Action"),
+                       [](const FormEventArgs&) -> bool { throw KeyNotFoundException(QStringLiteral("boom")); });
+    factory.createAll({FormRow("go", K::PushButton)
+                           .at(10, 10, 80, 20)
+                           .text("Go")
+                           .bind(FormEvent::Action, "go_Action", "go-Action", policy)});
+    controls.as<QPushButton>(QStringLiteral("go"))->click();
+    QCOMPARE(services.errorReports.size(), 1);
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Module, module);
+    QCOMPARE(ErrorReportingProperties::ErrorReport_ErrMess(), message);
 }
 
 void TestFormFactory::unknownHandlerOrParentStopsTheForm()

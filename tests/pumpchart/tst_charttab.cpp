@@ -89,13 +89,14 @@ void TestChartTab::init()
     m_page = std::make_unique<QWidget>();
     m_page->resize(1000, 700);
     m_controls = makeChartTabControls(m_page.get());
-    m_tab = std::make_unique<ChartTab>(m_controls,
-                                       ChartTabState{m_curveList, m_systemCurve, m_charts, m_doc, [this] {
-                                                         ++m_projectReads;
-                                                         if (m_projectFails)
-                                                             throw OutOfBoundsException("no project");
-                                                         return ChartProject{&m_sys, true, m_metricFlag, 150, true};
-                                                     }});
+    m_tab = std::make_unique<ChartTab>(
+        m_controls, ChartTabState{m_curveList, m_systemCurve, m_charts, m_doc, [this] {
+                                      ++m_projectReads;
+                                      if (m_projectFails)
+                                          throw OutOfBoundsException("no project");
+                                      return ProjectSnapshot{
+                                          &m_sys, true, unitsFromFlag(m_metricFlag), 150, true, &m_charts, m_curveList};
+                                  }});
     m_tab->chartList().Chart_LoadChartList();
 }
 

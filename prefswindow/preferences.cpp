@@ -93,7 +93,7 @@ void Preferences::CreateControls()
         if (row->kind == ControlKind::Listbox && event != QLatin1String("Open"))
             listBindings[b.key()].push_back(b);
         else if (PrefsForm::formEventFor(event, formEvent))
-            row->bind(formEvent, b.handler, b.handler);
+            row->bind(formEvent, b.handler.constData(), b.handler.constData());
         else
             throw UnsupportedFormatException(QStringLiteral("%1 has no %2 event").arg(b.key(), event));
     }

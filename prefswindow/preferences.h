@@ -35,6 +35,8 @@
 #include <functional>
 #include <memory>
 
+struct PrefsValueField;
+
 // Every single control of the form, in creation order: class and name. The
 // radio-button sets are control arrays below.
 // clang-format off
@@ -287,8 +289,8 @@ public:
     // "Prefs-Switch-USM_Pressurized" and "Prefs-Switch_USM-NonPressurized".
     void Switch_USM_Pressurized(std::int64_t value);
     void Switch_USM_NonPressurized(std::int64_t value);
-    // One row of the two parameter tabs' field map: control, set, field.
-    struct ValueField;
+    // One row of the two parameter tabs' field map (prefswindow/prefsvalues.h).
+    using ValueField = PrefsValueField;
 
     // Runs a bound handler; a failure it does not catch itself goes to the
     // application's unhandled-exception path, never into Qt's event loop.

@@ -1,6 +1,7 @@
 #include "prefswindow/prefsform.h"
 
 #include "core/errors.h"
+#include "prefswindow/prefsvalues.h"
 
 #include <QHash>
 
@@ -293,113 +294,74 @@ const std::vector<QString>& initiallyOn()
 
 const std::vector<Binding>& bindings()
 {
-    // The window's handlers bound so far; the editing handlers join as they come.
-    // clang-format off
-    static const std::vector<Binding> table{
-        {"cbUpdate", -1, "Action", "cbUpdate_Action"},
-        {"efPManifoldLength", -1, "KeyDown", "efPManifoldLength_KeyDown"},
-        {"efPManifoldLength", -1, "TextChange", "efPManifoldLength_TextChange"},
-        {"efPManifoldLift", -1, "KeyDown", "efPManifoldLift_KeyDown"},
-        {"efPManifoldLift", -1, "TextChange", "efPManifoldLift_TextChange"},
-        {"efPAddon", -1, "KeyDown", "efPAddon_KeyDown"},
-        {"efPAddon", -1, "TextChange", "efPAddon_TextChange"},
-        {"pmPLateralSize", -1, "Change", "pmPLateralSize_Change"},
-        {"pmPFlowmeter", -1, "Change", "pmPFlowmeter_Change"},
-        {"pmPTransSizePreV", -1, "Change", "pmPTransSizePreV_Change"},
-        {"pmPManifoldPC", -1, "Change", "pmPManifoldPC_Change"},
-        {"pmPValveModel", -1, "Change", "pmPValveModel_Change"},
-        {"pmPLateralPC", -1, "Change", "pmPLateralPC_Change"},
-        {"pmPDischSize", -1, "Change", "pmPDischSize_Change"},
-        {"cboPOrificeSize", -1, "KeyDown", "cboPOrificeSize_KeyDown"},
-        {"cboPOrificeSize", -1, "TextChanged", "cboPOrificeSize_TextChanged"},
-        {"cboPOrificeSize", -1, "LostFocus", "cboPOrificeSize_LostFocus"},
-        {"cboPOrificeSize", -1, "Change", "cboPOrificeSize_Change"},
-        {"cboPOrificeSpacing", -1, "KeyDown", "cboPOrificeSpacing_KeyDown"},
-        {"cboPOrificeSpacing", -1, "Change", "cboPOrificeSpacing_Change"},
-        {"cboPOrificeSpacing", -1, "LostFocus", "cboPOrificeSpacing_LostFocus"},
-        {"cboPOrificeSpacing", -1, "TextChanged", "cboPOrificeSpacing_TextChanged"},
-        {"cboPResidualHead", -1, "KeyDown", "cboPResidualHead_KeyDown"},
-        {"cboPResidualHead", -1, "Change", "cboPResidualHead_Change"},
-        {"cboPResidualHead", -1, "LostFocus", "cboPResidualHead_LostFocus"},
-        {"cboPResidualHead", -1, "TextChanged", "cboPResidualHead_TextChanged"},
-        {"efPTransLenPreV", -1, "KeyDown", "efPTransLenPreV_KeyDown"},
-        {"efPTransLenPreV", -1, "TextChange", "efPTransLenPreV_TextChange"},
-        {"efPLateralLength", -1, "KeyDown", "efPLateralLength_KeyDown"},
-        {"efPLateralLength", -1, "TextChange", "efPLateralLength_TextChange"},
-        {"pmPTransPCPostV", -1, "Change", "pmPTransPCPostV_Change"},
-        {"efPTransLenPostV", -1, "KeyDown", "efPTransLenPostV_KeyDown"},
-        {"efPTransLenPostV", -1, "TextChange", "efPTransLenPostV_TextChange"},
-        {"efPLateralsPerCell", -1, "KeyDown", "efPLateralsPerCell_KeyDown"},
-        {"efPLateralsPerCell", -1, "TextChange", "efPLateralsPerCell_TextChange"},
-        {"pmPTransPCPreV", -1, "Change", "pmPTransPCPreV_Change"},
-        {"pmPTransSizePostV", -1, "Change", "pmPTransSizePostV_Change"},
-        {"efPAddonLbl", -1, "KeyDown", "efPAddonLbl_KeyDown"},
-        {"efPAddonLbl", -1, "TextChange", "efPAddonLbl_TextChange"},
-        {"efNPTransLenPreV", -1, "KeyDown", "efNPTransLenPreV_KeyDown"},
-        {"efNPTransLenPreV", -1, "TextChange", "efNPTransLenPreV_TextChange"},
-        {"efNPAddon", -1, "KeyDown", "efNPAddon_KeyDown"},
-        {"efNPAddon", -1, "TextChange", "efNPAddon_TextChange"},
-        {"pmNPFlowmeter", -1, "Change", "pmNPFlowmeter_Change"},
-        {"pmNPDischSize", -1, "Change", "pmNPDischSize_Change"},
-        {"pmNPTransPCPreV", -1, "Change", "pmNPTransPCPreV_Change"},
-        {"pmNPTransSizePreV", -1, "Change", "pmNPTransSizePreV_Change"},
-        {"pmNPValveModel", -1, "Change", "pmNPValveModel_Change"},
-        {"efNPTransLenPostV", -1, "KeyDown", "efNPTransLenPostV_KeyDown"},
-        {"efNPTransLenPostV", -1, "TextChange", "efNPTransLenPostV_TextChange"},
-        {"pmNPTransPCPostV", -1, "Change", "pmNPTransPCPostV_Change"},
-        {"pmNPTransSizePostV", -1, "Change", "pmNPTransSizePostV_Change"},
-        {"efNPDischargeLift", -1, "KeyDown", "efNPDischargeLift_KeyDown"},
-        {"efNPDischargeLift", -1, "TextChange", "efNPDischargeLift_TextChange"},
-        {"efNPDesignFlow", -1, "KeyDown", "efNPDesignFlow_KeyDown"},
-        {"efNPDesignFlow", -1, "TextChange", "efNPDesignFlow_TextChange"},
-        {"efNPAddonLbl", -1, "KeyDown", "efNPAddonLbl_KeyDown"},
-        {"efNPAddonLbl", -1, "TextChange", "efNPAddonLbl_TextChange"},
-        {"pmPManifoldSize", -1, "Change", "pmPManifoldSize_Change"},
-        {"rbNPUSMetric", 0, "Action", "rbNPUSMetric_Action"},
-        {"rbNPUSMetric", 1, "Action", "rbNPUSMetric_Action"},
-        {"rbPUSMetric", 0, "Action", "rbPUSMetric_Action"},
-        {"rbPUSMetric", 1, "Action", "rbPUSMetric_Action"},
-        {"cbMetricFlag", -1, "Action", "cbMetricFlag_Action"},
-        {"rbProjectType", 0, "Action", "rbProjectType_Action"},
-        {"rbProjectType", 1, "Action", "rbProjectType_Action"},
-        {"rbProjectType", 2, "Action", "rbProjectType_Action"},
-        {"rbPressurized", 0, "Action", "rbPressurized_Action"},
-        {"rbPressurized", 1, "Action", "rbPressurized_Action"},
-        {"pbOK", -1, "Action", "pbOK_Action"},
-        {"pbCancel", -1, "Action", "pbCancel_Action"},
-        {"pbDefaults", -1, "Action", "pbDefaults_Action"},
-        // Pipes tab
-        {"rbUSMetricPipe", 0, "Action", "rbUSMetricPipe_Action"},
-        {"rbUSMetricPipe", 1, "Action", "rbUSMetricPipe_Action"},
-        {"lbPipeCoeff", -1, "Change", "lbPipeCoeff_Change"},
-        {"lbPipeCoeff", -1, "CellClick", "lbPipeCoeff_CellClick"},
-        {"lbPipeCoeff", -1, "Open", "lbPipeCoeff_Open"},
-        {"lbPipeCoeff", -1, "CellTextChange", "lbPipeCoeff_CellTextChange"},
-        {"lbPipeCoeff", -1, "CellBackgroundPaint", "lbPipeCoeff_CellBackgroundPaint"},
-        {"lbPipeCoeff", -1, "CellKeyDown", "lbPipeCoeff_CellKeyDown"},
-        {"bbPipeCoeffAdd", -1, "Action", "bbPipeCoeffAdd_Action"},
-        {"bbPipeCoeffDel", -1, "Action", "bbPipeCoeffDel_Action"},
-        {"bbPipeSizeAdd", -1, "Action", "bbPipeSizeAdd_Action"},
-        {"bbPipeSizeDel", -1, "Action", "bbPipeSizeDel_Action"},
-        {"bbPipeTypeAdd", -1, "Action", "bbPipeTypeAdd_Action"},
-        {"bbPipeTypeDel", -1, "Action", "bbPipeTypeDel_Action"},
-        {"lbPipeType", -1, "Open", "lbPipeType_Open"},
-        {"lbPipeType", -1, "Change", "lbPipeType_Change"},
-        {"lbPipeType", -1, "CellTextChange", "lbPipeType_CellTextChange"},
-        {"lbPipeType", -1, "DragRow", "lbPipeType_DragRow"},
-        {"lbPipeType", -1, "DragReorderRows", "lbPipeType_DragReorderRows"},
-        {"lbPipeType", -1, "SortColumn", "lbPipeType_SortColumn"},
-        {"lbPipeSize", -1, "Open", "lbPipeSize_Open"},
-        {"lbPipeSize", -1, "CellClick", "lbPipeSize_CellClick"},
-        {"lbPipeSize", -1, "Change", "lbPipeSize_Change"},
-        {"lbPipeSize", -1, "CellTextChange", "lbPipeSize_CellTextChange"},
-        {"lbPipeSize", -1, "SortColumn", "lbPipeSize_SortColumn"},
-        {"lbPipeSize", -1, "DragRow", "lbPipeSize_DragRow"},
-        {"lbPipeSize", -1, "DragReorderRows", "lbPipeSize_DragReorderRows"},
-        {"lbPipeSize", -1, "CellBackgroundPaint", "lbPipeSize_CellBackgroundPaint"},
-        {"lbPipeSize", -1, "CellKeyDown", "lbPipeSize_CellKeyDown"},
-    };
-    // clang-format on
+    static const std::vector<Binding> table = [] {
+        struct Own {
+            const char* control;
+            int member;
+            const char* event;
+        };
+        // The controls other than the two tabs' value controls, which bind
+        // the events of their kind from the field map.
+        // clang-format off
+        const Own own[] = {
+            {"cbUpdate", -1, "Action"},
+            {"rbNPUSMetric", 0, "Action"},
+            {"rbNPUSMetric", 1, "Action"},
+            {"rbPUSMetric", 0, "Action"},
+            {"rbPUSMetric", 1, "Action"},
+            {"cbMetricFlag", -1, "Action"},
+            {"rbProjectType", 0, "Action"},
+            {"rbProjectType", 1, "Action"},
+            {"rbProjectType", 2, "Action"},
+            {"rbPressurized", 0, "Action"},
+            {"rbPressurized", 1, "Action"},
+            {"pbOK", -1, "Action"},
+            {"pbCancel", -1, "Action"},
+            {"pbDefaults", -1, "Action"},
+            // Pipes tab
+            {"rbUSMetricPipe", 0, "Action"},
+            {"rbUSMetricPipe", 1, "Action"},
+            {"lbPipeCoeff", -1, "Change"},
+            {"lbPipeCoeff", -1, "CellClick"},
+            {"lbPipeCoeff", -1, "Open"},
+            {"lbPipeCoeff", -1, "CellTextChange"},
+            {"lbPipeCoeff", -1, "CellBackgroundPaint"},
+            {"lbPipeCoeff", -1, "CellKeyDown"},
+            {"bbPipeCoeffAdd", -1, "Action"},
+            {"bbPipeCoeffDel", -1, "Action"},
+            {"bbPipeSizeAdd", -1, "Action"},
+            {"bbPipeSizeDel", -1, "Action"},
+            {"bbPipeTypeAdd", -1, "Action"},
+            {"bbPipeTypeDel", -1, "Action"},
+            {"lbPipeType", -1, "Open"},
+            {"lbPipeType", -1, "Change"},
+            {"lbPipeType", -1, "CellTextChange"},
+            {"lbPipeType", -1, "DragRow"},
+            {"lbPipeType", -1, "DragReorderRows"},
+            {"lbPipeType", -1, "SortColumn"},
+            {"lbPipeSize", -1, "Open"},
+            {"lbPipeSize", -1, "CellClick"},
+            {"lbPipeSize", -1, "Change"},
+            {"lbPipeSize", -1, "CellTextChange"},
+            {"lbPipeSize", -1, "SortColumn"},
+            {"lbPipeSize", -1, "DragRow"},
+            {"lbPipeSize", -1, "DragReorderRows"},
+            {"lbPipeSize", -1, "CellBackgroundPaint"},
+            {"lbPipeSize", -1, "CellKeyDown"},
+        };
+        // clang-format on
+        std::vector<Binding> all;
+        const auto add = [&all](const char* control, int member, const char* event) {
+            all.push_back({control, member, event, QByteArray(control) + '_' + event});
+        };
+        for (const Own& b : own)
+            add(b.control, b.member, b.event);
+        for (const PrefsValueField& f : PrefsValues::fields()) {
+            for (const PrefsValues::EventName& e : PrefsValues::eventsOf(f.kind))
+                add(f.control, -1, e.name);
+        }
+        return all;
+    }();
     return table;
 }
 

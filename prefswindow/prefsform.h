@@ -7,6 +7,7 @@
 #include "mainwindow/formtable.h"
 #include "prefswindow/prefslistbox.h"
 
+#include <QByteArray>
 #include <vector>
 
 namespace PrefsForm {
@@ -35,7 +36,7 @@ struct Binding {
     const char* control;
     int member; // radio-button member, -1 for other controls
     const char* event;
-    const char* handler;
+    QByteArray handler;
 
     QString key() const;
 };

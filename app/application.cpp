@@ -69,17 +69,5 @@ bool App::notify(QObject* receiver, QEvent* event)
 
 bool App::Event_UnhandledException(std::exception_ptr error)
 {
-    try {
-        if (!error)
-            return false;
-        using namespace ErrorReportingProperties;
-        const auto caught = ErrorReport_Wrap(error);
-        // A plain exception: its kind reads "Unknown Exception"; stage and module stay.
-        ErrorReport_Err = std::make_shared<RuntimeException>(
-            QStringLiteral("UnHandled Exception - ") + caught->message(), caught->errorNumber());
-        ErrorReport_Show();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return ErrorReportingProperties::ErrorReport_Unhandled(error);
 }

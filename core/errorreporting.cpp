@@ -111,6 +111,22 @@ void ErrorReport_Catch(const QString& module, std::int64_t spot)
     ErrorReport_Show();
 }
 
+bool ErrorReport_Unhandled(std::exception_ptr error) noexcept
+{
+    try {
+        if (!error)
+            return false;
+        const auto caught = ErrorReport_Wrap(error);
+        // A plain exception: its kind reads "Unknown Exception"; stage and module stay.
+        ErrorReport_Err = std::make_shared<RuntimeException>(
+            QStringLiteral("UnHandled Exception - ") + caught->message(), caught->errorNumber());
+        ErrorReport_Show();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 PaintScope::PaintScope() { ++g_paintDepth; }
 PaintScope::~PaintScope() { --g_paintDepth; }
 bool InPaint() { return g_paintDepth > 0; }

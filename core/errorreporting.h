@@ -55,24 +55,42 @@ void ErrorReport_Catch(const QString& module, std::int64_t spot);
 // - Every other function throws, and its caller reports. A pure calculation
 //   never opens a dialog.
 //
+// What a guarded handler does with a failure: report it under its module
+// text and the stage reached, or as one that escaped its handler
+// (ErrorReport_Unhandled: module and stage stay as they were).
+enum class FailurePolicy { Report, Unhandled };
+
+// The escaped-failure route: records error as "UnHandled Exception - " + its
+// message and shows the report; false for no error or when that failed.
+bool ErrorReport_Unhandled(std::exception_ptr error) noexcept;
+
 // guarded(module, fallback, body): runs body(spot), where body may advance
 // the stage number `spot` as it goes. Any exception is recorded with the module
 // text and the stage reached, the error report is shown, and fallback is
 // returned. Nothing escapes, so no exception ever crosses Qt's event loop.
 template <typename Result, typename Body>
-Result guarded(const QString& module, Result fallback, Body&& body) noexcept
+Result guarded(FailurePolicy policy, const QString& module, Result fallback, Body&& body) noexcept
 {
     std::int64_t spot = 0;
     try {
         return std::forward<Body>(body)(spot);
     } catch (...) {
         try {
-            ErrorReport_Catch(module, spot);
+            if (policy == FailurePolicy::Unhandled)
+                ErrorReport_Unhandled(std::current_exception());
+            else
+                ErrorReport_Catch(module, spot);
         } catch (...) {
             // The report itself failed; there is nowhere left to tell.
         }
         return fallback;
     }
+}
+
+template <typename Result, typename Body>
+Result guarded(const QString& module, Result fallback, Body&& body) noexcept
+{
+    return guarded(FailurePolicy::Report, module, std::move(fallback), std::forward<Body>(body));
 }
 
 template <typename Body>

@@ -474,10 +474,12 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
             throw KeyNotFoundException(QStringLiteral("No handler %1 for %2").arg(b.handler, row.key()));
         const FormHandler handler = *found;
         const QString module = b.module;
-        // Every event runs guarded: a failure is reported with the handler's
-        // module text and never crosses Qt's event loop.
-        auto call = [handler, module](const FormEventArgs& args) -> bool {
-            return ErrorReportingProperties::guarded(module, false, [&](std::int64_t&) { return handler(args); });
+        const auto policy = b.policy;
+        // Every event runs guarded: a failure is reported by the binding's
+        // policy and never crosses Qt's event loop.
+        auto call = [handler, module, policy](const FormEventArgs& args) -> bool {
+            return ErrorReportingProperties::guarded(policy, module, false,
+                                                     [&](std::int64_t&) { return handler(args); });
         };
         QPointer<QWidget> self(w);
 

@@ -8,6 +8,7 @@
 // Rows are written with the builder methods:
 //   FormRow("efTDH", ControlKind::TextField).in("gbSizePump").at(928, 404, 49, 19).text("0.0").tab(1)
 
+#include "core/errorreporting.h"
 #include "core/units.h"
 #include "mainwindow/windowcoords.h"
 
@@ -66,6 +67,7 @@ struct FormBinding {
     FormEvent event;
     QString handler; // the handler's name in the window's handler table
     QString module;  // the error context's module text for a failure in it
+    ErrorReportingProperties::FailurePolicy policy = ErrorReportingProperties::FailurePolicy::Report;
 };
 
 struct FormRow {
@@ -134,9 +136,10 @@ struct FormRow {
         columnWidths = QString::fromUtf8(widths);
         return *this;
     }
-    FormRow& bind(FormEvent e, const char* handler, const char* module)
+    FormRow& bind(FormEvent e, const char* handler, const char* module,
+                  ErrorReportingProperties::FailurePolicy policy = ErrorReportingProperties::FailurePolicy::Report)
     {
-        events.push_back({e, QString::fromUtf8(handler), QString::fromUtf8(module)});
+        events.push_back({e, QString::fromUtf8(handler), QString::fromUtf8(module), policy});
         return *this;
     }
 

@@ -1,6 +1,5 @@
 #include "prefswindow/preferences.h"
 
-#include "app/application.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
 
@@ -10,6 +9,10 @@
 namespace {
 
 QPointer<Preferences> s_current;
+
+// A handler's failure is reported as one that escaped it: the window's
+// handlers name no module of their own.
+constexpr auto kFailurePolicy = ErrorReportingProperties::FailurePolicy::Unhandled;
 
 } // namespace
 
@@ -93,7 +96,7 @@ void Preferences::CreateControls()
         if (row->kind == ControlKind::Listbox && event != QLatin1String("Open"))
             listBindings[b.key()].push_back(b);
         else if (PrefsForm::formEventFor(event, formEvent))
-            row->bind(formEvent, b.handler.constData(), b.handler.constData());
+            row->bind(formEvent, b.handler.constData(), "", kFailurePolicy);
         else
             throw UnsupportedFormatException(QStringLiteral("%1 has no %2 event").arg(b.key(), event));
     }
@@ -148,21 +151,14 @@ void Preferences::CreateControls()
 
 bool Preferences::runBound(const std::function<bool()>& body)
 {
-    try {
-        return body();
-    } catch (...) {
-        TarvoselApplication::UnhandledException(std::current_exception());
-        return false;
-    }
+    return ErrorReportingProperties::guarded(kFailurePolicy, QString(), false, [&](std::int64_t&) { return body(); });
 }
 
 void Preferences::addHandler(const char* name, void (Preferences::*handler)(const FormEventArgs&))
 {
     m_factory->addHandler(QString::fromUtf8(name), [this, handler](const FormEventArgs& e) {
-        return runBound([&] {
-            (this->*handler)(e);
-            return false;
-        });
+        (this->*handler)(e);
+        return false;
     });
 }
 

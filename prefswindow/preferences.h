@@ -292,8 +292,9 @@ public:
     // One row of the two parameter tabs' field map (prefswindow/prefsvalues.h).
     using ValueField = PrefsValueField;
 
-    // Runs a bound handler; a failure it does not catch itself goes to the
-    // application's unhandled-exception path, never into Qt's event loop.
+    // Runs a list box's handler under the window's failure policy, as the
+    // form's bindings run the others: a failure it does not catch itself goes
+    // to the unhandled-exception route, never into Qt's event loop.
     static bool runBound(const std::function<bool()>& body);
 
 protected:

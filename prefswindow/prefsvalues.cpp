@@ -133,9 +133,8 @@ void Preferences::registerValueHandlers()
     for (const Field& f : fields()) {
         for (const PrefsValues::EventName& ev : PrefsValues::eventsOf(f.kind)) {
             const QString name = QStringLiteral("%1_%2").arg(QString::fromUtf8(f.control), QString::fromUtf8(ev.name));
-            m_factory->addHandler(name, [this, &f, event = ev.event](const FormEventArgs& e) {
-                return runBound([&] { return valueEvent(f, event, e); });
-            });
+            m_factory->addHandler(
+                name, [this, &f, event = ev.event](const FormEventArgs& e) { return valueEvent(f, event, e); });
         }
     }
     addHandler("rbPUSMetric_Action", &Preferences::rbPUSMetric_Action);

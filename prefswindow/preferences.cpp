@@ -76,19 +76,17 @@ void Preferences::CreateControls()
                         [](const FormRow& row, QWidget* parent) { return new RadioMember(row.index, parent); });
     registerHandlers();
 
-    QHash<QString, FormRow> rows;
-    for (const auto& table : {PrefsForm::windowControls(), PrefsForm::generalTab(), PrefsForm::pressurizedTab(),
-                              PrefsForm::nonPressurizedTab(), PrefsForm::pipesTab()}) {
-        for (const FormRow& row : table)
-            rows.insert(row.key(), row);
-    }
+    std::vector<FormRow> form = PrefsForm::rows();
+    QHash<QString, FormRow*> rows;
+    for (FormRow& row : form)
+        rows.insert(row.key(), &row);
 
     // The binding table: factory events go onto the rows; the list boxes'
     // own events are hooked once their control exists.
     QHash<QString, std::vector<PrefsForm::Binding>> listBindings;
     for (const PrefsForm::Binding& b : PrefsForm::bindings()) {
-        const auto row = rows.find(b.key());
-        if (row == rows.end())
+        FormRow* row = rows.value(b.key());
+        if (!row)
             throw KeyNotFoundException(
                 QStringLiteral("No control %1 to bind %2 to").arg(b.key(), QString::fromUtf8(b.handler)));
         const QString event = QString::fromUtf8(b.event);
@@ -101,27 +99,24 @@ void Preferences::CreateControls()
             throw UnsupportedFormatException(QStringLiteral("%1 has no %2 event").arg(b.key(), event));
     }
 
-    for (const QString& key : PrefsForm::creationOrder()) {
-        const auto row = rows.constFind(key);
-        if (row == rows.cend())
-            throw KeyNotFoundException(QStringLiteral("The form has no row for %1").arg(key));
-        QWidget* w = m_factory->create(*row);
+    for (const FormRow& row : form) {
+        QWidget* w = m_factory->create(row);
         if (auto* panel = qobject_cast<TabPanel*>(w)) {
             // Full-size tabs, set before any page holds a control: the pages'
             // origin depends on the tabs' height.
             panel->setSmallTabs(false);
         } else if (auto* member = qobject_cast<RadioMember*>(w)) {
             // One exclusive group per set, whatever container holds it.
-            QButtonGroup*& group = m_groups[row->name];
+            QButtonGroup*& group = m_groups[row.name];
             if (!group) {
                 group = new QButtonGroup(this);
-                group->setObjectName(row->name);
+                group->setObjectName(row.name);
                 group->setExclusive(true);
             }
             group->addButton(member, static_cast<int>(member->Index()));
         } else if (auto* list = qobject_cast<PrefsListBox*>(w)) {
-            list->applySettings(PrefsForm::listSettings(row->name));
-            for (const PrefsForm::Binding& b : listBindings.value(key))
+            list->applySettings(PrefsForm::listSettings(row.name));
+            for (const PrefsForm::Binding& b : listBindings.value(row.key()))
                 bindListEvents(list, b);
         }
     }

@@ -37,7 +37,8 @@
 
 struct PrefsValueField;
 
-// Every single control of the form, in creation order: class and name. The
+// Every single control of the form as a member: class and name. Where and in
+// which order each is made is its row's business (PrefsForm::rows()); the
 // radio-button sets are control arrays below.
 // clang-format off
 #define PREFERENCES_CONTROLS(X) \

@@ -1,7 +1,7 @@
 #pragma once
 // The Preferences window's form as data: the tab panel, the General,
 // Pressurized, Non-Pressurized and Pipes tabs and the buttons below them,
-// the order the window creates its controls in, and the table that binds
+// in the order the window creates its controls, and the table that binds
 // control events to the window's handlers.
 
 #include "mainwindow/formtable.h"
@@ -12,14 +12,11 @@
 
 namespace PrefsForm {
 
-// The tab panel and the three push buttons.
-std::vector<FormRow> windowControls();
-std::vector<FormRow> generalTab();
-std::vector<FormRow> pressurizedTab();
-std::vector<FormRow> nonPressurizedTab();
-std::vector<FormRow> pipesTab();
+// Every control of the window, the tab panel and its four tabs' controls
+// and the buttons below them, in the order the window creates them.
+std::vector<FormRow> rows();
 
-// Every control in the order the window creates them, as FormRow::key().
+// The rows' keys (FormRow::key()) in that order.
 const std::vector<QString>& creationOrder();
 
 // The settings of the three list boxes; throws KeyNotFoundException for another name.

@@ -47,16 +47,6 @@ std::shared_ptr<const RuntimeException> ErrorReport_Wrap(const std::exception_pt
 // caught failure, the stage and the module text, then shows the report.
 void ErrorReport_Catch(const QString& module, std::int64_t spot);
 
-// The last resort for a failure nobody reported: records it as
-// "UnHandled Exception - " + its message (stage and module stay as they
-// were) and shows the report. False when there was nothing to record or
-// recording failed.
-bool ErrorReport_Unhandled(std::exception_ptr error) noexcept;
-
-// How a guarded handler reports a failure: with its own module text and
-// stage, or as an unhandled exception that leaves the context's place alone.
-enum class FailurePolicy { Report, Unhandled };
-
 // Who reports a failure:
 // - Functions whose design gives them their own failure handling report for
 //   themselves: the file operations (projects, recent projects, preferences,
@@ -65,24 +55,42 @@ enum class FailurePolicy { Report, Unhandled };
 // - Every other function throws, and its caller reports. A pure calculation
 //   never opens a dialog.
 //
+// What a guarded handler does with a failure: report it under its module
+// text and the stage reached, or as one that escaped its handler
+// (ErrorReport_Unhandled: module and stage stay as they were).
+enum class FailurePolicy { Report, Unhandled };
+
+// The escaped-failure route: records error as "UnHandled Exception - " + its
+// message and shows the report; false for no error or when that failed.
+bool ErrorReport_Unhandled(std::exception_ptr error) noexcept;
+
 // guarded(module, fallback, body): runs body(spot), where body may advance
 // the stage number `spot` as it goes. Any exception is recorded with the module
 // text and the stage reached, the error report is shown, and fallback is
 // returned. Nothing escapes, so no exception ever crosses Qt's event loop.
 template <typename Result, typename Body>
-Result guarded(const QString& module, Result fallback, Body&& body) noexcept
+Result guarded(FailurePolicy policy, const QString& module, Result fallback, Body&& body) noexcept
 {
     std::int64_t spot = 0;
     try {
         return std::forward<Body>(body)(spot);
     } catch (...) {
         try {
-            ErrorReport_Catch(module, spot);
+            if (policy == FailurePolicy::Unhandled)
+                ErrorReport_Unhandled(std::current_exception());
+            else
+                ErrorReport_Catch(module, spot);
         } catch (...) {
             // The report itself failed; there is nowhere left to tell.
         }
         return fallback;
     }
+}
+
+template <typename Result, typename Body>
+Result guarded(const QString& module, Result fallback, Body&& body) noexcept
+{
+    return guarded(FailurePolicy::Report, module, std::move(fallback), std::forward<Body>(body));
 }
 
 template <typename Body>
@@ -96,21 +104,6 @@ void guarded(const QString& module, Body&& body) noexcept
             ErrorReport_Catch(module, spot);
         } catch (...) {
         }
-    }
-}
-
-// guarded() with the failure policy chosen by the caller.
-template <typename Result, typename Body>
-Result guarded(FailurePolicy policy, const QString& module, Result fallback, Body&& body) noexcept
-{
-    if (policy == FailurePolicy::Report)
-        return guarded(module, std::move(fallback), std::forward<Body>(body));
-    std::int64_t spot = 0;
-    try {
-        return std::forward<Body>(body)(spot);
-    } catch (...) {
-        ErrorReport_Unhandled(std::current_exception());
-        return fallback;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "prefswindow/preferences.h"
 
-#include "app/application.h"
 #include "core/errorreporting.h"
 #include "core/errors.h"
 
@@ -10,6 +9,10 @@
 namespace {
 
 QPointer<Preferences> s_current;
+
+// A handler's failure is reported as one that escaped it: the window's
+// handlers name no module of their own.
+constexpr auto kFailurePolicy = ErrorReportingProperties::FailurePolicy::Unhandled;
 
 } // namespace
 
@@ -73,19 +76,17 @@ void Preferences::CreateControls()
                         [](const FormRow& row, QWidget* parent) { return new RadioMember(row.index, parent); });
     registerHandlers();
 
-    QHash<QString, FormRow> rows;
-    for (const auto& table : {PrefsForm::windowControls(), PrefsForm::generalTab(), PrefsForm::pressurizedTab(),
-                              PrefsForm::nonPressurizedTab(), PrefsForm::pipesTab()}) {
-        for (const FormRow& row : table)
-            rows.insert(row.key(), row);
-    }
+    std::vector<FormRow> form = PrefsForm::rows();
+    QHash<QString, FormRow*> rows;
+    for (FormRow& row : form)
+        rows.insert(row.key(), &row);
 
     // The binding table: factory events go onto the rows; the list boxes'
     // own events are hooked once their control exists.
     QHash<QString, std::vector<PrefsForm::Binding>> listBindings;
     for (const PrefsForm::Binding& b : PrefsForm::bindings()) {
-        const auto row = rows.find(b.key());
-        if (row == rows.end())
+        FormRow* row = rows.value(b.key());
+        if (!row)
             throw KeyNotFoundException(
                 QStringLiteral("No control %1 to bind %2 to").arg(b.key(), QString::fromUtf8(b.handler)));
         const QString event = QString::fromUtf8(b.event);
@@ -93,32 +94,29 @@ void Preferences::CreateControls()
         if (row->kind == ControlKind::Listbox && event != QLatin1String("Open"))
             listBindings[b.key()].push_back(b);
         else if (PrefsForm::formEventFor(event, formEvent))
-            row->bind(formEvent, b.handler, b.handler);
+            row->bind(formEvent, b.handler.constData(), "", kFailurePolicy);
         else
             throw UnsupportedFormatException(QStringLiteral("%1 has no %2 event").arg(b.key(), event));
     }
 
-    for (const QString& key : PrefsForm::creationOrder()) {
-        const auto row = rows.constFind(key);
-        if (row == rows.cend())
-            throw KeyNotFoundException(QStringLiteral("The form has no row for %1").arg(key));
-        QWidget* w = m_factory->create(*row);
+    for (const FormRow& row : form) {
+        QWidget* w = m_factory->create(row);
         if (auto* panel = qobject_cast<TabPanel*>(w)) {
             // Full-size tabs, set before any page holds a control: the pages'
             // origin depends on the tabs' height.
             panel->setSmallTabs(false);
         } else if (auto* member = qobject_cast<RadioMember*>(w)) {
             // One exclusive group per set, whatever container holds it.
-            QButtonGroup*& group = m_groups[row->name];
+            QButtonGroup*& group = m_groups[row.name];
             if (!group) {
                 group = new QButtonGroup(this);
-                group->setObjectName(row->name);
+                group->setObjectName(row.name);
                 group->setExclusive(true);
             }
             group->addButton(member, static_cast<int>(member->Index()));
         } else if (auto* list = qobject_cast<PrefsListBox*>(w)) {
-            list->applySettings(PrefsForm::listSettings(row->name));
-            for (const PrefsForm::Binding& b : listBindings.value(key))
+            list->applySettings(PrefsForm::listSettings(row.name));
+            for (const PrefsForm::Binding& b : listBindings.value(row.key()))
                 bindListEvents(list, b);
         }
     }
@@ -148,21 +146,14 @@ void Preferences::CreateControls()
 
 bool Preferences::runBound(const std::function<bool()>& body)
 {
-    try {
-        return body();
-    } catch (...) {
-        TarvoselApplication::UnhandledException(std::current_exception());
-        return false;
-    }
+    return ErrorReportingProperties::guarded(kFailurePolicy, QString(), false, [&](std::int64_t&) { return body(); });
 }
 
 void Preferences::addHandler(const char* name, void (Preferences::*handler)(const FormEventArgs&))
 {
     m_factory->addHandler(QString::fromUtf8(name), [this, handler](const FormEventArgs& e) {
-        return runBound([&] {
-            (this->*handler)(e);
-            return false;
-        });
+        (this->*handler)(e);
+        return false;
     });
 }
 

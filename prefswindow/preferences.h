@@ -35,7 +35,10 @@
 #include <functional>
 #include <memory>
 
-// Every single control of the form, in creation order: class and name. The
+struct PrefsValueField;
+
+// Every single control of the form as a member: class and name. Where and in
+// which order each is made is its row's business (PrefsForm::rows()); the
 // radio-button sets are control arrays below.
 // clang-format off
 #define PREFERENCES_CONTROLS(X) \
@@ -287,11 +290,12 @@ public:
     // "Prefs-Switch-USM_Pressurized" and "Prefs-Switch_USM-NonPressurized".
     void Switch_USM_Pressurized(std::int64_t value);
     void Switch_USM_NonPressurized(std::int64_t value);
-    // One row of the two parameter tabs' field map: control, set, field.
-    struct ValueField;
+    // One row of the two parameter tabs' field map (prefswindow/prefsvalues.h).
+    using ValueField = PrefsValueField;
 
-    // Runs a bound handler; a failure it does not catch itself goes to the
-    // application's unhandled-exception path, never into Qt's event loop.
+    // Runs a list box's handler under the window's failure policy, as the
+    // form's bindings run the others: a failure it does not catch itself goes
+    // to the unhandled-exception route, never into Qt's event loop.
     static bool runBound(const std::function<bool()>& body);
 
 protected:

@@ -1,6 +1,7 @@
 #include "prefswindow/prefsform.h"
 
 #include "core/errors.h"
+#include "prefswindow/prefsvalues.h"
 
 #include <QHash>
 
@@ -58,22 +59,130 @@ FormRow pipesLabel(const char* name, int l, int t, int w, int h, const char* tex
 
 } // namespace
 
-std::vector<FormRow> windowControls()
+std::vector<FormRow> rows()
 {
+    // The window creates its controls in this order, which is also the order
+    // their overlaps stack in; a container comes before what it holds.
     // clang-format off
     return {
         FormRow("TabPanel1", K::TabPanel).at(19, 14, 662, 430).list("General\rPressurized\rNon-Pressurized\rPipes").selected(0).tab(7),
-        FormRow("pbOK", K::PushButton).at(572, 456, 86, 20).text("OK").inFont("System", 12).tab(2),
-        FormRow("pbCancel", K::PushButton).at(455, 456, 86, 20).text("Cancel").inFont("System", 12).tab(3),
-        FormRow("pbDefaults", K::PushButton).at(43, 456, 126, 20).text("Restore Defaults").inFont("System", 12).tab(8),
-    };
-    // clang-format on
-}
-
-std::vector<FormRow> generalTab()
-{
-    // clang-format off
-    return {
+        FormRow("GroupBox1", K::GroupBox).on("TabPanel1", 1).at(43, 236, 615, 47).text("Update Checking").inFont("SmallSystem").boldAs(true).tab(0),
+        FormRow("cbUpdate", K::CheckBox).in("GroupBox1").at(56, 257, 291, 20).text("Automatically check for updates on start").inFont("System", 10).tab(0)
+            .help("If you check this box, Tarvosel will automatically check to see if there are any updates.  "
+                  "An Internet connection is required for this to work."),
+        FormRow("fraParameters", K::GroupBox).on("TabPanel1", 2).at(43, 59, 615, 328).text("Default Input Parameters").boldAs(true).tab(0),
+        field("efPManifoldLength", "fraParameters", 260, 304, 60, 19, "0.00", 0),
+        field("efPManifoldLift", "fraParameters", 556, 88, 60, 19, "0.00", 1),
+        field("efPAddon", "fraParameters", 556, 331, 60, 19, "0.00", 3),
+        popup("pmPLateralSize", "fraParameters", 556, 196, 60, 21, kLineSizes, 4),
+        popup("pmPFlowmeter", "fraParameters", 556, 304, 60, 21, kFlowmeters, 5),
+        popup("pmPTransSizePreV", "fraParameters", 260, 169, 60, 21, kLineSizes, 7),
+        popup("pmPManifoldPC", "fraParameters", 260, 331, 60, 21, kPipeClasses, 8),
+        popup("pmPValveModel", "fraParameters", 260, 196, 60, 21, kValveModels, 9),
+        popup("pmPLateralPC", "fraParameters", 556, 169, 60, 21, kPipeClasses, 10),
+        label("stPManifoldLength", "fraParameters", 54, 306, 200, 16, "Manifold Length (feet)", 35),
+        label("stPManifoldLift", "fraParameters", 350, 90, 200, 17, "Lift to Manifold (feet)", 36),
+        label("stPValveModel", "fraParameters", 54, 198, 200, 16, "Distributing Valve Model", 32),
+        label("stPLateralPC", "fraParameters", 350, 171, 200, 17, "Lateral Pipe Class/Schedule", 39),
+        label("stPLateralSize", "fraParameters", 350, 198, 200, 17, "Lateral Line Size (inches)", 40),
+        label("stPAddon", "fraParameters", 350, 333, 200, 17, "'Add-on' Friction Losses (feet)", 45),
+        label("stPFlowmeter", "fraParameters", 350, 306, 200, 17, "Flow Meter (inches)", 44),
+        label("stPDischSize", "fraParameters", 54, 90, 200, 16, "Discharge Assembly Size (inches)", 30),
+        popup("pmPDischSize", "fraParameters", 260, 88, 60, 21, kDischSizes, 6),
+        combo("cboPOrificeSize", "fraParameters", 556, 223, 60, 19, "1/16\r3/32\r1/8\r5/32\r3/16\r7/32\r1/4", "1/16", 11),
+        combo("cboPOrificeSpacing", "fraParameters", 556, 275, 60, 19, "1.0\r1.5\r2.0\r2.5\r3.0\r3.5\r4.0", "1.0", 12),
+        label("stPOrificeSpacing", "fraParameters", 350, 279, 200, 17, "Orifice Spacing (feet)", 43),
+        combo("cboPResidualHead", "fraParameters", 556, 248, 60, 19, "1.0\r2.0\r3.0\r4.0\r5.0", "1.0", 13),
+        label("stPResidualHead", "fraParameters", 350, 252, 200, 17, "Residual Head at Last Orifice (feet)", 42),
+        field("efPTransLenPreV", "fraParameters", 260, 115, 60, 19, "0.00", 14),
+        label("stPLateralLength", "fraParameters", 350, 146, 200, 17, "Lateral Length (feet)", 38),
+        field("efPLateralLength", "fraParameters", 556, 142, 60, 19, "0.00", 2),
+        popup("pmPTransPCPostV", "fraParameters", 260, 250, 60, 21, kPipeClasses, 15),
+        field("efPTransLenPostV", "fraParameters", 260, 223, 60, 19, "0.00", 16),
+        field("efPLateralsPerCell", "fraParameters", 556, 115, 60, 19, "0", 17),
+        label("stPLateralsPerCell", "fraParameters", 350, 119, 200, 17, "Number of Laterals per Cell", 37),
+        popup("pmPTransPCPreV", "fraParameters", 260, 142, 60, 21, kPipeClasses, 18),
+        label("stPTransPCPreV", "fraParameters", 54, 144, 200, 16, "Transport Pipe Class/Schedule", 31),
+        label("stPTransPCPostV", "fraParameters", 54, 252, 200, 16, "Transport Pipe Class/Schedule", 33),
+        label("stPTransSizePostV", "fraParameters", 54, 279, 200, 16, "Transport Line Size (inches)", 34),
+        popup("pmPTransSizePostV", "fraParameters", 260, 277, 60, 21, kLineSizes, 19),
+        label("stPOrificeSize", "fraParameters", 350, 227, 200, 17, "Orifice Size (inches)", 41),
+        field("efPAddonLbl", "fraParameters", 477, 358, 139, 19, "'Add-On' Friction Losses", 20),
+        label("stPAddonLbl", "fraParameters", 350, 360, 118, 17, "'Add-on' Label", 46),
+        FormRow("fraParameters1", K::GroupBox).on("TabPanel1", 3).at(43, 59, 615, 328).text("Default Input Parameters").boldAs(true).tab(0),
+        field("efNPTransLenPreV", "fraParameters1", 260, 115, 60, 19, "0.00", 0),
+        field("efNPAddon", "fraParameters1", 556, 115, 60, 19, "0.00", 3),
+        popup("pmNPFlowmeter", "fraParameters1", 556, 88, 60, 19, kFlowmeters, 4),
+        popup("pmNPDischSize", "fraParameters1", 260, 88, 60, 19, kDischSizes, 5),
+        popup("pmNPTransPCPreV", "fraParameters1", 260, 142, 60, 19, kPipeClasses, 6),
+        popup("pmNPTransSizePreV", "fraParameters1", 260, 169, 60, 19, kLineSizes, 7),
+        popup("pmNPValveModel", "fraParameters1", 260, 196, 60, 19, kValveModels, 8),
+        label("stNPTransPCPreV", "fraParameters1", 54, 144, 200, 16, "Transport Pipe Class/Schedule", 52),
+        label("stNPTransSizePreV", "fraParameters1", 54, 171, 200, 16, "Transport Line Size (inches)", 53),
+        label("stNPTransLenPreV", "fraParameters1", 54, 118, 200, 16, "Transport Length Before Valve (feet)", 51),
+        label("stNPValveModel", "fraParameters1", 54, 198, 200, 16, "Distributing Valve Model", 54),
+        label("stNPAddon", "fraParameters1", 350, 117, 200, 16, "'Add-on' Friction Losses (feet)", 61),
+        label("stNPFlowmeter", "fraParameters1", 350, 90, 200, 16, "Flow Meter (inches)", 60),
+        label("stNPDischSize", "fraParameters1", 54, 90, 200, 16, "Discharge Assembly Size (inches)", 50),
+        label("stNPTransLenPostv", "fraParameters1", 54, 225, 200, 16, "Transport Length After Valve (feet)", 55),
+        field("efNPTransLenPostV", "fraParameters1", 260, 223, 60, 19, "0.00", 26),
+        label("stNPTransPCPostV", "fraParameters1", 54, 252, 200, 16, "Transport Pipe Class/Schedule", 56),
+        popup("pmNPTransPCPostV", "fraParameters1", 260, 250, 60, 19, kPipeClasses, 29),
+        label("stNPTransSizePostV", "fraParameters1", 54, 279, 200, 16, "Transport Line Size (inches)", 57),
+        popup("pmNPTransSizePostV", "fraParameters1", 260, 277, 60, 19, kLineSizes, 31),
+        field("efNPDischargeLift", "fraParameters1", 260, 304, 60, 19, "0.00", 34),
+        label("stNPManifoldLift", "fraParameters1", 54, 306, 200, 16, "Lift to Discharge (feet)", 58),
+        field("efNPDesignFlow", "fraParameters1", 260, 331, 60, 19, "0.00", 37),
+        label("stNPDesignFlowRate", "fraParameters1", 54, 333, 200, 16, "Design Flow Rate (gpm)", 59),
+        label("stNPAddonLbl", "fraParameters1", 350, 144, 118, 17, "'Add-on' Label", 62),
+        field("efNPAddonLbl", "fraParameters1", 477, 142, 139, 19, "'Add-On' Friction Losses", 40),
+        FormRow("GroupBox2", K::GroupBox).on("TabPanel1", 1).at(43, 177, 615, 47).text("Metric Units").inFont("SmallSystem").boldAs(true).tab(2),
+        FormRow("cbMetricFlag", K::CheckBox).in("GroupBox2").at(56, 198, 291, 20).text("Use Metric units").inFont("System", 10).tab(0)
+            .help("Checking this box change all parameters, calculations and charts to use metric units."),
+        FormRow("GroupBox4", K::GroupBox).on("TabPanel1", 3).at(43, 399, 615, 33).inFont("System").boldAs(false).help(kUnitSetTip).tab(1),
+        radio("rbNPUSMetric", 1, "GroupBox4", 448, 405, 100, 20, "Metric Units", 0).help(kMetricTip),
+        radio("rbNPUSMetric", 0, "GroupBox4", 337, 405, 100, 20, "US Units", 1).help(kUSTip),
+        FormRow("StaticText2", K::Label).in("GroupBox4").at(54, 405, 254, 20).text("Switch between defaults for US or Metric units:")
+            .aligned(0).lines(false).tab(2),
+        pipesLabel("StaticText3", 44, 62, 100, 20, "Pipe Types", true, false),
+        pipesLabel("StaticText4", 189, 62, 100, 20, "Pipe Sizes", true, false),
+        pipesLabel("StaticText6", 351, 79, 302, 85,
+                   "You may add additional pipe types and sizes that will appear in the pull down menus.\n\n"
+                   "To edit a value, click on the row, and then click again on the value.  "
+                   "You will need to enter a type before you can add new sizes.",
+                   false, true),
+        radio("rbUSMetricPipe", 1, "TabPanel1", 494, 190, 118, 20, "Metric Pipe Sizes", 27).on("TabPanel1", 4),
+        FormRow("Separator1", K::Separator).on("TabPanel1", 4).at(29, 263, 642, 5).tab(50),
+        pipesLabel("StaticText7", 351, 305, 288, 83,
+                   "You may select a different pipe coefficient to use in the head loss calculations, or add your own.\n\n"
+                   "To edit a value, click on the row, and then click again on the value. You may only edit your own added values.",
+                   false, true)
+            // Five lines in the small face's default size need a pixel more than the box.
+            .inFont("SmallSystem", 11),
+        radio("rbUSMetricPipe", 0, "TabPanel1", 379, 190, 100, 20, "US Pipe Sizes", 30).on("TabPanel1", 4),
+        FormRow("lbPipeCoeff", K::Listbox).on("TabPanel1", 4).at(44, 295, 265, 110).list("Name\tCoefficient").listStyle(2, true, false, false, "0").tab(31),
+        bevel("bbPipeCoeffAdd", 45, 407, "+", true),
+        bevel("bbPipeCoeffDel", 67, 407, "-", false),
+        pipesLabel("StaticText8", 44, 276, 100, 20, "Pipe Coefficients:", true, false),
+        pipesLabel("stCurrentCoefflbl", 104, 407, 111, 22, "Current Coefficient:", false, false),
+        pipesLabel("stCurrentCoeff", 215, 407, 116, 22, "000", true, false),
+        bevel("bbPipeSizeAdd", 189, 228, "+", false),
+        bevel("bbPipeSizeDel", 211, 228, "-", false),
+        bevel("bbPipeTypeAdd", 44, 228, "+", true),
+        bevel("bbPipeTypeDel", 66, 228, "-", false),
+        FormRow("lbPipeType", K::Listbox).on("TabPanel1", 4).at(44, 79, 120, 147).list("Type").listStyle(1, true, false, false, "0").tab(0),
+        FormRow("lbPipeSize", K::Listbox).on("TabPanel1", 4).at(189, 79, 120, 147).list("Size\tID").listStyle(2, true, false, false, "0").tab(1),
+        FormRow("pmPManifoldSize", K::PopupMenu).on("TabPanel1", 2).at(260, 358, 60, 21).list(kLineSizes).selected(0).tab(1),
+        FormRow("stPManifoldSize", K::Label).on("TabPanel1", 2).at(54, 360, 200, 16).text("Manifold Line Size (inches)").aligned(2).tab(14),
+        FormRow("stPManifoldPC", K::Label).on("TabPanel1", 2).at(54, 333, 200, 16).text("Manifold Pipe Class/Schedule").aligned(2).tab(13),
+        FormRow("GroupBox3", K::GroupBox).on("TabPanel1", 2).at(43, 399, 615, 33).inFont("System").boldAs(false).help(kUnitSetTip).tab(2),
+        radio("rbPUSMetric", 1, "GroupBox3", 448, 405, 100, 20, "Metric Units", 0).help(kMetricTip),
+        radio("rbPUSMetric", 0, "GroupBox3", 337, 405, 100, 20, "US Units", 1).help(kUSTip),
+        FormRow("StaticText1", K::Label).in("GroupBox3").at(54, 405, 254, 20).text("Switch between defaults for US or Metric units:")
+            .aligned(0).lines(false).tab(2),
+        FormRow("stPTransLenPreV", K::Label).on("TabPanel1", 2).at(54, 118, 200, 16).text("Transport Length Before Valve (feet)").aligned(2).tab(10),
+        FormRow("stPTransSizePreV", K::Label).on("TabPanel1", 2).at(54, 171, 200, 16).text("Transport Line Size (inches)").aligned(2).tab(11),
+        FormRow("stPTransLenPostV", K::Label).on("TabPanel1", 2).at(54, 225, 200, 16).text("Transport Length After Valve (feet)").aligned(2).tab(12),
         FormRow("GroupBox5", K::GroupBox).on("TabPanel1", 1).at(43, 59, 615, 47).text("Project Type").inFont("SmallSystem").boldAs(true).tab(3),
         radio("rbProjectType", 0, "GroupBox5", 57, 80, 163, 20, "Single Family Residence", 0),
         radio("rbProjectType", 1, "GroupBox5", 232, 80, 163, 20, "Multiple Family Residence", 1),
@@ -81,152 +190,9 @@ std::vector<FormRow> generalTab()
         FormRow("GroupBox6", K::GroupBox).on("TabPanel1", 1).at(43, 118, 615, 47).text("Pressurization").inFont("SmallSystem").boldAs(true).tab(4),
         radio("rbPressurized", 0, "GroupBox6", 56, 138, 97, 20, "Pressurized", 0),
         radio("rbPressurized", 1, "GroupBox6", 165, 138, 165, 20, "Non-Pressurized", 1),
-        FormRow("GroupBox2", K::GroupBox).on("TabPanel1", 1).at(43, 177, 615, 47).text("Metric Units").inFont("SmallSystem").boldAs(true).tab(2),
-        FormRow("cbMetricFlag", K::CheckBox).in("GroupBox2").at(56, 198, 291, 20).text("Use Metric units").inFont("System", 10).tab(0)
-            .help("Checking this box change all parameters, calculations and charts to use metric units."),
-        FormRow("GroupBox1", K::GroupBox).on("TabPanel1", 1).at(43, 236, 615, 47).text("Update Checking").inFont("SmallSystem").boldAs(true).tab(0),
-        FormRow("cbUpdate", K::CheckBox).in("GroupBox1").at(56, 257, 291, 20).text("Automatically check for updates on start").inFont("System", 10).tab(0)
-            .help("If you check this box, Tarvosel will automatically check to see if there are any updates.  "
-                  "An Internet connection is required for this to work."),
-    };
-    // clang-format on
-}
-
-std::vector<FormRow> pressurizedTab()
-{
-    const char* const fra = "fraParameters";
-    // clang-format off
-    return {
-        FormRow("fraParameters", K::GroupBox).on("TabPanel1", 2).at(43, 59, 615, 328).text("Default Input Parameters").boldAs(true).tab(0),
-        // Left column.
-        label("stPDischSize", fra, 54, 90, 200, 16, "Discharge Assembly Size (inches)", 30),
-        popup("pmPDischSize", fra, 260, 88, 60, 21, kDischSizes, 6),
-        FormRow("stPTransLenPreV", K::Label).on("TabPanel1", 2).at(54, 118, 200, 16).text("Transport Length Before Valve (feet)").aligned(2).tab(10),
-        field("efPTransLenPreV", fra, 260, 115, 60, 19, "0.00", 14),
-        label("stPTransPCPreV", fra, 54, 144, 200, 16, "Transport Pipe Class/Schedule", 31),
-        popup("pmPTransPCPreV", fra, 260, 142, 60, 21, kPipeClasses, 18),
-        FormRow("stPTransSizePreV", K::Label).on("TabPanel1", 2).at(54, 171, 200, 16).text("Transport Line Size (inches)").aligned(2).tab(11),
-        popup("pmPTransSizePreV", fra, 260, 169, 60, 21, kLineSizes, 7),
-        label("stPValveModel", fra, 54, 198, 200, 16, "Distributing Valve Model", 32),
-        popup("pmPValveModel", fra, 260, 196, 60, 21, kValveModels, 9),
-        FormRow("stPTransLenPostV", K::Label).on("TabPanel1", 2).at(54, 225, 200, 16).text("Transport Length After Valve (feet)").aligned(2).tab(12),
-        field("efPTransLenPostV", fra, 260, 223, 60, 19, "0.00", 16),
-        label("stPTransPCPostV", fra, 54, 252, 200, 16, "Transport Pipe Class/Schedule", 33),
-        popup("pmPTransPCPostV", fra, 260, 250, 60, 21, kPipeClasses, 15),
-        label("stPTransSizePostV", fra, 54, 279, 200, 16, "Transport Line Size (inches)", 34),
-        popup("pmPTransSizePostV", fra, 260, 277, 60, 21, kLineSizes, 19),
-        label("stPManifoldLength", fra, 54, 306, 200, 16, "Manifold Length (feet)", 35),
-        field("efPManifoldLength", fra, 260, 304, 60, 19, "0.00", 0),
-        FormRow("stPManifoldPC", K::Label).on("TabPanel1", 2).at(54, 333, 200, 16).text("Manifold Pipe Class/Schedule").aligned(2).tab(13),
-        popup("pmPManifoldPC", fra, 260, 331, 60, 21, kPipeClasses, 8),
-        FormRow("stPManifoldSize", K::Label).on("TabPanel1", 2).at(54, 360, 200, 16).text("Manifold Line Size (inches)").aligned(2).tab(14),
-        FormRow("pmPManifoldSize", K::PopupMenu).on("TabPanel1", 2).at(260, 358, 60, 21).list(kLineSizes).selected(0).tab(1),
-        // Right column.
-        label("stPManifoldLift", fra, 350, 90, 200, 17, "Lift to Manifold (feet)", 36),
-        field("efPManifoldLift", fra, 556, 88, 60, 19, "0.00", 1),
-        label("stPLateralsPerCell", fra, 350, 119, 200, 17, "Number of Laterals per Cell", 37),
-        field("efPLateralsPerCell", fra, 556, 115, 60, 19, "0", 17),
-        label("stPLateralLength", fra, 350, 146, 200, 17, "Lateral Length (feet)", 38),
-        field("efPLateralLength", fra, 556, 142, 60, 19, "0.00", 2),
-        label("stPLateralPC", fra, 350, 171, 200, 17, "Lateral Pipe Class/Schedule", 39),
-        popup("pmPLateralPC", fra, 556, 169, 60, 21, kPipeClasses, 10),
-        label("stPLateralSize", fra, 350, 198, 200, 17, "Lateral Line Size (inches)", 40),
-        popup("pmPLateralSize", fra, 556, 196, 60, 21, kLineSizes, 4),
-        label("stPOrificeSize", fra, 350, 227, 200, 17, "Orifice Size (inches)", 41),
-        combo("cboPOrificeSize", fra, 556, 223, 60, 19, "1/16\r3/32\r1/8\r5/32\r3/16\r7/32\r1/4", "1/16", 11),
-        label("stPResidualHead", fra, 350, 252, 200, 17, "Residual Head at Last Orifice (feet)", 42),
-        combo("cboPResidualHead", fra, 556, 248, 60, 19, "1.0\r2.0\r3.0\r4.0\r5.0", "1.0", 13),
-        label("stPOrificeSpacing", fra, 350, 279, 200, 17, "Orifice Spacing (feet)", 43),
-        combo("cboPOrificeSpacing", fra, 556, 275, 60, 19, "1.0\r1.5\r2.0\r2.5\r3.0\r3.5\r4.0", "1.0", 12),
-        label("stPFlowmeter", fra, 350, 306, 200, 17, "Flow Meter (inches)", 44),
-        popup("pmPFlowmeter", fra, 556, 304, 60, 21, kFlowmeters, 5),
-        label("stPAddon", fra, 350, 333, 200, 17, "'Add-on' Friction Losses (feet)", 45),
-        field("efPAddon", fra, 556, 331, 60, 19, "0.00", 3),
-        label("stPAddonLbl", fra, 350, 360, 118, 17, "'Add-on' Label", 46),
-        field("efPAddonLbl", fra, 477, 358, 139, 19, "'Add-On' Friction Losses", 20),
-        // Unit set.
-        FormRow("GroupBox3", K::GroupBox).on("TabPanel1", 2).at(43, 399, 615, 33).inFont("System").boldAs(false).help(kUnitSetTip).tab(2),
-        FormRow("StaticText1", K::Label).in("GroupBox3").at(54, 405, 254, 20).text("Switch between defaults for US or Metric units:")
-            .aligned(0).lines(false).tab(2),
-        radio("rbPUSMetric", 0, "GroupBox3", 337, 405, 100, 20, "US Units", 1).help(kUSTip),
-        radio("rbPUSMetric", 1, "GroupBox3", 448, 405, 100, 20, "Metric Units", 0).help(kMetricTip),
-    };
-    // clang-format on
-}
-
-std::vector<FormRow> nonPressurizedTab()
-{
-    const char* const fra = "fraParameters1";
-    // clang-format off
-    return {
-        FormRow("fraParameters1", K::GroupBox).on("TabPanel1", 3).at(43, 59, 615, 328).text("Default Input Parameters").boldAs(true).tab(0),
-        label("stNPDischSize", fra, 54, 90, 200, 16, "Discharge Assembly Size (inches)", 50),
-        popup("pmNPDischSize", fra, 260, 88, 60, 19, kDischSizes, 5),
-        label("stNPTransLenPreV", fra, 54, 118, 200, 16, "Transport Length Before Valve (feet)", 51),
-        field("efNPTransLenPreV", fra, 260, 115, 60, 19, "0.00", 0),
-        label("stNPTransPCPreV", fra, 54, 144, 200, 16, "Transport Pipe Class/Schedule", 52),
-        popup("pmNPTransPCPreV", fra, 260, 142, 60, 19, kPipeClasses, 6),
-        label("stNPTransSizePreV", fra, 54, 171, 200, 16, "Transport Line Size (inches)", 53),
-        popup("pmNPTransSizePreV", fra, 260, 169, 60, 19, kLineSizes, 7),
-        label("stNPValveModel", fra, 54, 198, 200, 16, "Distributing Valve Model", 54),
-        popup("pmNPValveModel", fra, 260, 196, 60, 19, kValveModels, 8),
-        label("stNPTransLenPostv", fra, 54, 225, 200, 16, "Transport Length After Valve (feet)", 55),
-        field("efNPTransLenPostV", fra, 260, 223, 60, 19, "0.00", 26),
-        label("stNPTransPCPostV", fra, 54, 252, 200, 16, "Transport Pipe Class/Schedule", 56),
-        popup("pmNPTransPCPostV", fra, 260, 250, 60, 19, kPipeClasses, 29),
-        label("stNPTransSizePostV", fra, 54, 279, 200, 16, "Transport Line Size (inches)", 57),
-        popup("pmNPTransSizePostV", fra, 260, 277, 60, 19, kLineSizes, 31),
-        label("stNPManifoldLift", fra, 54, 306, 200, 16, "Lift to Discharge (feet)", 58),
-        field("efNPDischargeLift", fra, 260, 304, 60, 19, "0.00", 34),
-        label("stNPDesignFlowRate", fra, 54, 333, 200, 16, "Design Flow Rate (gpm)", 59),
-        field("efNPDesignFlow", fra, 260, 331, 60, 19, "0.00", 37),
-        label("stNPFlowmeter", fra, 350, 90, 200, 16, "Flow Meter (inches)", 60),
-        popup("pmNPFlowmeter", fra, 556, 88, 60, 19, kFlowmeters, 4),
-        label("stNPAddon", fra, 350, 117, 200, 16, "'Add-on' Friction Losses (feet)", 61),
-        field("efNPAddon", fra, 556, 115, 60, 19, "0.00", 3),
-        label("stNPAddonLbl", fra, 350, 144, 118, 17, "'Add-on' Label", 62),
-        field("efNPAddonLbl", fra, 477, 142, 139, 19, "'Add-On' Friction Losses", 40),
-        FormRow("GroupBox4", K::GroupBox).on("TabPanel1", 3).at(43, 399, 615, 33).inFont("System").boldAs(false).help(kUnitSetTip).tab(1),
-        FormRow("StaticText2", K::Label).in("GroupBox4").at(54, 405, 254, 20).text("Switch between defaults for US or Metric units:")
-            .aligned(0).lines(false).tab(2),
-        radio("rbNPUSMetric", 0, "GroupBox4", 337, 405, 100, 20, "US Units", 1).help(kUSTip),
-        radio("rbNPUSMetric", 1, "GroupBox4", 448, 405, 100, 20, "Metric Units", 0).help(kMetricTip),
-    };
-    // clang-format on
-}
-
-std::vector<FormRow> pipesTab()
-{
-    // clang-format off
-    return {
-        pipesLabel("StaticText3", 44, 62, 100, 20, "Pipe Types", true, false),
-        FormRow("lbPipeType", K::Listbox).on("TabPanel1", 4).at(44, 79, 120, 147).list("Type").listStyle(1, true, false, false, "0").tab(0),
-        bevel("bbPipeTypeAdd", 44, 228, "+", true),
-        bevel("bbPipeTypeDel", 66, 228, "-", false),
-        pipesLabel("StaticText4", 189, 62, 100, 20, "Pipe Sizes", true, false),
-        FormRow("lbPipeSize", K::Listbox).on("TabPanel1", 4).at(189, 79, 120, 147).list("Size\tID").listStyle(2, true, false, false, "0").tab(1),
-        bevel("bbPipeSizeAdd", 189, 228, "+", false),
-        bevel("bbPipeSizeDel", 211, 228, "-", false),
-        pipesLabel("StaticText6", 351, 79, 302, 85,
-                   "You may add additional pipe types and sizes that will appear in the pull down menus.\n\n"
-                   "To edit a value, click on the row, and then click again on the value.  "
-                   "You will need to enter a type before you can add new sizes.",
-                   false, true),
-        radio("rbUSMetricPipe", 0, "TabPanel1", 379, 190, 100, 20, "US Pipe Sizes", 30).on("TabPanel1", 4),
-        radio("rbUSMetricPipe", 1, "TabPanel1", 494, 190, 118, 20, "Metric Pipe Sizes", 27).on("TabPanel1", 4),
-        FormRow("Separator1", K::Separator).on("TabPanel1", 4).at(29, 263, 642, 5).tab(50),
-        pipesLabel("StaticText8", 44, 276, 100, 20, "Pipe Coefficients:", true, false),
-        FormRow("lbPipeCoeff", K::Listbox).on("TabPanel1", 4).at(44, 295, 265, 110).list("Name\tCoefficient").listStyle(2, true, false, false, "0").tab(31),
-        bevel("bbPipeCoeffAdd", 45, 407, "+", true),
-        bevel("bbPipeCoeffDel", 67, 407, "-", false),
-        pipesLabel("stCurrentCoefflbl", 104, 407, 111, 22, "Current Coefficient:", false, false),
-        pipesLabel("stCurrentCoeff", 215, 407, 116, 22, "000", true, false),
-        pipesLabel("StaticText7", 351, 305, 288, 83,
-                   "You may select a different pipe coefficient to use in the head loss calculations, or add your own.\n\n"
-                   "To edit a value, click on the row, and then click again on the value. You may only edit your own added values.",
-                   false, true)
-            // Five lines in the small face's default size need a pixel more than the box.
-            .inFont("SmallSystem", 11),
+        FormRow("pbOK", K::PushButton).at(572, 456, 86, 20).text("OK").inFont("System", 12).tab(2),
+        FormRow("pbCancel", K::PushButton).at(455, 456, 86, 20).text("Cancel").inFont("System", 12).tab(3),
+        FormRow("pbDefaults", K::PushButton).at(43, 456, 126, 20).text("Restore Defaults").inFont("System", 12).tab(8),
     };
     // clang-format on
 }
@@ -234,37 +200,9 @@ std::vector<FormRow> pipesTab()
 const std::vector<QString>& creationOrder()
 {
     static const std::vector<QString> order = [] {
-        // clang-format off
-        const char* const names[] = {
-            // 1
-            "TabPanel1", "GroupBox1", "cbUpdate", "fraParameters", "efPManifoldLength", "efPManifoldLift", "efPAddon",
-            "pmPLateralSize", "pmPFlowmeter", "pmPTransSizePreV", "pmPManifoldPC", "pmPValveModel", "pmPLateralPC",
-            "stPManifoldLength", "stPManifoldLift", "stPValveModel", "stPLateralPC", "stPLateralSize", "stPAddon",
-            "stPFlowmeter", "stPDischSize", "pmPDischSize", "cboPOrificeSize", "cboPOrificeSpacing", "stPOrificeSpacing",
-            "cboPResidualHead", "stPResidualHead", "efPTransLenPreV", "stPLateralLength", "efPLateralLength",
-            // 2
-            "pmPTransPCPostV", "efPTransLenPostV", "efPLateralsPerCell", "stPLateralsPerCell", "pmPTransPCPreV",
-            "stPTransPCPreV", "stPTransPCPostV", "stPTransSizePostV", "pmPTransSizePostV", "stPOrificeSize", "efPAddonLbl",
-            "stPAddonLbl", "fraParameters1", "efNPTransLenPreV", "efNPAddon", "pmNPFlowmeter", "pmNPDischSize",
-            "pmNPTransPCPreV", "pmNPTransSizePreV", "pmNPValveModel", "stNPTransPCPreV", "stNPTransSizePreV",
-            "stNPTransLenPreV", "stNPValveModel", "stNPAddon", "stNPFlowmeter", "stNPDischSize", "stNPTransLenPostv",
-            "efNPTransLenPostV", "stNPTransPCPostV",
-            // 3
-            "pmNPTransPCPostV", "stNPTransSizePostV", "pmNPTransSizePostV", "efNPDischargeLift", "stNPManifoldLift",
-            "efNPDesignFlow", "stNPDesignFlowRate", "stNPAddonLbl", "efNPAddonLbl", "GroupBox2", "cbMetricFlag",
-            "GroupBox4", "rbNPUSMetric(1)", "rbNPUSMetric(0)", "StaticText2", "StaticText3", "StaticText4", "StaticText6",
-            "rbUSMetricPipe(1)", "Separator1", "StaticText7", "rbUSMetricPipe(0)", "lbPipeCoeff", "bbPipeCoeffAdd",
-            "bbPipeCoeffDel", "StaticText8", "stCurrentCoefflbl", "stCurrentCoeff", "bbPipeSizeAdd", "bbPipeSizeDel",
-            // 4
-            "bbPipeTypeAdd", "bbPipeTypeDel", "lbPipeType", "lbPipeSize", "pmPManifoldSize", "stPManifoldSize",
-            "stPManifoldPC", "GroupBox3", "rbPUSMetric(1)", "rbPUSMetric(0)", "StaticText1", "stPTransLenPreV",
-            "stPTransSizePreV", "stPTransLenPostV", "GroupBox5", "rbProjectType(0)", "rbProjectType(1)",
-            "rbProjectType(2)", "GroupBox6", "rbPressurized(0)", "rbPressurized(1)", "pbOK", "pbCancel", "pbDefaults",
-        };
-        // clang-format on
         std::vector<QString> keys;
-        for (const char* n : names)
-            keys.push_back(QString::fromUtf8(n));
+        for (const FormRow& row : rows())
+            keys.push_back(row.key());
         return keys;
     }();
     return order;
@@ -293,113 +231,74 @@ const std::vector<QString>& initiallyOn()
 
 const std::vector<Binding>& bindings()
 {
-    // The window's handlers bound so far; the editing handlers join as they come.
-    // clang-format off
-    static const std::vector<Binding> table{
-        {"cbUpdate", -1, "Action", "cbUpdate_Action"},
-        {"efPManifoldLength", -1, "KeyDown", "efPManifoldLength_KeyDown"},
-        {"efPManifoldLength", -1, "TextChange", "efPManifoldLength_TextChange"},
-        {"efPManifoldLift", -1, "KeyDown", "efPManifoldLift_KeyDown"},
-        {"efPManifoldLift", -1, "TextChange", "efPManifoldLift_TextChange"},
-        {"efPAddon", -1, "KeyDown", "efPAddon_KeyDown"},
-        {"efPAddon", -1, "TextChange", "efPAddon_TextChange"},
-        {"pmPLateralSize", -1, "Change", "pmPLateralSize_Change"},
-        {"pmPFlowmeter", -1, "Change", "pmPFlowmeter_Change"},
-        {"pmPTransSizePreV", -1, "Change", "pmPTransSizePreV_Change"},
-        {"pmPManifoldPC", -1, "Change", "pmPManifoldPC_Change"},
-        {"pmPValveModel", -1, "Change", "pmPValveModel_Change"},
-        {"pmPLateralPC", -1, "Change", "pmPLateralPC_Change"},
-        {"pmPDischSize", -1, "Change", "pmPDischSize_Change"},
-        {"cboPOrificeSize", -1, "KeyDown", "cboPOrificeSize_KeyDown"},
-        {"cboPOrificeSize", -1, "TextChanged", "cboPOrificeSize_TextChanged"},
-        {"cboPOrificeSize", -1, "LostFocus", "cboPOrificeSize_LostFocus"},
-        {"cboPOrificeSize", -1, "Change", "cboPOrificeSize_Change"},
-        {"cboPOrificeSpacing", -1, "KeyDown", "cboPOrificeSpacing_KeyDown"},
-        {"cboPOrificeSpacing", -1, "Change", "cboPOrificeSpacing_Change"},
-        {"cboPOrificeSpacing", -1, "LostFocus", "cboPOrificeSpacing_LostFocus"},
-        {"cboPOrificeSpacing", -1, "TextChanged", "cboPOrificeSpacing_TextChanged"},
-        {"cboPResidualHead", -1, "KeyDown", "cboPResidualHead_KeyDown"},
-        {"cboPResidualHead", -1, "Change", "cboPResidualHead_Change"},
-        {"cboPResidualHead", -1, "LostFocus", "cboPResidualHead_LostFocus"},
-        {"cboPResidualHead", -1, "TextChanged", "cboPResidualHead_TextChanged"},
-        {"efPTransLenPreV", -1, "KeyDown", "efPTransLenPreV_KeyDown"},
-        {"efPTransLenPreV", -1, "TextChange", "efPTransLenPreV_TextChange"},
-        {"efPLateralLength", -1, "KeyDown", "efPLateralLength_KeyDown"},
-        {"efPLateralLength", -1, "TextChange", "efPLateralLength_TextChange"},
-        {"pmPTransPCPostV", -1, "Change", "pmPTransPCPostV_Change"},
-        {"efPTransLenPostV", -1, "KeyDown", "efPTransLenPostV_KeyDown"},
-        {"efPTransLenPostV", -1, "TextChange", "efPTransLenPostV_TextChange"},
-        {"efPLateralsPerCell", -1, "KeyDown", "efPLateralsPerCell_KeyDown"},
-        {"efPLateralsPerCell", -1, "TextChange", "efPLateralsPerCell_TextChange"},
-        {"pmPTransPCPreV", -1, "Change", "pmPTransPCPreV_Change"},
-        {"pmPTransSizePostV", -1, "Change", "pmPTransSizePostV_Change"},
-        {"efPAddonLbl", -1, "KeyDown", "efPAddonLbl_KeyDown"},
-        {"efPAddonLbl", -1, "TextChange", "efPAddonLbl_TextChange"},
-        {"efNPTransLenPreV", -1, "KeyDown", "efNPTransLenPreV_KeyDown"},
-        {"efNPTransLenPreV", -1, "TextChange", "efNPTransLenPreV_TextChange"},
-        {"efNPAddon", -1, "KeyDown", "efNPAddon_KeyDown"},
-        {"efNPAddon", -1, "TextChange", "efNPAddon_TextChange"},
-        {"pmNPFlowmeter", -1, "Change", "pmNPFlowmeter_Change"},
-        {"pmNPDischSize", -1, "Change", "pmNPDischSize_Change"},
-        {"pmNPTransPCPreV", -1, "Change", "pmNPTransPCPreV_Change"},
-        {"pmNPTransSizePreV", -1, "Change", "pmNPTransSizePreV_Change"},
-        {"pmNPValveModel", -1, "Change", "pmNPValveModel_Change"},
-        {"efNPTransLenPostV", -1, "KeyDown", "efNPTransLenPostV_KeyDown"},
-        {"efNPTransLenPostV", -1, "TextChange", "efNPTransLenPostV_TextChange"},
-        {"pmNPTransPCPostV", -1, "Change", "pmNPTransPCPostV_Change"},
-        {"pmNPTransSizePostV", -1, "Change", "pmNPTransSizePostV_Change"},
-        {"efNPDischargeLift", -1, "KeyDown", "efNPDischargeLift_KeyDown"},
-        {"efNPDischargeLift", -1, "TextChange", "efNPDischargeLift_TextChange"},
-        {"efNPDesignFlow", -1, "KeyDown", "efNPDesignFlow_KeyDown"},
-        {"efNPDesignFlow", -1, "TextChange", "efNPDesignFlow_TextChange"},
-        {"efNPAddonLbl", -1, "KeyDown", "efNPAddonLbl_KeyDown"},
-        {"efNPAddonLbl", -1, "TextChange", "efNPAddonLbl_TextChange"},
-        {"pmPManifoldSize", -1, "Change", "pmPManifoldSize_Change"},
-        {"rbNPUSMetric", 0, "Action", "rbNPUSMetric_Action"},
-        {"rbNPUSMetric", 1, "Action", "rbNPUSMetric_Action"},
-        {"rbPUSMetric", 0, "Action", "rbPUSMetric_Action"},
-        {"rbPUSMetric", 1, "Action", "rbPUSMetric_Action"},
-        {"cbMetricFlag", -1, "Action", "cbMetricFlag_Action"},
-        {"rbProjectType", 0, "Action", "rbProjectType_Action"},
-        {"rbProjectType", 1, "Action", "rbProjectType_Action"},
-        {"rbProjectType", 2, "Action", "rbProjectType_Action"},
-        {"rbPressurized", 0, "Action", "rbPressurized_Action"},
-        {"rbPressurized", 1, "Action", "rbPressurized_Action"},
-        {"pbOK", -1, "Action", "pbOK_Action"},
-        {"pbCancel", -1, "Action", "pbCancel_Action"},
-        {"pbDefaults", -1, "Action", "pbDefaults_Action"},
-        // Pipes tab
-        {"rbUSMetricPipe", 0, "Action", "rbUSMetricPipe_Action"},
-        {"rbUSMetricPipe", 1, "Action", "rbUSMetricPipe_Action"},
-        {"lbPipeCoeff", -1, "Change", "lbPipeCoeff_Change"},
-        {"lbPipeCoeff", -1, "CellClick", "lbPipeCoeff_CellClick"},
-        {"lbPipeCoeff", -1, "Open", "lbPipeCoeff_Open"},
-        {"lbPipeCoeff", -1, "CellTextChange", "lbPipeCoeff_CellTextChange"},
-        {"lbPipeCoeff", -1, "CellBackgroundPaint", "lbPipeCoeff_CellBackgroundPaint"},
-        {"lbPipeCoeff", -1, "CellKeyDown", "lbPipeCoeff_CellKeyDown"},
-        {"bbPipeCoeffAdd", -1, "Action", "bbPipeCoeffAdd_Action"},
-        {"bbPipeCoeffDel", -1, "Action", "bbPipeCoeffDel_Action"},
-        {"bbPipeSizeAdd", -1, "Action", "bbPipeSizeAdd_Action"},
-        {"bbPipeSizeDel", -1, "Action", "bbPipeSizeDel_Action"},
-        {"bbPipeTypeAdd", -1, "Action", "bbPipeTypeAdd_Action"},
-        {"bbPipeTypeDel", -1, "Action", "bbPipeTypeDel_Action"},
-        {"lbPipeType", -1, "Open", "lbPipeType_Open"},
-        {"lbPipeType", -1, "Change", "lbPipeType_Change"},
-        {"lbPipeType", -1, "CellTextChange", "lbPipeType_CellTextChange"},
-        {"lbPipeType", -1, "DragRow", "lbPipeType_DragRow"},
-        {"lbPipeType", -1, "DragReorderRows", "lbPipeType_DragReorderRows"},
-        {"lbPipeType", -1, "SortColumn", "lbPipeType_SortColumn"},
-        {"lbPipeSize", -1, "Open", "lbPipeSize_Open"},
-        {"lbPipeSize", -1, "CellClick", "lbPipeSize_CellClick"},
-        {"lbPipeSize", -1, "Change", "lbPipeSize_Change"},
-        {"lbPipeSize", -1, "CellTextChange", "lbPipeSize_CellTextChange"},
-        {"lbPipeSize", -1, "SortColumn", "lbPipeSize_SortColumn"},
-        {"lbPipeSize", -1, "DragRow", "lbPipeSize_DragRow"},
-        {"lbPipeSize", -1, "DragReorderRows", "lbPipeSize_DragReorderRows"},
-        {"lbPipeSize", -1, "CellBackgroundPaint", "lbPipeSize_CellBackgroundPaint"},
-        {"lbPipeSize", -1, "CellKeyDown", "lbPipeSize_CellKeyDown"},
-    };
-    // clang-format on
+    static const std::vector<Binding> table = [] {
+        struct Own {
+            const char* control;
+            int member;
+            const char* event;
+        };
+        // The controls other than the two tabs' value controls, which bind
+        // the events of their kind from the field map.
+        // clang-format off
+        const Own own[] = {
+            {"cbUpdate", -1, "Action"},
+            {"rbNPUSMetric", 0, "Action"},
+            {"rbNPUSMetric", 1, "Action"},
+            {"rbPUSMetric", 0, "Action"},
+            {"rbPUSMetric", 1, "Action"},
+            {"cbMetricFlag", -1, "Action"},
+            {"rbProjectType", 0, "Action"},
+            {"rbProjectType", 1, "Action"},
+            {"rbProjectType", 2, "Action"},
+            {"rbPressurized", 0, "Action"},
+            {"rbPressurized", 1, "Action"},
+            {"pbOK", -1, "Action"},
+            {"pbCancel", -1, "Action"},
+            {"pbDefaults", -1, "Action"},
+            // Pipes tab
+            {"rbUSMetricPipe", 0, "Action"},
+            {"rbUSMetricPipe", 1, "Action"},
+            {"lbPipeCoeff", -1, "Change"},
+            {"lbPipeCoeff", -1, "CellClick"},
+            {"lbPipeCoeff", -1, "Open"},
+            {"lbPipeCoeff", -1, "CellTextChange"},
+            {"lbPipeCoeff", -1, "CellBackgroundPaint"},
+            {"lbPipeCoeff", -1, "CellKeyDown"},
+            {"bbPipeCoeffAdd", -1, "Action"},
+            {"bbPipeCoeffDel", -1, "Action"},
+            {"bbPipeSizeAdd", -1, "Action"},
+            {"bbPipeSizeDel", -1, "Action"},
+            {"bbPipeTypeAdd", -1, "Action"},
+            {"bbPipeTypeDel", -1, "Action"},
+            {"lbPipeType", -1, "Open"},
+            {"lbPipeType", -1, "Change"},
+            {"lbPipeType", -1, "CellTextChange"},
+            {"lbPipeType", -1, "DragRow"},
+            {"lbPipeType", -1, "DragReorderRows"},
+            {"lbPipeType", -1, "SortColumn"},
+            {"lbPipeSize", -1, "Open"},
+            {"lbPipeSize", -1, "CellClick"},
+            {"lbPipeSize", -1, "Change"},
+            {"lbPipeSize", -1, "CellTextChange"},
+            {"lbPipeSize", -1, "SortColumn"},
+            {"lbPipeSize", -1, "DragRow"},
+            {"lbPipeSize", -1, "DragReorderRows"},
+            {"lbPipeSize", -1, "CellBackgroundPaint"},
+            {"lbPipeSize", -1, "CellKeyDown"},
+        };
+        // clang-format on
+        std::vector<Binding> all;
+        const auto add = [&all](const char* control, int member, const char* event) {
+            all.push_back({control, member, event, QByteArray(control) + '_' + event});
+        };
+        for (const Own& b : own)
+            add(b.control, b.member, b.event);
+        for (const PrefsValueField& f : PrefsValues::fields()) {
+            for (const PrefsValues::EventName& e : PrefsValues::eventsOf(f.kind))
+                add(f.control, -1, e.name);
+        }
+        return all;
+    }();
     return table;
 }
 

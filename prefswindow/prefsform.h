@@ -1,24 +1,22 @@
 #pragma once
 // The Preferences window's form as data: the tab panel, the General,
 // Pressurized, Non-Pressurized and Pipes tabs and the buttons below them,
-// the order the window creates its controls in, and the table that binds
+// in the order the window creates its controls, and the table that binds
 // control events to the window's handlers.
 
 #include "mainwindow/formtable.h"
 #include "prefswindow/prefslistbox.h"
 
+#include <QByteArray>
 #include <vector>
 
 namespace PrefsForm {
 
-// The tab panel and the three push buttons.
-std::vector<FormRow> windowControls();
-std::vector<FormRow> generalTab();
-std::vector<FormRow> pressurizedTab();
-std::vector<FormRow> nonPressurizedTab();
-std::vector<FormRow> pipesTab();
+// Every control of the window, the tab panel and its four tabs' controls
+// and the buttons below them, in the order the window creates them.
+std::vector<FormRow> rows();
 
-// Every control in the order the window creates them, as FormRow::key().
+// The rows' keys (FormRow::key()) in that order.
 const std::vector<QString>& creationOrder();
 
 // The settings of the three list boxes; throws KeyNotFoundException for another name.
@@ -35,7 +33,7 @@ struct Binding {
     const char* control;
     int member; // radio-button member, -1 for other controls
     const char* event;
-    const char* handler;
+    QByteArray handler;
 
     QString key() const;
 };

@@ -8,100 +8,22 @@
 #include "mainwindow/formpopup.h"
 #include "mainwindow/numericinput.h"
 #include "prefs/prefsfile.h"
+#include "prefswindow/prefsvalues.h"
 #include "prefswindow/setupscope.h"
 
 #include <QSignalBlocker>
-#include <array>
-
-struct Preferences::ValueField {
-    enum class Kind {
-        Entry, // KeyDown, TextChange
-        Combo, // KeyDown, TextChanged, LostFocus, Change
-        Value, // a popup's Change
-        Class, // a pipe-class popup's Change, which also refills its size popup
-    };
-
-    const char* control;
-    bool pressurized; // the Pressurized tab's set, else the Non-Pressurized tab's
-    Kind kind;
-    QString PrefType::*field;
-    // A pipe-class popup's size popup and the size it stores.
-    const char* sizePopup = nullptr;
-    QString PrefType::*sizeField = nullptr;
-    // The orifice size also keeps the decimal value of its text.
-    QString PrefType::*decimalField = nullptr;
-};
 
 namespace {
 
-using Field = Preferences::ValueField;
+using Field = PrefsValueField;
 using K = Field::Kind;
 constexpr bool P = true;
 constexpr bool NP = false;
-
-const std::array<Field, 35>& valueFields()
-{
-    // clang-format off
-    static const std::array<Field, 35> fields{{
-        {"pmPDischSize", P, K::Value, &PrefType::DischSize},
-        {"efPTransLenPreV", P, K::Entry, &PrefType::TransLenPreV},
-        {"pmPTransPCPreV", P, K::Class, &PrefType::TransPCPreV, "pmPTransSizePreV", &PrefType::TransSizePreV},
-        {"pmPTransSizePreV", P, K::Value, &PrefType::TransSizePreV},
-        {"pmPValveModel", P, K::Value, &PrefType::ValveModel},
-        {"efPTransLenPostV", P, K::Entry, &PrefType::TransLenPostV},
-        {"pmPTransPCPostV", P, K::Class, &PrefType::TransPCPostV, "pmPTransSizePostV", &PrefType::TransSizePostV},
-        {"pmPTransSizePostV", P, K::Value, &PrefType::TransSizePostV},
-        {"efPManifoldLength", P, K::Entry, &PrefType::ManifoldLength},
-        {"pmPManifoldPC", P, K::Class, &PrefType::ManifoldPC, "pmPManifoldSize", &PrefType::ManifoldSize},
-        {"pmPManifoldSize", P, K::Value, &PrefType::ManifoldSize},
-        {"efPManifoldLift", P, K::Entry, &PrefType::ManifoldLift},
-        {"efPLateralsPerCell", P, K::Entry, &PrefType::LateralsPerCell},
-        {"efPLateralLength", P, K::Entry, &PrefType::LateralLength},
-        {"pmPLateralPC", P, K::Class, &PrefType::LateralPC, "pmPLateralSize", &PrefType::LateralSize},
-        {"pmPLateralSize", P, K::Value, &PrefType::LateralSize},
-        {"cboPOrificeSize", P, K::Combo, &PrefType::OrificeSizeStr, nullptr, nullptr, &PrefType::OrificeSize},
-        {"cboPResidualHead", P, K::Combo, &PrefType::ResidualHead},
-        {"cboPOrificeSpacing", P, K::Combo, &PrefType::OrificeSpacing},
-        {"pmPFlowmeter", P, K::Value, &PrefType::Flowmeter},
-        {"efPAddon", P, K::Entry, &PrefType::Addon},
-        {"efPAddonLbl", P, K::Entry, &PrefType::AddonLbl},
-        {"pmNPDischSize", NP, K::Value, &PrefType::NPDischSize},
-        {"efNPTransLenPreV", NP, K::Entry, &PrefType::NPTransLenPreV},
-        {"pmNPTransPCPreV", NP, K::Class, &PrefType::NPTransPCPreV, "pmNPTransSizePreV", &PrefType::NPTransSizePreV},
-        {"pmNPTransSizePreV", NP, K::Value, &PrefType::NPTransSizePreV},
-        {"pmNPValveModel", NP, K::Value, &PrefType::NPValveModel},
-        {"efNPTransLenPostV", NP, K::Entry, &PrefType::NPTransLenPostV},
-        {"pmNPTransPCPostV", NP, K::Class, &PrefType::NPTransPCPostV, "pmNPTransSizePostV", &PrefType::NPTransSizePostV},
-        {"pmNPTransSizePostV", NP, K::Value, &PrefType::NPTransSizePostV},
-        {"efNPDischargeLift", NP, K::Entry, &PrefType::NPDischargeLift},
-        {"efNPDesignFlow", NP, K::Entry, &PrefType::NPDesignFlow},
-        {"pmNPFlowmeter", NP, K::Value, &PrefType::NPFlowmeter},
-        {"efNPAddon", NP, K::Entry, &PrefType::NPAddon},
-        {"efNPAddonLbl", NP, K::Entry, &PrefType::NPAddonLbl},
-    }};
-    // clang-format on
-    return fields;
-}
-
-struct EventName {
-    FormEvent event;
-    const char* name;
-};
-
-std::vector<EventName> eventsOf(K kind)
-{
-    switch (kind) {
-    case K::Entry: return {{FormEvent::KeyDown, "KeyDown"}, {FormEvent::TextChange, "TextChange"}};
-    case K::Combo:
-        return {{FormEvent::KeyDown, "KeyDown"},
-                {FormEvent::TextChanged, "TextChanged"},
-                {FormEvent::LostFocus, "LostFocus"},
-                {FormEvent::Change, "Change"}};
-    case K::Value:
-    case K::Class: return {{FormEvent::Change, "Change"}};
-    }
-    return {};
-}
+constexpr std::optional<Num::Typing> Text = std::nullopt;
+constexpr std::optional<Num::Typing> Dec = Num::Typing::Decimal;
+constexpr std::optional<Num::Typing> Sig = Num::Typing::Signed;
+constexpr std::optional<Num::Typing> Whole = Num::Typing::Whole;
+constexpr std::optional<Num::Typing> Frac = Num::Typing::Fraction;
 
 // A popup shows the item of the stored text, else its first item.
 void showPopup(QComboBox* box, const QString& stored)
@@ -139,14 +61,80 @@ QString textOf(const QWidget& control)
 
 } // namespace
 
+namespace PrefsValues {
+
+const std::vector<PrefsValueField>& fields()
+{
+    // clang-format off
+    static const std::vector<Field> map{
+        {"pmPDischSize", P, K::Value, Text, &PrefType::DischSize},
+        {"efPTransLenPreV", P, K::Entry, Dec, &PrefType::TransLenPreV},
+        {"pmPTransPCPreV", P, K::Class, Text, &PrefType::TransPCPreV, "pmPTransSizePreV", &PrefType::TransSizePreV},
+        {"pmPTransSizePreV", P, K::Value, Text, &PrefType::TransSizePreV},
+        {"pmPValveModel", P, K::Value, Text, &PrefType::ValveModel},
+        {"efPTransLenPostV", P, K::Entry, Dec, &PrefType::TransLenPostV},
+        {"pmPTransPCPostV", P, K::Class, Text, &PrefType::TransPCPostV, "pmPTransSizePostV", &PrefType::TransSizePostV},
+        {"pmPTransSizePostV", P, K::Value, Text, &PrefType::TransSizePostV},
+        {"efPManifoldLength", P, K::Entry, Dec, &PrefType::ManifoldLength},
+        {"pmPManifoldPC", P, K::Class, Text, &PrefType::ManifoldPC, "pmPManifoldSize", &PrefType::ManifoldSize},
+        {"pmPManifoldSize", P, K::Value, Text, &PrefType::ManifoldSize},
+        {"efPManifoldLift", P, K::Entry, Sig, &PrefType::ManifoldLift},
+        {"efPLateralsPerCell", P, K::Entry, Whole, &PrefType::LateralsPerCell},
+        {"efPLateralLength", P, K::Entry, Dec, &PrefType::LateralLength},
+        {"pmPLateralPC", P, K::Class, Text, &PrefType::LateralPC, "pmPLateralSize", &PrefType::LateralSize},
+        {"pmPLateralSize", P, K::Value, Text, &PrefType::LateralSize},
+        {"cboPOrificeSize", P, K::Combo, Frac, &PrefType::OrificeSizeStr, nullptr, nullptr, &PrefType::OrificeSize},
+        {"cboPResidualHead", P, K::Combo, Dec, &PrefType::ResidualHead},
+        {"cboPOrificeSpacing", P, K::Combo, Dec, &PrefType::OrificeSpacing},
+        {"pmPFlowmeter", P, K::Value, Text, &PrefType::Flowmeter},
+        {"efPAddon", P, K::Entry, Dec, &PrefType::Addon},
+        {"efPAddonLbl", P, K::Entry, Text, &PrefType::AddonLbl},
+        {"pmNPDischSize", NP, K::Value, Text, &PrefType::NPDischSize},
+        {"efNPTransLenPreV", NP, K::Entry, Dec, &PrefType::NPTransLenPreV},
+        {"pmNPTransPCPreV", NP, K::Class, Text, &PrefType::NPTransPCPreV, "pmNPTransSizePreV", &PrefType::NPTransSizePreV},
+        {"pmNPTransSizePreV", NP, K::Value, Text, &PrefType::NPTransSizePreV},
+        {"pmNPValveModel", NP, K::Value, Text, &PrefType::NPValveModel},
+        {"efNPTransLenPostV", NP, K::Entry, Dec, &PrefType::NPTransLenPostV},
+        {"pmNPTransPCPostV", NP, K::Class, Text, &PrefType::NPTransPCPostV, "pmNPTransSizePostV", &PrefType::NPTransSizePostV},
+        {"pmNPTransSizePostV", NP, K::Value, Text, &PrefType::NPTransSizePostV},
+        {"efNPDischargeLift", NP, K::Entry, Sig, &PrefType::NPDischargeLift},
+        {"efNPDesignFlow", NP, K::Entry, Dec, &PrefType::NPDesignFlow},
+        {"pmNPFlowmeter", NP, K::Value, Text, &PrefType::NPFlowmeter},
+        {"efNPAddon", NP, K::Entry, Dec, &PrefType::NPAddon},
+        {"efNPAddonLbl", NP, K::Entry, Text, &PrefType::NPAddonLbl},
+    };
+    // clang-format on
+    return map;
+}
+
+const std::vector<EventName>& eventsOf(PrefsValueField::Kind kind)
+{
+    static const std::vector<EventName> entry{{FormEvent::KeyDown, "KeyDown"}, {FormEvent::TextChange, "TextChange"}};
+    static const std::vector<EventName> combo{{FormEvent::KeyDown, "KeyDown"},
+                                              {FormEvent::TextChanged, "TextChanged"},
+                                              {FormEvent::LostFocus, "LostFocus"},
+                                              {FormEvent::Change, "Change"}};
+    static const std::vector<EventName> change{{FormEvent::Change, "Change"}};
+    switch (kind) {
+    case K::Entry: return entry;
+    case K::Combo: return combo;
+    case K::Value:
+    case K::Class: break;
+    }
+    return change;
+}
+
+} // namespace PrefsValues
+
+using PrefsValues::fields;
+
 void Preferences::registerValueHandlers()
 {
-    for (const Field& f : valueFields()) {
-        for (const EventName& ev : eventsOf(f.kind)) {
+    for (const Field& f : fields()) {
+        for (const PrefsValues::EventName& ev : PrefsValues::eventsOf(f.kind)) {
             const QString name = QStringLiteral("%1_%2").arg(QString::fromUtf8(f.control), QString::fromUtf8(ev.name));
-            m_factory->addHandler(name, [this, &f, event = ev.event](const FormEventArgs& e) {
-                return runBound([&] { return valueEvent(f, event, e); });
-            });
+            m_factory->addHandler(
+                name, [this, &f, event = ev.event](const FormEventArgs& e) { return valueEvent(f, event, e); });
         }
     }
     addHandler("rbPUSMetric_Action", &Preferences::rbPUSMetric_Action);
@@ -155,19 +143,9 @@ void Preferences::registerValueHandlers()
 
 void Preferences::installNumericInputs()
 {
-    for (const Field& f : valueFields()) {
-        const QString name = QString::fromUtf8(f.control);
-        if ((f.kind != K::Entry && f.kind != K::Combo) || name.endsWith(QLatin1String("AddonLbl")))
-            continue;
-        // As the main window's fields of the same values are typed.
-        Num::Typing typing = Num::Typing::Decimal;
-        if (name.endsWith(QLatin1String("Lift")))
-            typing = Num::Typing::Signed;
-        else if (name.endsWith(QLatin1String("LateralsPerCell")))
-            typing = Num::Typing::Whole;
-        else if (name.endsWith(QLatin1String("OrificeSize")))
-            typing = Num::Typing::Fraction;
-        NumericInput::install(&m_controls.at(name), typing);
+    for (const Field& f : fields()) {
+        if (f.typing)
+            NumericInput::install(&m_controls.at(QString::fromUtf8(f.control)), *f.typing);
     }
 }
 
@@ -230,7 +208,7 @@ void Preferences::linkSizeMenu(const ValueField& classField)
 
 void Preferences::showValues(bool pressurized)
 {
-    for (const Field& f : valueFields()) {
+    for (const Field& f : fields()) {
         if (f.pressurized != pressurized)
             continue;
         const QString name = QString::fromUtf8(f.control);
@@ -255,7 +233,7 @@ void Preferences::showValues(bool pressurized)
 void Preferences::showStoredSizes()
 {
     const SetupScope setup(*this);
-    for (const Field& f : valueFields()) {
+    for (const Field& f : fields()) {
         if (f.kind == K::Class)
             linkSizeMenu(f);
     }

@@ -32,6 +32,8 @@ private slots:
     void returnRestoresDefaults();
     void preferencesCommandReturnsAtOnceWithTheWindowShown();
     void handlerFailureGoesToTheUnhandledPath();
+    void boundHandlerFailureGoesToTheUnhandledPath_data();
+    void boundHandlerFailureGoesToTheUnhandledPath();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -192,6 +194,42 @@ void TestPreferences::handlerFailureGoesToTheUnhandledPath()
     // A handler that returns normally passes its answer on.
     QVERIFY(Preferences::runBound([] { return true; }));
     QCOMPARE(m_services->errorReports.size(), 1);
+}
+
+void TestPreferences::boundHandlerFailureGoesToTheUnhandledPath_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("check box action") << "cbUpdate";
+    QTest::newRow("value field text") << "efPAddon";
+}
+
+void TestPreferences::boundHandlerFailureGoesToTheUnhandledPath()
+{
+    QFETCH(QString, control);
+    class Preferences* w = Preferences();
+    w->open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->TabPanel1->setValue(control == QLatin1String("cbUpdate") ? 0 : 1);
+    // Both handlers store into the US set, which is gone.
+    w->PrefsTemp[0].reset();
+    using namespace ErrorReportingProperties;
+    ErrorReport_Module = QStringLiteral("earlier module");
+    ErrorReport_Spot = 7;
+    m_services->expectedErrorReports = 1;
+    QWidget& c = w->formControls().at(control);
+    if (auto* box = qobject_cast<QCheckBox*>(&c)) {
+        box->click();
+    } else {
+        c.setFocus();
+        QTest::keyClick(&c, Qt::Key_5);
+    }
+    QCOMPARE(m_services->errorReports.size(), 1);
+    QVERIFY2(ErrorReport_ErrMess().startsWith(QStringLiteral("UnHandled Exception - ")),
+             qPrintable(ErrorReport_ErrMess()));
+    // The escaped route leaves module and stage as they were.
+    QCOMPARE(ErrorReport_Module, QStringLiteral("earlier module"));
+    QCOMPARE(ErrorReport_Spot, 7);
+    QVERIFY(w->isVisible());
 }
 
 QTEST_MAIN(TestPreferences)

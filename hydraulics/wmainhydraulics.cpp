@@ -9,6 +9,7 @@
 #include "hydraulics/checks.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/warnings.h"
+#include "mainwindow/formfields.h"
 #include "mainwindow/wmain.h"
 
 #include <QLabel>
@@ -234,36 +235,22 @@ void wMain::Params_DisplayCalculations()
         // No length after the valve, no velocity there.
         const float velocityPostV = sys.TransLengthPostV == 0 ? 0.0f : sys.VelocityTransPostV;
         spot = 1;
-        efOrificeFlowRate->setText(masked(sys.FlowRatePerOrifice, metric ? 3 : 2));
-        efOrificesPerZone->setText(Num::text(sys.OrificesPerZone));
-        efActualFlowRate->setText(masked(sys.ActualFlowRate, 1));
-        efLinesPerZone->setText(Num::text(sys.LinesPerZone));
-        const std::pair<QLineEdit*, float> oneDecimal[] = {
-            {efPercentDiff, sys.PercentDiff},
-            {efVelocityPreV, sys.VelocityTransPreV},
-            {efVelocityPostV, velocityPostV},
-            {efDischHL, sys.DischHL},
-            {efTransHLPreV, sys.TransHLPreV},
-            {efValveHL, sys.ValveHL},
-            {efTransHLPostV, sys.TransHLPostV},
-            {efManifoldHL, sys.ManifoldHL},
-            {efLateralHL, sys.LateralHL},
-            {efFlowmeterHL, sys.FlowmeterHL},
-            {efAddonHL, sys.Addon},
-            {efManifoldLift2, sys.ManifoldLift},
-            {efResidualHead2, sys.ResidualHead},
-            {efVolTransPreV, sys.VolTransPreV},
-            {efVolTransPostV, sys.VolTransPostV},
-            {efVolMan, sys.VolManifold},
-            {efVolLat, sys.VolLaterals},
-            {efTotalVolPreV, sys.VolTotalPreV},
-            {efTotalVolPostV, sys.VolTotalPostV},
-            {efTotalFlowRate, sys.ActualFlowRate},
-            {efTDH, sys.TDH},
-        };
-        for (const auto& [field, value] : oneDecimal) {
-            field->setText(masked(value, 1));
-            field->setCursorPosition(0);
+        // Every result field, in creation order: its row names the member and the decimals.
+        for (const FormControls::Entry& e : m_controls.entries()) {
+            if (e.row.result.isEmpty())
+                continue;
+            auto& field = checkedRef(qobject_cast<QLineEdit*>(e.widget.data()), "result field");
+            const std::optional<ResultMember> member = shownField(e.row.result);
+            if (!member)
+                throw KeyNotFoundException(QStringLiteral("No result member %1").arg(e.row.result));
+            if (const auto* whole = std::get_if<std::int64_t SystemType::*>(&*member)) {
+                field.setText(Num::text(sys.**whole));
+                continue;
+            }
+            const auto single = std::get<float SystemType::*>(*member);
+            const float value = single == &SystemType::VelocityTransPostV ? velocityPostV : sys.*single;
+            field.setText(masked(value, metric ? e.row.placesMetric : e.row.places));
+            field.setCursorPosition(0);
         }
         stGPMChart->setText(efTotalFlowRate->text());
         stTDHChart->setText(efTDH->text());

@@ -188,7 +188,7 @@ std::vector<FormRow> parametersTab()
 
     // ---- Calculations
     add(FormRow("gbCalculation", K::GroupBox).on("tabMain", 2).at(376, 44, 322, 215).text("Calculations").tab(153));
-    add(result("efOrificeFlowRate", "gbCalculation", 613, 69, "0.00", 0).takesTabs().shows("FlowRatePerOrifice"));
+    add(result("efOrificeFlowRate", "gbCalculation", 613, 69, "0.00", 0).takesTabs().shows("FlowRatePerOrifice", 2, 3));
     add(resultCaption("stOrificeFlowRate", "gbCalculation", {389, 70, 215, 17}, "Minimum Flow Rate per Orifice (gpm)", 1)
             .units("Minimum Flow Rate per Orifice (gpm)", "Minimum Flow Rate per Orifice (L/s)"));
     add(resultCaption("stOrificesperZone", "gbCalculation", {389, 97, 215, 17}, "Number of Orifices per Zone", 2));

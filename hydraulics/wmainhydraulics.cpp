@@ -9,8 +9,9 @@
 #include "hydraulics/checks.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/warnings.h"
-#include "pumpchart/charttab.h"
+#include "mainwindow/formfields.h"
 #include "mainwindow/wmain.h"
+#include "pumpchart/charttab.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,77 +29,6 @@ QString masked(float value, std::int64_t places)
     if (!std::isfinite(value))
         return kNoValue;
     return Globals::FormatDecimal(Num::maskText(value), places);
-}
-
-struct HelpRow {
-    const char* control;
-    const char* us;
-    const char* metric;  // nullptr: the US text in both unit systems
-    const char* caption; // the caption label that shows the same tag; nullptr: none
-};
-
-// Start tab, inputs, then the results by group; each caption after its field.
-const std::vector<HelpRow>& helpRows()
-{
-    // clang-format off
-    static const std::vector<HelpRow> rows = {
-        {"pbNew", "Clicking this button clears the current project and loads all default settings.", nullptr, nullptr},
-        {"pbOpen", "Clicking this button opens a highlighted project from the above list.", nullptr, nullptr},
-        {"pbBrowse", "Clicking this button lets you browse for a project file to open.", nullptr, nullptr},
-        {"efProjectName1", "You may enter any text here.  This name provides the default filename when you save a project.", nullptr, nullptr},
-        {"efProjectName2", "You may enter any text here.", nullptr, nullptr},
-        {"HTMLViewer1", "This area provides news and information from Quenmar Systems, Inc.  This requires an internet connection to function.", nullptr, nullptr},
-        {"lbRecents", "This is a list of the most recent projects you have opened or saved.  You may double click an entry to open the file.", nullptr, nullptr},
-        {"pmDischSize", "The nominal diameter of the pump discharge assembly piping.", nullptr, "stDischSize"},
-        {"efTransLenPreV", "The total length of transport pipe from pump discharge assembly to the distribution valve, or to the manifold if no valve is used.", nullptr, "stTransLenPreV"},
-        {"pmTransSizePreV", "The nominal diameter of the transport pipe.  Choose from the list of standard sizes.", nullptr, "stTransSizePreV"},
-        {"pmTransPCPreV", "Choose from the list of standard pipe classes and schedules.", nullptr, "stTransPCPreV"},
-        {"pmValveModel", "Choose from the list of available automatic distributing valve models.  Note: The last digit in the model number indicates the number of zones.", nullptr, "stValveModel"},
-        {"efTransLenPostV", "The total length of transport pipe from the distribution valve to the manifold or header pipe.  Enter zero if no valve is used.", nullptr, "stTransLenPostV"},
-        {"pmTransSizePostV", "The nominal diameter of the transport pipe.  Choose from the list of standard sizes.", nullptr, "stTransSizePostV"},
-        {"pmTransPCPostV", "Choose from the list of standard pipe classes and schedules.", nullptr, "stTransPCPostV"},
-        {"efManifoldLength", "Length of header pipe feeding laterals in each zone.", nullptr, "stManifoldLength"},
-        {"pmManifoldSize", "Nominal diameter of the header pipe.  Choose from the list of standard sizes.", nullptr, "stManifoldSize"},
-        {"pmManifoldPC", "Choose from the list of standard pipe classes and schedules.", nullptr, "stManifoldPC"},
-        {"efManifoldLift", "The greatest difference in elevation between the liquid level in the pump tank, and the distribution lateral or discharge point.", nullptr, "stManifoldLift"},
-        {"efLateralsPerCell", "Total number of distribution laterals being fed by a pumping unit (single or multiple alternating pumps.)", nullptr, "stLateralsPerCell"},
-        {"efLateralLength", "Length of each distribution lateral from first to last orifice.  Check that the correct number of orifices is displayed in the output.", nullptr, "stLateralLength"},
-        {"pmLateralSize", "Nominal diameter of distribution laterals.  Choose from the list of standard sizes.", nullptr, "stLateralSize"},
-        {"pmLateralPC", "Choose from the list of standard pipe classes and schedules", nullptr, "stLateralPC"},
-        {"cboOrificeSize", "Actual diameter of orifices in distribution laterals.  Typical values range from 1/8\" to 1/4\".",
-         "Actual diameter of orifices in distribution laterals.  Typical values range from 3mm to 6mm.", "stOrificeSize"},
-        {"cboOrificeSpacing", "Distance between orifices in distribution laterals.  Typical values range from 2 feet for sand filters up to 6 feet for pressurized drainfields, depending upon soil types and local regulations.",
-         "Distance between orifices in distribution laterals.  Typical values range from 0.60m for sand filters up to 1.8m for pressurized drainfields, depending upon soil types and local regulations.", "stOrificeSpacing"},
-        {"cboResidualHead", "Pressure head desired at most distant orifice in distribution lateral.  Typical values range from 1 foot to 5 feet depending upon orifice size.",
-         "Pressure head desired at most distant orifice in distribution lateral.  Typical values range from 0.30m to 1.5m depending upon orifice size.", "stResidualHead"},
-        {"pmFlowmeter", "The nominal size of the in-line flow meter, if used.", nullptr, "stFlowmeter"},
-        {"efAddon", "The total of any losses not already accounted for above.\n\nWhen the Add-on friction head loss is used, the resulting system curve is approximated using a geometric progression.", nullptr, nullptr},
-        {"efAddonLbl", "You may put your own description for the Add-on losses in this box (30 char max).", nullptr, nullptr},
-        {"efDesignFlowRate", "The approximate pump flow rate required to meet the system's hydraulic needs.", nullptr, "stDesignFlowRate"},
-        {"efOrificeFlowRate", "The flow rate that will be delivered to the most distant orifice in a lateral given the Residual Head and Orifice Size specified.", nullptr, "stOrificeFlowRate"},
-        {"efOrificesPerZone", "The total number of orifices being dosed simultaneously by a single pump during a pump cycle.", nullptr, "stOrificesperZone"},
-        {"efActualFlowRate", "The design flow rate for a zone at the specified Residual Head and Orifice Size.", nullptr, "stActualFlowRate"},
-        {"efLinesPerZone", "The total number of laterals being pressurized simultaneously by a single pump during a pump cycle.  Equal to the Number of Laterals per Cell divided by the number of zones per cell.", nullptr, "stLinesPerZone"},
-        {"efPercentDiff", "The percent difference in flow rate across the distribution lateral.  This value should not exceed 10 percent.", nullptr, "stPercentDiff"},
-        {"efLateralHL", "The reduction in pressure head accross the length of a distribution lateral.", nullptr, "stLateralHL"},
-        {"efValveHL", "The reduction in pressure head due to the flow through an automatic distributing valve.", nullptr, "stValveHL"},
-        {"efManifoldHL", "The reduction in pressure head across the length of the distribution manifold.", nullptr, "stManifoldHL"},
-        {"efTransHLPreV", "The reduction in pressure head across the length of the transport pipe from the pump's discharge assembly to the distribution valve, or to the manifold if no distribution valve is used.", nullptr, "stTransHLPreV"},
-        {"efTransHLPostV", "The reduction in pressure head across the length of the transport pipe from the distribution valve to the distribution manifold.", nullptr, "stTransHLPostV"},
-        {"efDischHL", "The reduction in pressure head due to the flow through the pump's discharge assembly.", nullptr, "stDischHL"},
-        {"efFlowmeterHL", "The reduction in pressure head due to the flow through the flow meter (optional).", nullptr, "stFlowmeterHL"},
-        {"efAddonHL", "Any additional head losses which are not already accounted for in the system inputs.", nullptr, "stAddonHL"},
-        {"efVolTransPreV", "Volume of the transport line from the pump discharge assembly to the distribution valve, or to the distribution manifold if no valve is used.", nullptr, "stVolTransPreV"},
-        {"efVolTransPostV", "Volume of the transport line from the distribution valve to the distribution manifold.  Zero if no valve is used.", nullptr, "stVolTransPostV"},
-        {"efVolMan", "Volume of the distribution manifold.", nullptr, "stVolMan"},
-        {"efVolLat", "Volume of all of the laterals in a single zone.", nullptr, "stVolLat"},
-        {"efTotalVolPreV", "Total volume of the lines before the distribution valve, or total volume off all lines if no distribution valve is used.", nullptr, "stTotalVolPreV"},
-        {"efTotalVolPostV", "Total volume of the lines after the distribution valve.  Zero if no valve is used.", nullptr, "stTotalVolPostV"},
-        {"efTotalFlowRate", "The flow rate required of the pump to satisfy the input design parameters.", nullptr, "stTotalFlowRate"},
-        {"efTDH", "The sum of the static lift, the desired residual head and the system headlosses.", nullptr, "stTDH"},
-    };
-    // clang-format on
-    return rows;
 }
 
 } // namespace
@@ -235,36 +165,22 @@ void wMain::Params_DisplayCalculations()
         // No length after the valve, no velocity there.
         const float velocityPostV = sys.TransLengthPostV == 0 ? 0.0f : sys.VelocityTransPostV;
         spot = 1;
-        efOrificeFlowRate->setText(masked(sys.FlowRatePerOrifice, metric ? 3 : 2));
-        efOrificesPerZone->setText(Num::text(sys.OrificesPerZone));
-        efActualFlowRate->setText(masked(sys.ActualFlowRate, 1));
-        efLinesPerZone->setText(Num::text(sys.LinesPerZone));
-        const std::pair<QLineEdit*, float> oneDecimal[] = {
-            {efPercentDiff, sys.PercentDiff},
-            {efVelocityPreV, sys.VelocityTransPreV},
-            {efVelocityPostV, velocityPostV},
-            {efDischHL, sys.DischHL},
-            {efTransHLPreV, sys.TransHLPreV},
-            {efValveHL, sys.ValveHL},
-            {efTransHLPostV, sys.TransHLPostV},
-            {efManifoldHL, sys.ManifoldHL},
-            {efLateralHL, sys.LateralHL},
-            {efFlowmeterHL, sys.FlowmeterHL},
-            {efAddonHL, sys.Addon},
-            {efManifoldLift2, sys.ManifoldLift},
-            {efResidualHead2, sys.ResidualHead},
-            {efVolTransPreV, sys.VolTransPreV},
-            {efVolTransPostV, sys.VolTransPostV},
-            {efVolMan, sys.VolManifold},
-            {efVolLat, sys.VolLaterals},
-            {efTotalVolPreV, sys.VolTotalPreV},
-            {efTotalVolPostV, sys.VolTotalPostV},
-            {efTotalFlowRate, sys.ActualFlowRate},
-            {efTDH, sys.TDH},
-        };
-        for (const auto& [field, value] : oneDecimal) {
-            field->setText(masked(value, 1));
-            field->setCursorPosition(0);
+        // Every result field, in creation order: its row names the member and the decimals.
+        for (const FormControls::Entry& e : m_controls.entries()) {
+            if (e.row.result.isEmpty())
+                continue;
+            auto& field = checkedRef(qobject_cast<QLineEdit*>(e.widget.data()), "result field");
+            const std::optional<ResultMember> member = shownField(e.row.result);
+            if (!member)
+                throw KeyNotFoundException(QStringLiteral("No result member %1").arg(e.row.result));
+            if (const auto* whole = std::get_if<std::int64_t SystemType::*>(&*member)) {
+                field.setText(Num::text(sys.**whole));
+                continue;
+            }
+            const auto single = std::get<float SystemType::*>(*member);
+            const float value = single == &SystemType::VelocityTransPostV ? velocityPostV : sys.*single;
+            field.setText(masked(value, metric ? e.row.placesMetric : e.row.places));
+            field.setCursorPosition(0);
         }
         stGPMChart->setText(efTotalFlowRate->text());
         stTDHChart->setText(efTDH->text());
@@ -276,14 +192,15 @@ void wMain::Setup_Help()
     ErrorReportingProperties::guarded(QStringLiteral("Setup_Help"), [this](std::int64_t&) {
         const Units units = unitsFromFlag(Globals::MetricFlag);
         const bool metric = isMetric(units);
-        auto tag = [this](const char* name) -> QWidget& { return m_controls.at(QString::fromUtf8(name)); };
 
-        // Stage 1: the help tags; a caption shows its field's.
-        for (const HelpRow& row : helpRows()) {
-            const QString text = QString::fromUtf8(metric && row.metric ? row.metric : row.us);
-            tag(row.control).setToolTip(text);
-            if (row.caption)
-                tag(row.caption).setToolTip(text);
+        // Stage 1: the help tags the rows carry; a caption shows its field's.
+        for (const FormControls::Entry& e : m_controls.entries()) {
+            if (e.row.tipUS.isEmpty())
+                continue;
+            const QString& text = metric && !e.row.tipMetric.isEmpty() ? e.row.tipMetric : e.row.tipUS;
+            e.widget->setToolTip(text);
+            if (!e.row.tipAlso.isEmpty())
+                m_controls.at(e.row.tipAlso).setToolTip(text);
         }
         for (qint64 i = 0; i < rbPressurized.count(); ++i)
             rbPressurized.at(i).setToolTip(

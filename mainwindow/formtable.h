@@ -95,6 +95,15 @@ struct FormRow {
     QString result;      // the result member of the project record the control shows
     QString font;        // "System", "SmallSystem" or a family; empty: the kind's
     int textSize = 0;
+    // A result's decimals in US and in metric units (a whole member shows as a whole number).
+    int places = 1;
+    int placesMetric = 1;
+    // The help tag the window sets at run time, in the wording of the unit
+    // system in force (no metric text: the US one in both), and the caption
+    // that shows the same tag.
+    QString tipUS;
+    QString tipMetric;
+    QString tipAlso;
     int align = -1; // labels 0 left, 1 centred, 2 right; fields 0 default, 1 left, 2 centred, 3 right
     std::optional<bool> visible, enabled, readOnly, multiline, bold, acceptTabs;
     int columns = 0;      // list boxes: column count (0: the kind's 2)
@@ -117,7 +126,9 @@ struct FormRow {
     FormRow& unitItems(const char* us, const char* metric) { itemsUS = QString::fromUtf8(us); itemsMetric = QString::fromUtf8(metric); return *this; }
     FormRow& selected(int i) { listIndex = i; return *this; }
     FormRow& edits(const char* f, const char* other = nullptr) { field = QString::fromUtf8(f); otherField = other ? QString::fromUtf8(other) : QString(); return *this; }
-    FormRow& shows(const char* member) { result = QString::fromUtf8(member); return *this; }
+    FormRow& shows(const char* member, int us = 1, int metric = 1) { result = QString::fromUtf8(member); places = us; placesMetric = metric; return *this; }
+    FormRow& tips(const char* us, const char* metric = nullptr) { tipUS = QString::fromUtf8(us); tipMetric = metric ? QString::fromUtf8(metric) : QString(); return *this; }
+    FormRow& tipAlsoOn(const char* caption) { tipAlso = QString::fromUtf8(caption); return *this; }
     FormRow& inFont(const char* f, int size = 0) { font = QString::fromUtf8(f); textSize = size; return *this; }
     FormRow& aligned(int a) { align = a; return *this; }
     FormRow& shown(bool v) { visible = v; return *this; }

@@ -95,7 +95,9 @@ void wMain::CreateControls()
     }
 
 #define X(Type, name) name = m_controls.as<Type>(QStringLiteral(#name));
-    WMAIN_CONTROLS(X)
+#define A(array, index)
+    WMAIN_CONTROLS(X, A)
+#undef A
 #undef X
     rbPressurized = ControlArray<QRadioButton>(m_factory.get(), QStringLiteral("rbPressurized"));
     rbProjectType = ControlArray<QRadioButton>(m_factory.get(), QStringLiteral("rbProjectType"));

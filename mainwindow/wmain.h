@@ -11,6 +11,7 @@
 #include "mainwindow/formtable.h"
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/tabpanel.h"
+#include "mainwindow/wmainform.h"
 #include "prefs/prefsfile.h"
 
 #include <QComboBox>
@@ -34,168 +35,6 @@
 class ChartTab;
 class StartTab;
 class ProjectCommands;
-
-// Every single control of the form, in creation order: class and name.
-// clang-format off
-#define WMAIN_CONTROLS(X) \
-    X(TabPanel, tabMain) \
-    X(QGroupBox, gbCalculation) \
-    X(QLineEdit, efOrificeFlowRate) \
-    X(FormLabel, stOrificeFlowRate) \
-    X(FormLabel, stOrificesperZone) \
-    X(QLineEdit, efOrificesPerZone) \
-    X(FormLabel, stActualFlowRate) \
-    X(QLineEdit, efActualFlowRate) \
-    X(QLineEdit, efLinesPerZone) \
-    X(FormLabel, stLinesPerZone) \
-    X(FormLabel, stPercentDiff) \
-    X(QLineEdit, efPercentDiff) \
-    X(QLineEdit, efVelocityPreV) \
-    X(FormLabel, stVelocityPreV) \
-    X(FormLabel, stVelocityPostV) \
-    X(QLineEdit, efVelocityPostV) \
-    X(QGroupBox, gbStaticHead) \
-    X(QLineEdit, efResidualHead2) \
-    X(QLineEdit, efManifoldLift2) \
-    X(QGroupBox, gbFrictionalHeadLoss) \
-    X(QLineEdit, efDischHL) \
-    X(FormLabel, stDischHL) \
-    X(QLineEdit, efTransHLPreV) \
-    X(FormLabel, stTransHLPreV) \
-    X(FormLabel, stValveHL) \
-    X(QLineEdit, efValveHL) \
-    X(QLineEdit, efTransHLPostV) \
-    X(FormLabel, stTransHLPostV) \
-    X(QLineEdit, efManifoldHL) \
-    X(FormLabel, stManifoldHL) \
-    X(QLineEdit, efLateralHL) \
-    X(FormLabel, stLateralHL) \
-    X(FormLabel, stFlowmeterHL) \
-    X(FormLabel, stAddonHL) \
-    X(QLineEdit, efAddonHL) \
-    X(QLineEdit, efFlowmeterHL) \
-    X(QGroupBox, gbParameters) \
-    X(FormLabel, stTransLenPreV) \
-    X(QLineEdit, efTransLenPreV) \
-    X(QComboBox, pmTransPCPreV) \
-    X(FormLabel, stTransPCPreV) \
-    X(FormLabel, stTransSizePreV) \
-    X(QComboBox, pmTransSizePreV) \
-    X(QFrame, sepParameters1) \
-    X(QComboBox, pmValveModel) \
-    X(FormLabel, stValveModel) \
-    X(FormLabel, stTransLenPostV) \
-    X(QLineEdit, efTransLenPostV) \
-    X(FormLabel, stTransPCPostV) \
-    X(QComboBox, pmTransPCPostV) \
-    X(FormLabel, stTransSizePostV) \
-    X(QComboBox, pmTransSizePostV) \
-    X(FormLabel, stManifoldSize) \
-    X(QComboBox, pmManifoldSize) \
-    X(FormLabel, stManifoldLift) \
-    X(QLineEdit, efManifoldLift) \
-    X(QLineEdit, efManifoldLength) \
-    X(FormLabel, stManifoldLength) \
-    X(FormLabel, stManifoldPC) \
-    X(QComboBox, pmManifoldPC) \
-    X(QFrame, sepParameters2) \
-    X(QFrame, sepParameters3) \
-    X(QFrame, sepParameters4) \
-    X(QLineEdit, efLateralsPerCell) \
-    X(QLineEdit, efLateralLength) \
-    X(FormLabel, stLateralPC) \
-    X(FormLabel, stLateralLength) \
-    X(QLineEdit, efAddonLbl) \
-    X(QLineEdit, efAddon) \
-    X(QComboBox, pmFlowmeter) \
-    X(QFrame, sepParameters5) \
-    X(FormLabel, stFlowmeter) \
-    X(FormLabel, stAddOn) \
-    X(QComboBox, pmLateralSize) \
-    X(FormLabel, stLateralSize) \
-    X(QComboBox, pmLateralPC) \
-    X(QComboBox, cboOrificeSpacing) \
-    X(FormLabel, stOrificeSpacing) \
-    X(QComboBox, cboOrificeSize) \
-    X(FormLabel, stOrificeSize) \
-    X(FormLabel, stDischSize) \
-    X(QComboBox, pmDischSize) \
-    X(FormLabel, stDesignFlowRate) \
-    X(QLineEdit, efDesignFlowRate) \
-    X(QComboBox, cboResidualHead) \
-    X(FormLabel, stResidualHead) \
-    X(FormLabel, stLateralsPerCell) \
-    X(QGroupBox, gbMsgBox) \
-    X(QTextEdit, efMsgBox) \
-    X(FormLabel, stNetDisch) \
-    X(QGroupBox, gbPipeVolumes) \
-    X(FormLabel, stTotalVolPreV) \
-    X(QLineEdit, efTotalVolPostV) \
-    X(QFrame, sepVol1) \
-    X(FormLabel, stVolLat) \
-    X(QLineEdit, efVolLat) \
-    X(QLineEdit, efVolMan) \
-    X(FormLabel, stVolMan) \
-    X(QLineEdit, efVolTransPostV) \
-    X(FormLabel, stVolTransPostV) \
-    X(QLineEdit, efVolTransPreV) \
-    X(FormLabel, stVolTransPreV) \
-    X(FormLabel, stTotalVolPostV) \
-    X(QLineEdit, efTotalVolPreV) \
-    X(QGroupBox, gbSizePump) \
-    X(QLineEdit, efTDH) \
-    X(QLineEdit, efTotalFlowRate) \
-    X(FormLabel, stTDH) \
-    X(FormLabel, stTotalFlowRate) \
-    X(FormCanvas, cvChart) \
-    X(QGroupBox, GroupBox4) \
-    X(QTextBrowser, HTMLViewer1) \
-    X(FormCanvas, cvTDH) \
-    X(QGroupBox, GroupBox8) \
-    X(QTextEdit, efPumpDesc) \
-    X(FormLabel, StaticText19) \
-    X(QGroupBox, GroupBox3) \
-    X(QGroupBox, GroupBox2) \
-    X(QGroupBox, GroupBox1) \
-    X(QLineEdit, efProjectName1) \
-    X(QLineEdit, efProjectName2) \
-    X(FormLabel, stProjectName2) \
-    X(FormLabel, stProjectName1) \
-    X(QGroupBox, GroupBox5) \
-    X(QPushButton, pbNew) \
-    X(QPushButton, pbOpen) \
-    X(QTreeWidget, lbRecents) \
-    X(QPushButton, pbBrowse) \
-    X(QGroupBox, GroupBox9) \
-    X(QGroupBox, gbSizePump1) \
-    X(FormLabel, stTDH1) \
-    X(FormLabel, stTotalFlowRate1) \
-    X(FormLabel, stGPMChart) \
-    X(FormLabel, stTDHChart) \
-    X(QGroupBox, GroupBox10) \
-    X(QTreeWidget, lbCharts) \
-    X(FormLabel, stManifoldLift2) \
-    X(FormLabel, stResidualhead2) \
-    X(QGroupBox, GroupBox11) \
-    X(FormLabel, StaticText20) \
-    X(FormLabel, StaticText21) \
-    X(QPushButton, bbMarkSpecs1) \
-    X(QPushButton, bbMarkSpecs11) \
-    X(FormLabel, StaticText22) \
-    X(QLineEdit, efFindPumpGPM) \
-    X(QLineEdit, efFindPumpTDH) \
-    X(QLineEdit, efFindPumpTDHPercent) \
-    X(FormLabel, StaticText221) \
-    X(QGroupBox, GroupBox12) \
-    X(FormLabel, StaticText1) \
-    X(FormLabel, StaticText2) \
-    X(FormLabel, StaticText3) \
-    X(FormLabel, StaticText4) \
-    X(FormLabel, StaticText5) \
-    X(FormCanvas, cvLegend) \
-    X(FormLabel, StaticText23) \
-    X(FormCanvas, Canvas2)
-// clang-format on
 
 // The form's event handlers: V returns nothing, B returns the event's Boolean.
 // clang-format off
@@ -270,7 +109,9 @@ public:
     QWidget* formRoot() const { return m_root; }
 
 #define X(Type, name) Type* name = nullptr;
-    WMAIN_CONTROLS(X)
+#define A(array, index)
+    WMAIN_CONTROLS(X, A)
+#undef A
 #undef X
     ControlArray<QRadioButton> rbPressurized;
     ControlArray<QRadioButton> rbProjectType;
@@ -446,7 +287,10 @@ private:
     void storeOrificeSize(bool rewrite);
     bool storePopupText(QComboBox* popup);
     void popupChange(const FormEventArgs& e);
-    void pipeClassChange(const FormEventArgs& e, QComboBox* sizePopup);
+    void pipeClassChange(const FormEventArgs& e);
+    // The size popup that lists the sizes of a pipe-class popup; nullptr for another control.
+    QComboBox* sizePopupOf(const QComboBox* classPopup) const;
+    void loadOrificeSize();
     void markRows(const std::array<int, 25>& state);
     bool m_closing = false;
     Units m_helpUnits = Units::US;

@@ -10,9 +10,11 @@
 #include "mainwindow/formpopup.h"
 #include "mainwindow/numericinput.h"
 #include "mainwindow/wmain.h"
+#include "mainwindow/wmainform.h"
 #include "pumpchart/charttab.h"
 
 #include <QLineEdit>
+#include <QSet>
 #include <cfloat>
 #include <cmath>
 
@@ -67,27 +69,43 @@ void chooseByText(QComboBox* box, QString& stored)
         stored = box->currentText();
 }
 
+// The keys as KeyDown handlers see them (formKeyText).
+namespace Key {
+constexpr int None = -1;
+constexpr int Backspace = 8;
+constexpr int Tab = 9;
+constexpr int Return = 13;
+constexpr int ArrowLeft = 28; // the four arrows are 28 to 31
+constexpr int ArrowDown = 31;
+constexpr int Delete = 127;
+} // namespace Key
+
+int keyCode(const FormEventArgs& e) { return e.key.isEmpty() ? Key::None : e.key.at(0).unicode(); }
+
+bool leavesField(int code) { return code == Key::Return || code == Key::Tab; }
+
 } // namespace
 
 // ---- Key filter and the Return and Tab cycle
 
 bool wMain::inputKeyDown(const FormEventArgs& e, Keys keys)
 {
-    const int code = e.key.isEmpty() ? -1 : e.key.at(0).unicode();
-    const bool editing = code == 8 || code == 127 || (code >= 28 && code <= 31);
-    const bool digit = code >= 48 && code <= 57;
+    const int code = keyCode(e);
+    const bool editing =
+        code == Key::Backspace || code == Key::Delete || (code >= Key::ArrowLeft && code <= Key::ArrowDown);
+    const bool digit = code >= '0' && code <= '9';
     bool accepted = editing || digit;
     switch (keys) {
-    case Keys::Decimal: accepted = accepted || code == 46; break;
-    case Keys::Signed: accepted = accepted || code == 46 || code == 45; break;
+    case Keys::Decimal: accepted = accepted || code == '.'; break;
+    case Keys::Signed: accepted = accepted || code == '.' || code == '-'; break;
     case Keys::Whole: break;
-    case Keys::Fraction: accepted = accepted || code == 46 || code == 47; break;
+    case Keys::Fraction: accepted = accepted || code == '.' || code == '/'; break;
     }
     if (accepted) {
         Globals::WeNeedToSaveFlag = true;
         return false;
     }
-    if (code == 13 || code == 9) {
+    if (leavesField(code)) {
         if (QWidget* next = nextInput(e.control))
             next->setFocus(Qt::TabFocusReason);
     }
@@ -231,11 +249,12 @@ void wMain::popupChange(const FormEventArgs& e)
         Check_Parameters();
 }
 
-void wMain::pipeClassChange(const FormEventArgs& e, QComboBox* sizePopup)
+void wMain::pipeClassChange(const FormEventArgs& e)
 {
     if (LoadFlag)
         return;
     auto& classPopup = checkedRef(qobject_cast<QComboBox*>(e.control), "pipe-class popup");
+    QComboBox* sizePopup = &checkedRef(sizePopupOf(&classPopup), "pipe-size popup");
     if (!storePopupText(&classPopup))
         return;
     // The size shown before stays chosen where the new class offers it.
@@ -291,8 +310,7 @@ void wMain::efAddon_LostFocus(const FormEventArgs& e) { typedLostFocus(e, true);
 
 bool wMain::efAddonLbl_KeyDown(const FormEventArgs& e)
 {
-    const int code = e.key.isEmpty() ? -1 : e.key.at(0).unicode();
-    if (code != 13 && code != 9)
+    if (!leavesField(keyCode(e)))
         return false;
     efAddon->setFocus(Qt::TabFocusReason);
     return true;
@@ -330,10 +348,10 @@ void wMain::pmTransSizePostV_Change(const FormEventArgs& e) { popupChange(e); }
 void wMain::pmManifoldSize_Change(const FormEventArgs& e) { popupChange(e); }
 void wMain::pmLateralSize_Change(const FormEventArgs& e) { popupChange(e); }
 void wMain::pmFlowmeter_Change(const FormEventArgs& e) { popupChange(e); }
-void wMain::pmTransPCPreV_Change(const FormEventArgs& e) { pipeClassChange(e, pmTransSizePreV); }
-void wMain::pmTransPCPostV_Change(const FormEventArgs& e) { pipeClassChange(e, pmTransSizePostV); }
-void wMain::pmManifoldPC_Change(const FormEventArgs& e) { pipeClassChange(e, pmManifoldSize); }
-void wMain::pmLateralPC_Change(const FormEventArgs& e) { pipeClassChange(e, pmLateralSize); }
+void wMain::pmTransPCPreV_Change(const FormEventArgs& e) { pipeClassChange(e); }
+void wMain::pmTransPCPostV_Change(const FormEventArgs& e) { pipeClassChange(e); }
+void wMain::pmManifoldPC_Change(const FormEventArgs& e) { pipeClassChange(e); }
+void wMain::pmLateralPC_Change(const FormEventArgs& e) { pipeClassChange(e); }
 
 void wMain::pmValveModel_Change(const FormEventArgs&)
 {
@@ -427,51 +445,77 @@ void wMain::Params_LoadInputs()
     const LoadingScope loading(*this);
     SystemType& sys = project();
     const Units units = currentUnits();
-    auto number = [](QLineEdit* field, float v) { field->setText(Num::text(v)); };
-    auto pipeRun = [&](QComboBox* classPopup, QComboBox* sizePopup, QString& cls, QString& size) {
-        chooseByText(classPopup, cls);
-        ComboPopup sizes(sizePopup);
-        pipes().SetSizeMenu(&sizes, classPopup->currentText(), units);
-        chooseByText(sizePopup, size);
-    };
-    // A value the list lacks stays as typed; the list's choice is left alone.
-    auto combo = [](QComboBox* box, const QString& text) {
-        box->setEditText(text);
-        ComboPopup list(box);
-        const auto row = Globals::FindPopIndex(text, &list, -1);
-        if (row >= 0)
-            list.selectFromCode(static_cast<int>(row));
-    };
-
-    chooseByText(pmDischSize, sys.DischSize);
-    number(efTransLenPreV, sys.TransLengthPreV);
-    pipeRun(pmTransPCPreV, pmTransSizePreV, sys.TransPCPreV, sys.TransSizePreV);
-    chooseByText(pmValveModel, sys.ValveModel);
-    applyValveEnabling();
-    number(efTransLenPostV, sys.TransLengthPostV);
-    pipeRun(pmTransPCPostV, pmTransSizePostV, sys.TransPCPostV, sys.TransSizePostV);
-    if (PressurizedFlag) {
-        number(efManifoldLift, sys.ManifoldLift);
-        number(efManifoldLength, sys.ManifoldLength);
-        pipeRun(pmManifoldPC, pmManifoldSize, sys.ManifoldPC, sys.ManifoldSize);
-        efLateralsPerCell->setText(Num::text(sys.LateralsPerCell));
-        number(efLateralLength, sys.LateralLength);
-        pipeRun(pmLateralPC, pmLateralSize, sys.LateralPC, sys.LateralSize);
-        cboOrificeSize->setEditText(Num::text(sys.OrificeSize));
-        if (sys.OrificeSizeStr.contains(QLatin1Char('/'))) {
-            ComboPopup sizes(cboOrificeSize);
-            const auto row = Globals::FindPopIndex(sys.OrificeSizeStr, &sizes, -1);
-            if (row >= 0)
-                sizes.selectFromCode(static_cast<int>(row));
-        }
-        combo(cboOrificeSpacing, Num::text(sys.OrificeSpacing));
-        combo(cboResidualHead, Num::text(sys.ResidualHead));
-    } else {
-        number(efManifoldLift, sys.DischargeLift);
-        number(efDesignFlowRate, sys.DesignFlow);
+    // The inputs the layout of the other system type alone shows keep what they hold.
+    QSet<QString> hidden;
+    for (const wMainForm::Place& place : wMainForm::parametersLayout(PressurizedFlag)) {
+        if (!place.visible)
+            hidden.insert(QString::fromUtf8(place.name));
     }
-    chooseByText(pmFlowmeter, sys.Flowmeter);
-    number(efAddon, sys.Addon);
-    efAddonLbl->setText(sys.AddonLbl);
+    // The inputs in the order of the tab's rows: each pipe class before its
+    // size, the valve before the length after it.
+    static const std::vector<FormRow> rows = wMainForm::parametersTab();
+    for (const FormRow& row : rows) {
+        if (row.field.isEmpty() || hidden.contains(row.name))
+            continue;
+        QWidget* c = &m_controls.at(row.name);
+        if (c == cboOrificeSize) {
+            loadOrificeSize();
+            continue;
+        }
+        const QString& tag = c == efManifoldLift && !PressurizedFlag ? row.otherField : row.field;
+        const auto& member = checkedRef(editedField(tag), "project field").member;
+        if (auto* text = std::get_if<QString SystemType::*>(&member)) {
+            if (auto* field = qobject_cast<QLineEdit*>(c)) {
+                field->setText(sys.**text);
+                continue;
+            }
+            auto& popup = checkedRef(qobject_cast<QComboBox*>(c), "popup");
+            chooseByText(&popup, sys.**text);
+            if (QComboBox* sizes = sizePopupOf(&popup)) {
+                ComboPopup sizeList(sizes);
+                pipes().SetSizeMenu(&sizeList, popup.currentText(), units);
+            }
+            if (c == pmValveModel)
+                applyValveEnabling();
+        } else if (auto* whole = std::get_if<std::int64_t SystemType::*>(&member)) {
+            setTextOf(c, Num::text(sys.**whole));
+        } else if (auto* field = qobject_cast<QLineEdit*>(c)) {
+            field->setText(Num::text(sys.*std::get<float SystemType::*>(member)));
+        } else {
+            // A value the list lacks stays as typed; the list's choice is left alone.
+            auto& box = checkedRef(qobject_cast<QComboBox*>(c), "combo box");
+            const QString number = Num::text(sys.*std::get<float SystemType::*>(member));
+            box.setEditText(number);
+            ComboPopup list(&box);
+            const auto listed = Globals::FindPopIndex(number, &list, -1);
+            if (listed >= 0)
+                list.selectFromCode(static_cast<int>(listed));
+        }
+    }
     refreshAddonCaption();
+}
+
+void wMain::loadOrificeSize()
+{
+    const SystemType& sys = project();
+    cboOrificeSize->setEditText(Num::text(sys.OrificeSize));
+    if (sys.OrificeSizeStr.contains(QLatin1Char('/'))) {
+        ComboPopup sizes(cboOrificeSize);
+        const auto row = Globals::FindPopIndex(sys.OrificeSizeStr, &sizes, -1);
+        if (row >= 0)
+            sizes.selectFromCode(static_cast<int>(row));
+    }
+}
+
+QComboBox* wMain::sizePopupOf(const QComboBox* classPopup) const
+{
+    if (classPopup == pmTransPCPreV)
+        return pmTransSizePreV;
+    if (classPopup == pmTransPCPostV)
+        return pmTransSizePostV;
+    if (classPopup == pmManifoldPC)
+        return pmManifoldSize;
+    if (classPopup == pmLateralPC)
+        return pmLateralSize;
+    return nullptr;
 }

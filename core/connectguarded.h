@@ -24,9 +24,11 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, cons
     return QObject::connect(sender, signal, context,
                             [module, policy, slot = std::move(slot)](const auto&... args) mutable {
                                 guarded(policy, module, false, [&](std::int64_t&) {
+                                    // Qt probes the wrapper with shorter argument lists;
+                                    // a probe that fits neither form compiles to nothing.
                                     if constexpr (std::is_invocable_v<Slot&, decltype(args)...>)
                                         slot(args...);
-                                    else
+                                    else if constexpr (std::is_invocable_v<Slot&>)
                                         slot();
                                     return false;
                                 });

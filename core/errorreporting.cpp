@@ -112,7 +112,7 @@ void ErrorReport_Catch(const QString& module, std::int64_t spot)
     ErrorReport_Show();
 }
 
-bool ErrorReport_Unhandled(std::exception_ptr error) noexcept
+bool ErrorReport_Unhandled(const std::exception_ptr& error) noexcept
 {
     try {
         if (!error)

@@ -62,7 +62,7 @@ enum class FailurePolicy { Report, Unhandled };
 
 // The escaped-failure route: records error as "UnHandled Exception - " + its
 // message and shows the report; false for no error or when that failed.
-bool ErrorReport_Unhandled(std::exception_ptr error) noexcept;
+bool ErrorReport_Unhandled(const std::exception_ptr& error) noexcept;
 
 // guarded(module, fallback, body): runs body(spot), where body may advance
 // the stage number `spot` as it goes. Any exception is recorded with the module

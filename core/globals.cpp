@@ -131,7 +131,7 @@ QString FormatTyped(const QString& numberText, std::int64_t places)
     const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
     // The typed decimals themselves always read back, so this ends.
     for (std::int64_t p = qMax<std::int64_t>(places, 1);; ++p) {
-        const QString cut = FormatDecimal(text, p);
+        QString cut = FormatDecimal(text, p);
         if (p >= decimals || Num::parseSingle(cut) == value)
             return cut;
     }

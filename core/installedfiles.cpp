@@ -25,7 +25,7 @@ QString folderFor(const QString& programFolder)
 {
     if (holdsOurFiles(programFolder))
         return programFolder;
-    const QString installed = QDir::cleanPath(programFolder + u'/' + dataFolderFromProgram());
+    QString installed = QDir::cleanPath(programFolder + u'/' + dataFolderFromProgram());
     if (holdsOurFiles(installed))
         return installed;
     return programFolder;

@@ -205,7 +205,7 @@ std::optional<QString> pastedNumber(QStringView text, Typing typing)
         if (!c.isSpace())
             compact.append(c);
     }
-    const std::optional<QString> plain = withoutGrouping(compact);
+    std::optional<QString> plain = withoutGrouping(compact);
     if (!plain || !isTypedNumber(*plain, typing))
         return std::nullopt;
     return plain;

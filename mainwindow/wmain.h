@@ -34,6 +34,7 @@
 
 class ChartTab;
 class StartTab;
+class ParametersTab;
 class ProjectCommands;
 
 // The form's event handlers: V returns nothing, B returns the event's Boolean.
@@ -298,9 +299,12 @@ private:
     bool m_inputErrorStands = false; // the last pass found an input error
     void Chart_Setup();
     void Start_Setup();
+    void Params_Setup();
     std::unique_ptr<ChartTab> m_chartTab;
     // The system type, project type and names, recent projects and news.
     std::unique_ptr<StartTab> m_startTab;
+    // The results and the warning markers.
+    std::unique_ptr<ParametersTab> m_paramsTab;
     // Save, Open, New and the title.
     std::unique_ptr<ProjectCommands> m_projects;
     void Setup_SetWindowText();

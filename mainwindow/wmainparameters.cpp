@@ -9,6 +9,7 @@
 #include "mainwindow/formfields.h"
 #include "mainwindow/formpopup.h"
 #include "mainwindow/numericinput.h"
+#include "mainwindow/parameterstab.h"
 #include "mainwindow/wmain.h"
 #include "mainwindow/wmainform.h"
 #include "pumpchart/charttab.h"
@@ -85,6 +86,33 @@ int keyCode(const FormEventArgs& e) { return e.key.isEmpty() ? Key::None : e.key
 bool leavesField(int code) { return code == Key::Return || code == Key::Tab; }
 
 } // namespace
+
+// ---- The tab's controls and state
+
+void wMain::Params_Setup()
+{
+    ParametersTabControls c;
+    c.form = &m_controls;
+    c.coords = &coords();
+    c.results = {efOrificeFlowRate, efOrificesPerZone, efActualFlowRate, efLinesPerZone,  efPercentDiff,
+                 efVelocityPreV,    efVelocityPostV,   efDischHL,        efTransHLPreV,   efValveHL,
+                 efTransHLPostV,    efManifoldHL,      efLateralHL,      efFlowmeterHL,   efAddonHL,
+                 efManifoldLift2,   efResidualHead2,   efVolTransPreV,   efVolTransPostV, efVolMan,
+                 efVolLat,          efTotalVolPreV,    efTotalVolPostV,  efTotalFlowRate, efTDH,
+                 stGPMChart,        stTDHChart};
+    c.efTotalFlowRate = efTotalFlowRate;
+    c.efTDH = efTDH;
+    c.stGPMChart = stGPMChart;
+    c.stTDHChart = stTDHChart;
+    c.efMsgBox = efMsgBox;
+    c.cvAlert = [this](qint64 i) { return cvAlert.lookup(i); };
+    c.cvAlertCount = [this] { return cvAlert.count(); };
+    m_paramsTab = std::make_unique<ParametersTab>(c, ParametersTabState{
+                                                         .warningList = WarningList,
+                                                         .warningText = WarningText,
+                                                         .alertColor = AlertColor,
+                                                     });
+}
 
 // ---- Key filter and the Return and Tab cycle
 

@@ -1,0 +1,216 @@
+// The Parameters tab without the main window: results shown from the record
+// with their rows' decimals, and warning markers placed beside the fields
+// their rows name.
+#include "app/windowstate.h"
+#include "core/errorreporting.h"
+#include "core/globals.h"
+#include "mainwindow/formwidgets.h"
+#include "mainwindow/parameterstab.h"
+#include "support/scriptedservices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+class TestParametersTab : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void resultsShowTheRecordWithTheirRowsDecimals_data();
+    void resultsShowTheRecordWithTheirRowsDecimals();
+    void clearedResultsShowNothing();
+    void markerPlacedBesideItsFieldAndParkedWhenCleared_data();
+    void markerPlacedBesideItsFieldAndParkedWhenCleared();
+
+private:
+    QLineEdit* addField(const FormRow& row, const QRect& rect);
+
+    std::unique_ptr<QWidget> m_page;
+    std::unique_ptr<WindowCoords> m_coords;
+    FormControls m_form;
+    std::vector<FormCanvas*> m_markers;
+    std::vector<std::array<std::int64_t, 4>> m_warningList;
+    QStringList m_warningText;
+    std::array<std::int64_t, 18> m_alertColor{};
+    QLineEdit* m_orificeFlow = nullptr;
+    QLineEdit* m_tdh = nullptr;
+    QLineEdit* m_flow = nullptr;
+    QLabel* m_gpmChart = nullptr;
+    QLabel* m_tdhChart = nullptr;
+    QTextEdit* m_msgBox = nullptr;
+    std::unique_ptr<ParametersTab> m_tab;
+    std::unique_ptr<ScriptedServices> m_services;
+};
+
+QLineEdit* TestParametersTab::addField(const FormRow& row, const QRect& rect)
+{
+    auto* field = new QLineEdit(m_page.get());
+    field->setGeometry(rect);
+    m_form.add(row, field);
+    return field;
+}
+
+void TestParametersTab::init()
+{
+    ErrorReportingProperties::ResetForTests();
+    Globals::SysVal = std::make_shared<SystemType>();
+    Globals::MetricFlag = 0;
+    m_services = std::make_unique<ScriptedServices>();
+    m_form = FormControls();
+    m_markers.clear();
+    m_warningList.clear();
+    m_warningText.clear();
+    m_alertColor = {};
+
+    m_page = std::make_unique<QWidget>();
+    m_page->resize(1024, 719);
+    m_coords = std::make_unique<WindowCoords>(m_page.get());
+    m_orificeFlow = addField(FormRow("efOrificeFlowRate", ControlKind::TextField).shows("FlowRatePerOrifice", 2, 3),
+                             QRect(613, 69, 49, 19));
+    m_tdh = addField(FormRow("efTDH", ControlKind::TextField).shows("TDH"), QRect(928, 404, 49, 19));
+    m_flow =
+        addField(FormRow("efTotalFlowRate", ControlKind::TextField).shows("ActualFlowRate"), QRect(928, 376, 49, 19));
+    // Every control a warning row places its marker by, at a place of its own.
+    int n = 0;
+    for (const Hydraulics::WarningRow& w : Hydraulics::warningTable()) {
+        for (const char16_t* anchor : {w.topAnchor, w.leftAnchor}) {
+            const QString name = QString::fromUtf16(anchor);
+            if (m_form.find(name))
+                continue;
+            addField(FormRow(name.toUtf8().constData(), ControlKind::TextField),
+                     QRect(20 + 11 * n, 30 + 17 * n, 40 + n, 19));
+            ++n;
+        }
+    }
+    m_gpmChart = new QLabel(m_page.get());
+    m_tdhChart = new QLabel(m_page.get());
+    m_msgBox = new QTextEdit(m_page.get());
+    for (int i = 0; i < 18; ++i) {
+        auto* marker = new FormCanvas(m_page.get());
+        marker->setProperty("Index", i);
+        m_markers.push_back(marker);
+    }
+
+    ParametersTabControls c;
+    c.form = &m_form;
+    c.coords = m_coords.get();
+    c.results = {m_orificeFlow, m_tdh, m_flow, m_gpmChart, m_tdhChart};
+    c.efTotalFlowRate = m_flow;
+    c.efTDH = m_tdh;
+    c.stGPMChart = m_gpmChart;
+    c.stTDHChart = m_tdhChart;
+    c.efMsgBox = m_msgBox;
+    c.cvAlert = [this](qint64 i) { return i >= 0 && i < 18 ? m_markers[static_cast<std::size_t>(i)] : nullptr; };
+    c.cvAlertCount = [] { return qint64{18}; };
+    m_tab = std::make_unique<ParametersTab>(
+        c, ParametersTabState{.warningList = m_warningList, .warningText = m_warningText, .alertColor = m_alertColor});
+    m_page->show();
+}
+
+void TestParametersTab::cleanup()
+{
+    m_tab.reset();
+    m_coords.reset();
+    m_form = FormControls();
+    m_page.reset();
+    m_services.reset();
+}
+
+void TestParametersTab::resultsShowTheRecordWithTheirRowsDecimals_data()
+{
+    QTest::addColumn<int>("metricFlag");
+    QTest::addColumn<float>("orificeFlow");
+    QTest::addColumn<float>("tdh");
+    QTest::addColumn<QString>("orificeText");
+    QTest::addColumn<QString>("tdhText");
+    // Rounded half up with carry at the places each row keeps.
+    QTest::newRow("US: two places, one place") << 0 << 0.126f << 9.96f << ".13"
+                                               << "10.0";
+    QTest::newRow("metric: three places") << 1 << 0.126f << 0.96f << ".126"
+                                          << "1.0";
+    QTest::newRow("no finite number") << 0 << std::numeric_limits<float>::quiet_NaN()
+                                      << std::numeric_limits<float>::infinity() << "---"
+                                      << "---";
+}
+
+void TestParametersTab::resultsShowTheRecordWithTheirRowsDecimals()
+{
+    QFETCH(int, metricFlag);
+    QFETCH(float, orificeFlow);
+    QFETCH(float, tdh);
+    QFETCH(QString, orificeText);
+    QFETCH(QString, tdhText);
+    Globals::MetricFlag = metricFlag;
+    Globals::SysVal->FlowRatePerOrifice = orificeFlow;
+    Globals::SysVal->TDH = tdh;
+    Globals::SysVal->ActualFlowRate = 42.25f;
+
+    m_tab->Params_DisplayCalculations();
+
+    QCOMPARE(m_orificeFlow->text(), orificeText);
+    QCOMPARE(m_tdh->text(), tdhText);
+    QCOMPARE(m_flow->text(), QStringLiteral("42.3"));
+    // The Chart tab's labels repeat the flow and the head as shown.
+    QCOMPARE(m_gpmChart->text(), QStringLiteral("42.3"));
+    QCOMPARE(m_tdhChart->text(), tdhText);
+    QVERIFY(m_services->errorReports.isEmpty());
+}
+
+void TestParametersTab::clearedResultsShowNothing()
+{
+    Globals::SysVal->TDH = 12.5f;
+    Globals::SysVal->ActualFlowRate = 30.0f;
+    m_tab->Params_DisplayCalculations();
+    QVERIFY(!m_tdhChart->text().isEmpty());
+
+    m_tab->clearResults();
+
+    for (QLineEdit* field : {m_orificeFlow, m_tdh, m_flow})
+        QVERIFY(field->text().isEmpty());
+    QVERIFY(m_gpmChart->text().isEmpty());
+    QVERIFY(m_tdhChart->text().isEmpty());
+}
+
+void TestParametersTab::markerPlacedBesideItsFieldAndParkedWhenCleared_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < Hydraulics::WarningRowCount; ++row)
+        QTest::newRow(qPrintable(QStringLiteral("row %1").arg(row))) << row;
+}
+
+void TestParametersTab::markerPlacedBesideItsFieldAndParkedWhenCleared()
+{
+    QFETCH(int, row);
+    const Hydraulics::WarningRow& w = Hydraulics::warningTable()[static_cast<std::size_t>(row)];
+    m_tab->buildWarningTable(Units::Metric);
+    std::array<int, Hydraulics::WarningRowCount> marks;
+    marks.fill(Hydraulics::NotMarked);
+    marks[static_cast<std::size_t>(row)] = Hydraulics::Error;
+    m_tab->markRows(marks);
+
+    m_tab->Warning_Show();
+
+    const QRect top = m_form.at(QString::fromUtf16(w.topAnchor)).geometry();
+    const QRect left = m_form.at(QString::fromUtf16(w.leftAnchor)).geometry();
+    const int x = w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
+    FormCanvas* marker = m_markers[1];
+    QVERIFY(marker->isVisible());
+    QCOMPARE(marker->geometry(), QRect(x, top.top() + w.topOffset, 20, 24));
+    QCOMPARE(m_alertColor[1], std::int64_t{Hydraulics::Error});
+    const QString text = Hydraulics::warningText(row, Units::Metric);
+    QCOMPARE(marker->toolTip(), text);
+    QCOMPARE(m_msgBox->toPlainText().trimmed(), QStringLiteral("1. ") + text);
+
+    m_tab->Warning_Clear();
+
+    QVERIFY(!marker->isVisible());
+    QCOMPARE(marker->geometry(), QRect(692, 446, 20, 24));
+    QCOMPARE(m_warningList[static_cast<std::size_t>(row)][0], std::int64_t{0});
+}
+
+QTEST_MAIN(TestParametersTab)
+#include "tst_parameterstab.moc"

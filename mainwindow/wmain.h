@@ -276,22 +276,9 @@ protected:
 
 private:
     void registerHandlers();
-    // Parameters tab: key filter, focus cycle and storing.
-    enum class Keys { Decimal, Signed, Whole, Fraction };
-    bool inputKeyDown(const FormEventArgs& e, Keys keys);
+    // Parameters tab: the paste filter of its inputs and the finder's fields.
     // Pasted text reaches the inputs and the finder's fields only as a number.
     void installNumericInputs();
-    QWidget* nextInput(const QWidget* from) const;
-    void storeTyped(QWidget* control, const QString& text);
-    void typedTextChange(const FormEventArgs& e);
-    void typedLostFocus(const FormEventArgs& e, bool rewrite);
-    void storeOrificeSize(bool rewrite);
-    bool storePopupText(QComboBox* popup);
-    void popupChange(const FormEventArgs& e);
-    void pipeClassChange(const FormEventArgs& e);
-    // The size popup that lists the sizes of a pipe-class popup; nullptr for another control.
-    QComboBox* sizePopupOf(const QComboBox* classPopup) const;
-    void loadOrificeSize();
     void markRows(const std::array<int, 25>& state);
     bool m_closing = false;
     Units m_helpUnits = Units::US;

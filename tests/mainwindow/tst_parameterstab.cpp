@@ -1,13 +1,15 @@
-// The Parameters tab without the main window: results shown from the record
-// with their rows' decimals, and warning markers placed beside the fields
-// their rows name.
+// The Parameters tab without the main window: typed values stored into the
+// record, results shown from the record with their rows' decimals, and
+// warning markers placed beside the fields their rows name.
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
 #include "core/globals.h"
 #include "mainwindow/formwidgets.h"
 #include "mainwindow/parameterstab.h"
+#include "mainwindow/wmainform.h"
 #include "support/scriptedservices.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -20,6 +22,10 @@ class TestParametersTab : public QObject {
 private slots:
     void init();
     void cleanup();
+    void typedValueIsStoredAndChecked_data();
+    void typedValueIsStoredAndChecked();
+    void nothingStoredWhileTheProgramFills();
+    void keyFilterRefusesLettersAndReturnMovesOn();
     void resultsShowTheRecordWithTheirRowsDecimals_data();
     void resultsShowTheRecordWithTheirRowsDecimals();
     void clearedResultsShowNothing();
@@ -42,6 +48,10 @@ private:
     QLabel* m_gpmChart = nullptr;
     QLabel* m_tdhChart = nullptr;
     QTextEdit* m_msgBox = nullptr;
+    ParametersTabControls m_c;
+    bool m_loadFlag = false;
+    bool m_pressurized = true;
+    int m_checks = 0;
     std::unique_ptr<ParametersTab> m_tab;
     std::unique_ptr<ScriptedServices> m_services;
 };
@@ -65,10 +75,29 @@ void TestParametersTab::init()
     m_warningList.clear();
     m_warningText.clear();
     m_alertColor = {};
+    m_loadFlag = false;
+    m_pressurized = true;
+    m_checks = 0;
+    Globals::WeNeedToSaveFlag = false;
 
     m_page = std::make_unique<QWidget>();
     m_page->resize(1024, 719);
     m_coords = std::make_unique<WindowCoords>(m_page.get());
+    m_c = ParametersTabControls{};
+    // The inputs with the form's own rows: the rows name the fields they edit.
+    QHash<QString, FormRow> rows;
+    for (const FormRow& row : wMainForm::parametersTab())
+        rows.insert(row.key(), row);
+    const auto make = [&]<typename T>(T*& control, const char* name) {
+        control = new T(m_page.get());
+        if (const auto row = rows.constFind(QString::fromUtf8(name)); row != rows.cend() && !row->field.isEmpty())
+            m_form.add(*row, control);
+    };
+#define X(Type, name) make(m_c.name, #name);
+    PARAMETERS_TAB_INPUTS(X)
+#undef X
+    for (QComboBox* box : {m_c.cboOrificeSize, m_c.cboOrificeSpacing, m_c.cboResidualHead})
+        box->setEditable(true);
     m_orificeFlow = addField(FormRow("efOrificeFlowRate", ControlKind::TextField).shows("FlowRatePerOrifice", 2, 3),
                              QRect(613, 69, 49, 19));
     m_tdh = addField(FormRow("efTDH", ControlKind::TextField).shows("TDH"), QRect(928, 404, 49, 19));
@@ -95,7 +124,7 @@ void TestParametersTab::init()
         m_markers.push_back(marker);
     }
 
-    ParametersTabControls c;
+    ParametersTabControls& c = m_c;
     c.form = &m_form;
     c.coords = m_coords.get();
     c.results = {m_orificeFlow, m_tdh, m_flow, m_gpmChart, m_tdhChart};
@@ -106,8 +135,12 @@ void TestParametersTab::init()
     c.efMsgBox = m_msgBox;
     c.cvAlert = [this](qint64 i) { return i >= 0 && i < 18 ? m_markers[static_cast<std::size_t>(i)] : nullptr; };
     c.cvAlertCount = [] { return qint64{18}; };
-    m_tab = std::make_unique<ParametersTab>(
-        c, ParametersTabState{.warningList = m_warningList, .warningText = m_warningText, .alertColor = m_alertColor});
+    m_tab = std::make_unique<ParametersTab>(c, ParametersTabState{.warningList = m_warningList,
+                                                                  .warningText = m_warningText,
+                                                                  .alertColor = m_alertColor,
+                                                                  .loadFlag = m_loadFlag,
+                                                                  .pressurized = m_pressurized,
+                                                                  .checkParameters = [this] { ++m_checks; }});
     m_page->show();
 }
 
@@ -118,6 +151,95 @@ void TestParametersTab::cleanup()
     m_form = FormControls();
     m_page.reset();
     m_services.reset();
+}
+
+void TestParametersTab::typedValueIsStoredAndChecked_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<float>("stored");
+    QTest::newRow("lateral length") << "efLateralLength" << true << "12.5"
+                                    << "LateralLength" << 12.5f;
+    QTest::newRow("lift to the manifold") << "efManifoldLift" << true << "-3.25"
+                                          << "ManifoldLift" << -3.25f;
+    // One field, two record members: the lift of each system type.
+    QTest::newRow("lift to the discharge point") << "efManifoldLift" << false << "7"
+                                                 << "DischargeLift" << 7.0f;
+    QTest::newRow("lenient number") << "efAddon" << true << "4.5ft"
+                                    << "Addon" << 4.5f;
+}
+
+void TestParametersTab::typedValueIsStoredAndChecked()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, pressurized);
+    QFETCH(QString, typed);
+    QFETCH(QString, member);
+    const QHash<QString, float SystemType::*> members{{QStringLiteral("LateralLength"), &SystemType::LateralLength},
+                                                      {QStringLiteral("ManifoldLift"), &SystemType::ManifoldLift},
+                                                      {QStringLiteral("DischargeLift"), &SystemType::DischargeLift},
+                                                      {QStringLiteral("Addon"), &SystemType::Addon}};
+    float SystemType::*const storedIn = members.value(member);
+    QFETCH(float, stored);
+    m_pressurized = pressurized;
+    auto& field = *m_form.as<QLineEdit>(control);
+    field.setText(typed);
+
+    m_tab->typedTextChange(FormEventArgs(&field));
+
+    QCOMPARE(Globals::SysVal.get()->*storedIn, stored);
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QCOMPARE(m_checks, 1);
+
+    // The same value again changes nothing and checks nothing.
+    Globals::WeNeedToSaveFlag = false;
+    m_tab->typedLostFocus(FormEventArgs(&field), true);
+    QCOMPARE(Globals::SysVal.get()->*storedIn, stored);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(m_checks, 1);
+}
+
+void TestParametersTab::nothingStoredWhileTheProgramFills()
+{
+    m_loadFlag = true;
+    m_c.efLateralLength->setText(QStringLiteral("99"));
+    m_tab->typedTextChange(FormEventArgs(m_c.efLateralLength));
+    m_c.cboOrificeSize->setEditText(QStringLiteral("1/4"));
+    m_tab->storeOrificeSize(true);
+
+    QCOMPARE(Globals::SysVal->LateralLength, 0.0f);
+    QCOMPARE(Globals::SysVal->OrificeSize, 0.0f);
+    QVERIFY(Globals::SysVal->OrificeSizeStr.isEmpty());
+    QCOMPARE(m_checks, 0);
+
+    // Once the fill is over, a fraction is stored as typed, its value the quotient.
+    m_loadFlag = false;
+    m_tab->storeOrificeSize(true);
+    QCOMPARE(Globals::SysVal->OrificeSizeStr, QStringLiteral("1/4"));
+    QCOMPARE(Globals::SysVal->OrificeSize, 0.25f);
+    QCOMPARE(m_checks, 1);
+}
+
+void TestParametersTab::keyFilterRefusesLettersAndReturnMovesOn()
+{
+    using K = ParametersTab::Keys;
+    FormEventArgs e(m_c.efLateralsPerCell);
+    e.key = QStringLiteral("5");
+    QVERIFY(!m_tab->inputKeyDown(e, K::Whole));
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    e.key = QStringLiteral(".");
+    QVERIFY(m_tab->inputKeyDown(e, K::Whole));
+    e.key = QStringLiteral("a");
+    QVERIFY(m_tab->inputKeyDown(e, K::Decimal));
+    // Return leaves for the next input of the cycle.
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    m_c.efLateralsPerCell->setFocus();
+    e.key = QString(QChar(13));
+    QVERIFY(m_tab->inputKeyDown(e, K::Whole));
+    QCOMPARE(QApplication::focusWidget(), m_c.efLateralLength);
 }
 
 void TestParametersTab::resultsShowTheRecordWithTheirRowsDecimals_data()

@@ -410,6 +410,19 @@ QComboBox* ParametersTab::sizePopupOf(const QComboBox* classPopup) const
     return nullptr;
 }
 
+// ---- Layout
+
+void ParametersTab::layOut()
+{
+    const WindowCoords& coords = checkedRef(m_c.coords, "window coordinates");
+    for (const wMainForm::Place& place : wMainForm::parametersLayout(m_state.pressurized)) {
+        QWidget& w = form().at(QString::fromUtf8(place.name));
+        // A group moves before its children, which it carries along.
+        coords.place(&w, place.applyTo(coords.windowRect(&w)));
+        w.setVisible(place.visible);
+    }
+}
+
 // ---- Results
 
 void ParametersTab::Params_DisplayCalculations()

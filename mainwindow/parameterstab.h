@@ -96,6 +96,10 @@ public:
     // popup text its list lacks shows, and is kept as, the list's first row.
     void loadInputs();
 
+    // ---- Layout
+    // Lays the tab out for the system type; throws for a control the form lacks.
+    void layOut();
+
     // ---- Results
     // Writes the record's results into the result fields and the Chart tab's two labels.
     void Params_DisplayCalculations();

@@ -26,6 +26,7 @@ private slots:
     void typedValueIsStoredAndChecked();
     void nothingStoredWhileTheProgramFills();
     void keyFilterRefusesLettersAndReturnMovesOn();
+    void layoutFollowsTheSystemType();
     void resultsShowTheRecordWithTheirRowsDecimals_data();
     void resultsShowTheRecordWithTheirRowsDecimals();
     void clearedResultsShowNothing();
@@ -113,6 +114,13 @@ void TestParametersTab::init()
             addField(FormRow(name.toUtf8().constData(), ControlKind::TextField),
                      QRect(20 + 11 * n, 30 + 17 * n, 40 + n, 19));
             ++n;
+        }
+    }
+    // Every other control the layouts of both system types place.
+    for (const bool pressurized : {true, false}) {
+        for (const wMainForm::Place& place : wMainForm::parametersLayout(pressurized)) {
+            if (!m_form.find(QString::fromUtf8(place.name)))
+                addField(FormRow(place.name, ControlKind::TextField), QRect(1, 1, 10, 10));
         }
     }
     m_gpmChart = new QLabel(m_page.get());
@@ -240,6 +248,25 @@ void TestParametersTab::keyFilterRefusesLettersAndReturnMovesOn()
     e.key = QString(QChar(13));
     QVERIFY(m_tab->inputKeyDown(e, K::Whole));
     QCOMPARE(QApplication::focusWidget(), m_c.efLateralLength);
+}
+
+void TestParametersTab::layoutFollowsTheSystemType()
+{
+    m_pressurized = false;
+    m_tab->layOut();
+    // The design flow takes the manifold length's line; the laterals go.
+    QVERIFY(m_c.efDesignFlowRate->isVisible());
+    QCOMPARE(m_c.efDesignFlowRate->pos(), QPoint(262, 342));
+    QVERIFY(!m_c.efManifoldLength->isVisible());
+    QVERIFY(!m_c.cboOrificeSize->isVisible());
+    QCOMPARE(m_c.efManifoldLift->pos(), QPoint(262, 315));
+
+    m_pressurized = true;
+    m_tab->layOut();
+    QVERIFY(!m_c.efDesignFlowRate->isVisible());
+    QVERIFY(m_c.efManifoldLength->isVisible());
+    QCOMPARE(m_c.efManifoldLength->pos(), QPoint(262, 343));
+    QVERIFY(m_c.cboOrificeSize->isVisible());
 }
 
 void TestParametersTab::resultsShowTheRecordWithTheirRowsDecimals_data()

@@ -9,7 +9,7 @@
 #include "hydraulics/checks.h"
 #include "hydraulics/designpoint.h"
 #include "hydraulics/warnings.h"
-#include "mainwindow/formfields.h"
+#include "mainwindow/parameterstab.h"
 #include "mainwindow/wmain.h"
 #include "pumpchart/charttab.h"
 
@@ -20,16 +20,6 @@
 namespace {
 
 SystemType& project() { return checkedRef(Globals::SysVal.get(), "project record"); }
-
-// What a result field shows for a value that is no finite number.
-const QString kNoValue = QStringLiteral("---");
-
-QString masked(float value, std::int64_t places)
-{
-    if (!std::isfinite(value))
-        return kNoValue;
-    return Globals::FormatDecimal(Num::maskText(value), places);
-}
 
 } // namespace
 
@@ -64,53 +54,11 @@ void wMain::Check_Parameters()
         m_chartTab->Chart_RefreshWhenShown();
 }
 
-std::vector<QWidget*> wMain::resultControls() const
-{
-    return {efOrificeFlowRate, efOrificesPerZone, efActualFlowRate, efLinesPerZone,  efPercentDiff,
-            efVelocityPreV,    efVelocityPostV,   efDischHL,        efTransHLPreV,   efValveHL,
-            efTransHLPostV,    efManifoldHL,      efLateralHL,      efFlowmeterHL,   efAddonHL,
-            efManifoldLift2,   efResidualHead2,   efVolTransPreV,   efVolTransPostV, efVolMan,
-            efVolLat,          efTotalVolPreV,    efTotalVolPostV,  efTotalFlowRate, efTDH,
-            stGPMChart,        stTDHChart};
-}
+std::vector<QWidget*> wMain::resultControls() const { return m_paramsTab->resultControls(); }
 
-void wMain::clearResults()
-{
-    for (QWidget* control : resultControls()) {
-        if (auto* field = qobject_cast<QLineEdit*>(control))
-            field->clear();
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            label->clear();
-    }
-}
+void wMain::clearResults() { m_paramsTab->clearResults(); }
 
-void wMain::showResultsAsCurrent(bool current)
-{
-    static const QString stale = QStringLiteral("Results of the last inputs without errors");
-    static const char* const kHelpTag = "tarvoselHelpTag";
-    for (QWidget* control : resultControls()) {
-        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
-        if (current) {
-            // Back to the palette it inherits, and to its help tag unless one
-            // was set anew meanwhile.
-            control->setPalette(QPalette());
-            const QVariant tag = control->property(kHelpTag);
-            if (tag.isValid() && control->toolTip() == stale)
-                control->setToolTip(tag.toString());
-            control->setProperty(kHelpTag, QVariant());
-            continue;
-        }
-        QPalette greyed = control->palette();
-        const QColor disabled = greyed.color(QPalette::Disabled, role);
-        greyed.setColor(QPalette::Active, role, disabled);
-        greyed.setColor(QPalette::Inactive, role, disabled);
-        control->setPalette(greyed);
-        if (control->toolTip() != stale) {
-            control->setProperty(kHelpTag, control->toolTip());
-            control->setToolTip(stale);
-        }
-    }
-}
+void wMain::showResultsAsCurrent(bool current) { m_paramsTab->showResultsAsCurrent(current); }
 
 bool wMain::refusedForInputErrors()
 {
@@ -156,36 +104,7 @@ void wMain::Check_Calculations()
     });
 }
 
-void wMain::Params_DisplayCalculations()
-{
-    ErrorReportingProperties::guarded(QStringLiteral("Params_DisplayCalculations"), [this](std::int64_t& spot) {
-        spot = 0;
-        const SystemType sys = project();
-        const bool metric = isMetric(unitsFromFlag(Globals::MetricFlag));
-        // No length after the valve, no velocity there.
-        const float velocityPostV = sys.TransLengthPostV == 0 ? 0.0f : sys.VelocityTransPostV;
-        spot = 1;
-        // Every result field, in creation order: its row names the member and the decimals.
-        for (const FormControls::Entry& e : m_controls.entries()) {
-            if (e.row.result.isEmpty())
-                continue;
-            auto& field = checkedRef(qobject_cast<QLineEdit*>(e.widget.data()), "result field");
-            const std::optional<ResultMember> member = shownField(e.row.result);
-            if (!member)
-                throw KeyNotFoundException(QStringLiteral("No result member %1").arg(e.row.result));
-            if (const auto* whole = std::get_if<std::int64_t SystemType::*>(&*member)) {
-                field.setText(Num::text(sys.**whole));
-                continue;
-            }
-            const auto single = std::get<float SystemType::*>(*member);
-            const float value = single == &SystemType::VelocityTransPostV ? velocityPostV : sys.*single;
-            field.setText(masked(value, metric ? e.row.placesMetric : e.row.places));
-            field.setCursorPosition(0);
-        }
-        stGPMChart->setText(efTotalFlowRate->text());
-        stTDHChart->setText(efTDH->text());
-    });
-}
+void wMain::Params_DisplayCalculations() { m_paramsTab->Params_DisplayCalculations(); }
 
 void wMain::Setup_Help()
 {
@@ -214,20 +133,7 @@ void wMain::Setup_Help()
             w->setToolTip(efManifoldLift->toolTip());
 
         // Stage 2: the warning table, its markers beside the controls as laid out now.
-        WarningList.assign(Hydraulics::WarningRowCount + 1, {0, 0, 0, 0});
-        WarningText = QStringList(Hydraulics::WarningRowCount + 1, QString());
-        const auto& table = Hydraulics::warningTable();
-        for (int row = 0; row < Hydraulics::WarningRowCount; ++row) {
-            const Hydraulics::WarningRow& w = table[static_cast<std::size_t>(row)];
-            const QRect top = coords().windowRect(&m_controls.at(QString::fromUtf16(w.topAnchor)));
-            const QRect left = coords().windowRect(&m_controls.at(QString::fromUtf16(w.leftAnchor)));
-            auto& entry = WarningList[static_cast<std::size_t>(row)];
-            entry[1] = top.top() + w.topOffset;
-            entry[2] =
-                w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
-            entry[3] = w.severity;
-            WarningText[row] = Hydraulics::warningText(row, units);
-        }
+        m_paramsTab->buildWarningTable(units);
         m_helpUnits = units;
         m_helpBuilt = true;
     });

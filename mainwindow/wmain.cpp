@@ -8,6 +8,7 @@
 #include "draw/pictures.h"
 #include "mainwindow/wmainform.h"
 #include "mainwindow/projectcommands.h"
+#include "mainwindow/parameterstab.h"
 #include "mainwindow/starttab.h"
 #include "pumpchart/charttab.h"
 #include "reports/printcommands.h"
@@ -31,6 +32,7 @@ wMain::wMain(QWidget* parent, Opening opening) : QMainWindow(parent)
     CreateControls();
     Chart_Setup();
     Start_Setup();
+    Params_Setup();
     // The logo is drawn by the canvas itself; a click on it reloads the news.
     Canvas2->setBackdrop(QPixmap::fromImage(QuenmarLogo_01()));
     AddMenuHandlers(this);

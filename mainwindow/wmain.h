@@ -34,6 +34,7 @@
 
 class ChartTab;
 class StartTab;
+class ParametersTab;
 class ProjectCommands;
 
 // The form's event handlers: V returns nothing, B returns the event's Boolean.
@@ -275,22 +276,9 @@ protected:
 
 private:
     void registerHandlers();
-    // Parameters tab: key filter, focus cycle and storing.
-    enum class Keys { Decimal, Signed, Whole, Fraction };
-    bool inputKeyDown(const FormEventArgs& e, Keys keys);
+    // Parameters tab: the paste filter of its inputs and the finder's fields.
     // Pasted text reaches the inputs and the finder's fields only as a number.
     void installNumericInputs();
-    QWidget* nextInput(const QWidget* from) const;
-    void storeTyped(QWidget* control, const QString& text);
-    void typedTextChange(const FormEventArgs& e);
-    void typedLostFocus(const FormEventArgs& e, bool rewrite);
-    void storeOrificeSize(bool rewrite);
-    bool storePopupText(QComboBox* popup);
-    void popupChange(const FormEventArgs& e);
-    void pipeClassChange(const FormEventArgs& e);
-    // The size popup that lists the sizes of a pipe-class popup; nullptr for another control.
-    QComboBox* sizePopupOf(const QComboBox* classPopup) const;
-    void loadOrificeSize();
     void markRows(const std::array<int, 25>& state);
     bool m_closing = false;
     Units m_helpUnits = Units::US;
@@ -298,9 +286,12 @@ private:
     bool m_inputErrorStands = false; // the last pass found an input error
     void Chart_Setup();
     void Start_Setup();
+    void Params_Setup();
     std::unique_ptr<ChartTab> m_chartTab;
     // The system type, project type and names, recent projects and news.
     std::unique_ptr<StartTab> m_startTab;
+    // The results and the warning markers.
+    std::unique_ptr<ParametersTab> m_paramsTab;
     // Save, Open, New and the title.
     std::unique_ptr<ProjectCommands> m_projects;
     void Setup_SetWindowText();

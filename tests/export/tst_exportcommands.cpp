@@ -148,18 +148,7 @@ void TestExportCommands::dialogOpensInTheProjectsFolder()
 {
     QFETCH(bool, titled);
     // A home of the test's own, whose documents folder the platform names.
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", oldHome);
-        if (oldConfig.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig);
-    });
+    const Fixtures::TemporaryHome home;
     if (titled) {
         Globals::OpenSaveFilePath = m_dir.filePath(QStringLiteral("Lakeside.qzi"));
     } else {

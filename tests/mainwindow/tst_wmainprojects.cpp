@@ -3,6 +3,7 @@
 // question, Save and Save As through real files, New, the system-type switch,
 // the title, the recent-projects list and the Open Recent menu, and a project
 // saved in one run and opened in a fresh one.
+#include "support/fixtures.h"
 #include "app/menubars.h"
 #include "app/windowstate.h"
 #include "core/errorreporting.h"
@@ -724,18 +725,7 @@ void TestWMainProjects::saveDialogOpensInTheProjectsFolder()
     QFETCH(bool, saveAs);
     QFETCH(QString, folder);
     // A home of the test's own, whose documents folder the platform names.
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", oldHome);
-        if (oldConfig.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig);
-    });
+    const Fixtures::TemporaryHome home;
     Shell s;
     wMain& w = *s.w;
     w.show();

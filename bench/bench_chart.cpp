@@ -1,12 +1,12 @@
 // Painting the whole chart: scale, grid, system curve, ten smoothed pump
 // curves with their operating points and caption boxes, on the screen's
 // 423 x 581 canvas at one and two device pixels per point.
-#include "core/pipeclass.h"
-#include "draw/chartpainter.h"
-#include "draw/paintersurface.h"
-#include "hydraulics/designpoint.h"
-#include "pumpchart/pumpcatalogue.h"
-#include "pumpchart/systemcurve.h"
+#include "engine/core/pipeclass.h"
+#include "draw/chart/chartpainter.h"
+#include "draw/surface/paintersurface.h"
+#include "engine/hydraulics/designpoint.h"
+#include "engine/pumpchart/pumpcatalogue.h"
+#include "engine/pumpchart/systemcurve.h"
 #include "tests/support/sampleprojects.h"
 
 #include <QGuiApplication>

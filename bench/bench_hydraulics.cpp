@@ -1,7 +1,7 @@
 // One validation pass (input checks, design point, result checks) as every
 // keystroke runs it, for laterals of 21, 1,000 and 10,000 orifices.
-#include "core/pipeclass.h"
-#include "hydraulics/checks.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/checks.h"
 #include "tests/support/sampleprojects.h"
 
 #include <benchmark/benchmark.h>

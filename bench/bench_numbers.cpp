@@ -1,6 +1,6 @@
 // The number helpers run for every field on every keystroke and file read.
-#include "core/globals.h"
-#include "core/numbers.h"
+#include "engine/core/globals.h"
+#include "engine/core/numbers.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // One keystroke in a Parameters field to the results and messages shown:
 // the key filter, storing the value, the validation pass, the design point,
 // the results, the markers and the message list, offscreen.
-#include "app/windowstate.h"
-#include "core/numbers.h"
-#include "mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
+#include "engine/core/numbers.h"
+#include "ui/mainwindow/wmain.h"
 #include "tests/support/sampleprojects.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The pump catalogue and the chart maths: loading at start-up, and the work
 // done on every paint of the chart and every press of "Find".
-#include "core/pipeclass.h"
-#include "hydraulics/designpoint.h"
-#include "pumpchart/curvemath.h"
-#include "pumpchart/pumpcatalogue.h"
-#include "pumpchart/pumpfinder.h"
-#include "pumpchart/systemcurve.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/designpoint.h"
+#include "engine/pumpchart/curvemath.h"
+#include "engine/pumpchart/pumpcatalogue.h"
+#include "engine/pumpchart/pumpfinder.h"
+#include "engine/pumpchart/systemcurve.h"
 #include "tests/support/sampleprojects.h"
 
 #include <benchmark/benchmark.h>

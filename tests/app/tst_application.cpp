@@ -1,11 +1,11 @@
 // The application frame: escaped exceptions reach the error report, and the
 // main window opens and closes cleanly.
-#include "app/application.h"
-#include "core/errorreporting.h"
-#include "app/windowstate.h"
-#include "core/globals.h"
-#include "core/pipeclass.h"
-#include "mainwindow/wmain.h"
+#include "ui/app/application.h"
+#include "engine/core/errorreporting.h"
+#include "ui/shell/windowstate.h"
+#include "engine/core/globals.h"
+#include "engine/core/pipeclass.h"
+#include "ui/mainwindow/wmain.h"
 #include "support/scriptedservices.h"
 
 #include <QTimer>

@@ -1,11 +1,11 @@
 // The two menu bars: every item with its name, caption, shortcut, kind and
 // place; one bar per run; the main window's commands bound by name; enabling.
-#include "app/application.h"
-#include "app/menubars.h"
-#include "app/windowstate.h"
-#include "app/wsplash.h"
-#include "core/errorreporting.h"
-#include "core/errors.h"
+#include "ui/app/application.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
+#include "ui/shell/wsplash.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
 

@@ -1,7 +1,7 @@
 // A plain connection through connectGuarded: a failing slot ends in the
 // error report, under its module text or as unhandled as the connection
 // chose, and the event loop that delivered the signal goes on.
-#include "core/connectguarded.h"
+#include "engine/core/connectguarded.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The error context, the report it produces, and the message box seam.
-#include "core/errorreporting.h"
-#include "core/globals.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/globals.h"
 #include "support/scriptedservices.h"
 
 #include <QFileInfo>

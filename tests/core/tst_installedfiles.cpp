@@ -1,6 +1,6 @@
 // Which folder the catalogue, help and pictures are read from: beside the
 // program first (the build tree), then the installed data folder.
-#include "core/installedfiles.h"
+#include "engine/core/installedfiles.h"
 
 #include <QDir>
 #include <QFile>

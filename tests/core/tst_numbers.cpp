@@ -1,6 +1,6 @@
 // Number text parsing and formatting, unit conversion and fraction texts.
-#include "core/globals.h"
-#include "core/numbers.h"
+#include "engine/core/globals.h"
+#include "engine/core/numbers.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

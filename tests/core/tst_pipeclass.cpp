@@ -1,10 +1,10 @@
 // The pipe catalogue: built-in classes, user classes and coefficients, and the
 // inside-diameter lookup.
-#include "core/errorreporting.h"
-#include "core/globals.h"
-#include "core/numbers.h"
-#include "core/pipeclass.h"
-#include "core/popupmenu.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/globals.h"
+#include "engine/core/numbers.h"
+#include "engine/core/pipeclass.h"
+#include "engine/core/popupmenu.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

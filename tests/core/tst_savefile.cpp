@@ -1,6 +1,6 @@
 // Reading and writing whole files: bounded reads of hostile files, saves
 // killed at random moments, and the text encodings every reader accepts.
-#include "core/savefile.h"
+#include "engine/core/savefile.h"
 #include "support/hostilefiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Tag-text helpers and list helpers.
-#include "core/globals.h"
-#include "core/popupmenu.h"
+#include "engine/core/globals.h"
+#include "engine/core/popupmenu.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

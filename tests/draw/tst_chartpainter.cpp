@@ -1,8 +1,8 @@
 // The chart painter: what lands on a picture, and which calls a whole chart makes.
-#include "core/errorreporting.h"
-#include "draw/chartpainter.h"
-#include "draw/paintersurface.h"
-#include "pumpchart/pumpcatalogue.h"
+#include "engine/core/errorreporting.h"
+#include "draw/chart/chartpainter.h"
+#include "draw/surface/paintersurface.h"
+#include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"

@@ -1,7 +1,7 @@
 // The QPainter drawing surface: what reaches the picture, regions, text
 // layout and the guards against values that can't be drawn.
-#include "draw/paintersurface.h"
-#include "core/errors.h"
+#include "draw/surface/paintersurface.h"
+#include "engine/core/errors.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // A fixed machine for report tests: known system name, version and folder,
 // restored to the running system's when the fixture ends.
 
-#include "core/errorreporting.h"
-#include "core/reporttext.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/reporttext.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // A mail client the test drives: it records each send and raises the events
 // the test asks for, as the real client would on the UI thread.
 
-#include "errorreport/emailsocket.h"
+#include "ui/errorreport/emailsocket.h"
 
 class ScriptedEmailSocket final : public EmailSocket {
 public:

@@ -1,6 +1,6 @@
 // The report's e-mail on the wire: CRLF line ends, quoted-printable with
 // lines of at most 76 characters, and headers that only the program writes.
-#include "errorreport/emailmessage.h"
+#include "ui/errorreport/emailmessage.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // The error-report window: its texts, controls and anchors, the report it
 // holds, "View Report Data", "Don't Send", the close box, and keys that must
 // do nothing.
-#include "errorreport/modetimer.h"
-#include "errorreport/werrorreporting.h"
+#include "ui/errorreport/modetimer.h"
+#include "ui/errorreport/werrorreporting.h"
 #include "reportfixture.h"
 #include "support/scriptedservices.h"
 

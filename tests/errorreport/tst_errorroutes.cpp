@@ -2,11 +2,11 @@
 // modally with the failing place and stage: an engine catch, a guarded menu
 // handler, an exception escaping a slot, and a failure during a paint. A
 // failure while the window is up opens no second window and no nested loop.
-#include "app/application.h"
-#include "app/qtuiservices.h"
-#include "core/pipeclass.h"
-#include "errorreport/werrorreporting.h"
-#include "mainwindow/wmain.h"
+#include "ui/app/application.h"
+#include "ui/shell/qtuiservices.h"
+#include "engine/core/pipeclass.h"
+#include "ui/errorreport/werrorreporting.h"
+#include "ui/mainwindow/wmain.h"
 #include "reportfixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // The error report text, byte for byte: fixed lines, the failure, the pairs.
-#include "app/application.h"
+#include "ui/app/application.h"
 #include "reportfixture.h"
 #include "support/scriptedservices.h"
 

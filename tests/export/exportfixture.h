@@ -1,10 +1,10 @@
 #pragma once
 // What the export tests draw from: the fixture catalogue and the sample
 // projects, calculated as the window would have them.
-#include "core/pipeclass.h"
-#include "export/chartpicture.h"
-#include "hydraulics/designpoint.h"
-#include "pumpchart/pumpcatalogue.h"
+#include "engine/core/pipeclass.h"
+#include "draw/export/chartpicture.h"
+#include "engine/hydraulics/designpoint.h"
+#include "engine/pumpchart/pumpcatalogue.h"
 #include "support/sampleprojects.h"
 
 #include <pugixml.hpp>

@@ -2,11 +2,11 @@
 // picture itself (size, depth, resolution, white ground, the system curve
 // only for flag 0) and the picture file, written whole or not at all.
 #include "support/fixtures.h"
-#include "core/errorreporting.h"
-#include "core/installedfiles.h"
-#include "draw/chartpainter.h"
-#include "draw/pictures.h"
-#include "export/chartpicture.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/installedfiles.h"
+#include "draw/chart/chartpainter.h"
+#include "draw/surface/pictures.h"
+#include "draw/export/chartpicture.h"
 #include "exportfixture.h"
 #include "support/filesizelimit.h"
 #include "support/pixelprobe.h"

@@ -2,12 +2,12 @@
 // depths the font gives them, the legend box and the logo's size, and the
 // whole picture with everything in its place.
 #include "support/fixtures.h"
-#include "core/errorreporting.h"
-#include "core/installedfiles.h"
-#include "draw/chartpainter.h"
-#include "draw/paintersurface.h"
-#include "draw/pictures.h"
-#include "export/valuespicture.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/installedfiles.h"
+#include "draw/chart/chartpainter.h"
+#include "draw/surface/paintersurface.h"
+#include "draw/surface/pictures.h"
+#include "draw/export/valuespicture.h"
 #include "exportfixture.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"

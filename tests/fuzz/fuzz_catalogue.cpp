@@ -1,8 +1,8 @@
 // A catalogue edited by hand must never crash or hang the loader, and what it
 // loads must be safe for the chart list, the finder and the curve maths.
-#include "pumpchart/curvemath.h"
-#include "pumpchart/pumpcatalogue.h"
-#include "pumpchart/pumpfinder.h"
+#include "engine/pumpchart/curvemath.h"
+#include "engine/pumpchart/pumpcatalogue.h"
+#include "engine/pumpchart/pumpfinder.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The number and tag-text helpers take whatever a user types or a file holds.
 // Properties: finite text gives finite numbers (but for a division by zero),
 // rounding stays within half a place, and escaping round-trips.
-#include "core/globals.h"
-#include "core/numbers.h"
+#include "engine/core/globals.h"
+#include "engine/core/numbers.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // Old project files come from earlier releases, in any encoding and with any
 // line ends. Properties: a read either fails with a reason or gives finite
 // numbers and non-negative counts, and applying it changes only what it read.
-#include "project/oldprojectfile.h"
+#include "engine/project/oldprojectfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <cmath>

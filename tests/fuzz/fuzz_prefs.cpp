@@ -1,7 +1,7 @@
 // A preferences file half-written by a crash or edited by hand must never
 // crash the reader, and what it reads must survive being written and read again.
-#include "core/errors.h"
-#include "prefs/prefsfile.h"
+#include "engine/core/errors.h"
+#include "engine/prefs/prefsfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // The project readers take any file a user opens. Properties: a read either
 // fails with a reason or gives checked values; a read project written out
 // again reads back the same; applying it never adds a nameless pipe class.
-#include "core/pipeclass.h"
-#include "project/projectfields.h"
-#include "project/projectfile.h"
+#include "engine/core/pipeclass.h"
+#include "engine/project/projectfields.h"
+#include "engine/project/projectfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <cmath>

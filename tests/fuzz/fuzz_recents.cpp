@@ -1,7 +1,7 @@
 // The recent-projects file may be damaged or edited. Properties: loading never
 // crashes, keeps only absolute paths of existing files, and what it loads
 // writes and loads back the same.
-#include "project/recents.h"
+#include "engine/project/recents.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QDir>

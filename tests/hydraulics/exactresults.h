@@ -4,9 +4,9 @@
 // exact bits, after one validation pass, with the system curve of each. The
 // six-digit tier says the numbers are right; this one says they have not
 // moved by a single unit in the last place since the golden file was written.
-#include "core/pipeclass.h"
-#include "hydraulics/checks.h"
-#include "pumpchart/systemcurve.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/checks.h"
+#include "engine/pumpchart/systemcurve.h"
 #include "support/sampleprojects.h"
 
 #include <QByteArray>

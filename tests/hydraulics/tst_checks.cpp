@@ -1,11 +1,11 @@
 // Input checks, result checks and the whole validation pass: every warning
 // row with its boundary (just inside, just outside), what blocks the
 // calculation and what keeps the system curve off the chart.
-#include "core/numbers.h"
-#include "core/pipeclass.h"
-#include "hydraulics/checks.h"
-#include "hydraulics/designpoint.h"
-#include "hydraulics/formulas.h"
+#include "engine/core/numbers.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/checks.h"
+#include "engine/hydraulics/designpoint.h"
+#include "engine/hydraulics/formulas.h"
 #include "support/sampleprojects.h"
 
 #include <QtTest>

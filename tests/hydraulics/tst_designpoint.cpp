@@ -2,10 +2,10 @@
 // volumes and TDH written into the project record. Expected values are six
 // significant digits; the US pressurized rows are the design's worked example,
 // the others were evaluated independently with single rounding at the same points.
-#include "core/errors.h"
-#include "core/pipeclass.h"
-#include "hydraulics/designpoint.h"
-#include "hydraulics/formulas.h"
+#include "engine/core/errors.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/designpoint.h"
+#include "engine/hydraulics/formulas.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 

@@ -3,7 +3,7 @@
 // precision result; rows marked "worked" are the design's own worked values,
 // the others were evaluated independently in double precision with single
 // rounding at the same points.
-#include "hydraulics/formulas.h"
+#include "engine/hydraulics/formulas.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The warning table: its rows agree with themselves (severity and wording,
 // anchors and their kind), texts letter for letter in both unit systems (kept
 // typos and double spaces included), and the numbered message list.
-#include "core/errors.h"
-#include "core/pipeclass.h"
-#include "hydraulics/checks.h"
-#include "hydraulics/warnings.h"
+#include "engine/core/errors.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/checks.h"
+#include "engine/hydraulics/warnings.h"
 #include "support/sampleprojects.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #pragma once
 // A main window showing a project on its Parameters tab, as after opening
 // it, with helpers that type, choose and leave fields as a user does.
-#include "app/windowstate.h"
-#include "core/errorreporting.h"
-#include "mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
+#include "engine/core/errorreporting.h"
+#include "ui/mainwindow/wmain.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

@@ -1,12 +1,12 @@
 // The form factory, tab panel and window-coordinate adaptor that every window
 // form is built with: places, parents, arrays, bindings and program fills.
-#include "core/errorreporting.h"
-#include "mainwindow/controlarray.h"
-#include "mainwindow/formpopup.h"
-#include "mainwindow/formtable.h"
-#include "core/pipeclass.h"
-#include "mainwindow/formwidgets.h"
-#include "mainwindow/tabpanel.h"
+#include "engine/core/errorreporting.h"
+#include "ui/form/controlarray.h"
+#include "ui/form/formpopup.h"
+#include "ui/form/formtable.h"
+#include "engine/core/pipeclass.h"
+#include "ui/form/formwidgets.h"
+#include "ui/form/tabpanel.h"
 #include "support/scriptedservices.h"
 
 #include <QComboBox>

@@ -1,12 +1,12 @@
 // The Parameters tab without the main window: typed values stored into the
 // record, results shown from the record with their rows' decimals, and
 // warning markers placed beside the fields their rows name.
-#include "app/windowstate.h"
-#include "core/errorreporting.h"
-#include "core/globals.h"
-#include "mainwindow/formwidgets.h"
-#include "mainwindow/parameterstab.h"
-#include "mainwindow/wmainform.h"
+#include "ui/shell/windowstate.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/globals.h"
+#include "ui/form/formwidgets.h"
+#include "ui/mainwindow/parameterstab.h"
+#include "ui/mainwindow/wmainform.h"
 #include "support/scriptedservices.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The project commands without the main window: the unsaved-changes question
 // and Save As, through the window hooks they are given.
-#include "app/windowstate.h"
-#include "core/errorreporting.h"
-#include "core/pipeclass.h"
-#include "core/records.h"
-#include "mainwindow/projectcommands.h"
-#include "project/savename.h"
+#include "ui/shell/windowstate.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/pipeclass.h"
+#include "engine/core/records.h"
+#include "ui/mainwindow/projectcommands.h"
+#include "engine/project/savename.h"
 #include "support/scriptedservices.h"
 
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The Start tab without the main window: the recent list from its file, the
 // openings it asks of the window, and the names it stores.
-#include "app/windowstate.h"
-#include "core/errorreporting.h"
-#include "core/globals.h"
-#include "mainwindow/starttab.h"
-#include "project/recents.h"
+#include "ui/shell/windowstate.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/globals.h"
+#include "ui/mainwindow/starttab.h"
+#include "engine/project/recents.h"
 #include "support/scriptedservices.h"
 
 #include <QFile>

@@ -2,11 +2,11 @@
 // validated and computed at each change, its results shown in their formats,
 // the warnings marked by numbered, coloured markers beside their controls and
 // listed in the message area, and every control carries its help tag.
-#include "core/globals.h"
-#include "core/numbers.h"
-#include "core/pipeclass.h"
-#include "hydraulics/designpoint.h"
-#include "hydraulics/warnings.h"
+#include "engine/core/globals.h"
+#include "engine/core/numbers.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/designpoint.h"
+#include "engine/hydraulics/warnings.h"
 #include "parameterswindow.h"
 #include "support/sampleprojects.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The factory texts, field by field, as the tests expect them.
 
-#include "core/records.h"
+#include "engine/core/records.h"
 
 #include <array>
 

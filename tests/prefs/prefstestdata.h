@@ -1,8 +1,8 @@
 #pragma once
 // Sets and file texts shared by the preferences tests.
 
-#include "prefs/prefdefaults.h"
-#include "prefs/prefsfile.h"
+#include "engine/prefs/prefdefaults.h"
+#include "engine/prefs/prefsfile.h"
 #include "support/fixtures.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // How a stored default set seeds the project record.
-#include "prefs/defaultset.h"
+#include "engine/prefs/defaultset.h"
 
 #include <QtTest>
 #include <cfloat>

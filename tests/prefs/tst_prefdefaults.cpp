@@ -1,7 +1,7 @@
 // The factory default sets and which groups each request resets.
-#include "core/errorreporting.h"
+#include "engine/core/errorreporting.h"
 #include "factorytable.h"
-#include "prefs/prefdefaults.h"
+#include "engine/prefs/prefdefaults.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Committing the Preferences window's working copy into the stored sets:
 // what is copied, what stays, deep copies of the pipe classes, and a failure
 // that changes nothing.
-#include "core/errors.h"
-#include "prefs/prefscommit.h"
-#include "prefs/prefsfile.h"
+#include "engine/core/errors.h"
+#include "engine/prefs/prefscommit.h"
+#include "engine/prefs/prefsfile.h"
 
 #include <QtTest>
 

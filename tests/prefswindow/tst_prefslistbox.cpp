@@ -1,7 +1,7 @@
 // The Preferences window's list box over a fixture list: drag reordering to
 // final indexes, refused sorting, required selection, the cell editor's keys,
 // user edits, per-cell backgrounds and one Change per selection change.
-#include "prefswindow/prefslistbox.h"
+#include "ui/prefswindow/prefslistbox.h"
 
 #include <QDialog>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 // through every later load of the controls.
 #include "prefswindowfixture.h"
 
-#include "app/qtuiservices.h"
+#include "ui/shell/qtuiservices.h"
 
 #include <QMessageBox>
 

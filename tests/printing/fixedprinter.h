@@ -2,7 +2,7 @@
 // A printer of fixed resolution and offsets for page tests, with a job that
 // is printing until ended.
 
-#include "printing/pageprinter.h"
+#include "draw/page/pageprinter.h"
 
 class FixedPrinter final : public PagePrinter {
 public:

@@ -1,12 +1,12 @@
 // The page on a recording surface with fixed metrics: geometry, flowing text,
 // page turning within a range, header and footer, the table-row column
 // operations, and failures reported under the operation's name.
-#include "printing/page.h"
+#include "draw/page/page.h"
 
-#include "core/errorreporting.h"
+#include "engine/core/errorreporting.h"
 #include "fixedprinter.h"
-#include "printing/pcolumn.h"
-#include "printing/ptext.h"
+#include "draw/page/pcolumn.h"
+#include "draw/page/ptext.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
 

@@ -1,5 +1,5 @@
 // Page geometry as plain functions: inches to dots, print area and bands.
-#include "printing/pagegeometry.h"
+#include "draw/page/pagegeometry.h"
 
 #include <QtTest>
 #include <limits>

@@ -1,17 +1,17 @@
 // The printer and the report run on a real QPrinter writing PDF files, read
 // back with poppler's tools: dialogs, page turning, page ranges, failures,
 // and a sample page rendered and looked at pixel by pixel.
-#include "printing/printer.h"
+#include "ui/printing/printer.h"
 
-#include "app/windowstate.h"
-#include "core/errorreporting.h"
-#include "core/errors.h"
-#include "printing/page.h"
-#include "printing/pcanvas.h"
-#include "printing/pcolumn.h"
-#include "printing/pgroupboxclip.h"
-#include "printing/ptext.h"
-#include "printing/reporttemplate.h"
+#include "ui/shell/windowstate.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
+#include "draw/page/page.h"
+#include "draw/page/pcanvas.h"
+#include "draw/page/pcolumn.h"
+#include "draw/page/pgroupboxclip.h"
+#include "draw/page/ptext.h"
+#include "ui/printing/reporttemplate.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
 

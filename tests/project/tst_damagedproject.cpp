@@ -1,9 +1,9 @@
 // Project files read as far as they go: a current-format text that is not
 // well formed is read and said to be damaged, and a text longer than its
 // field is cut to the field's length when it is read, in both formats.
-#include "core/pipeclass.h"
-#include "project/projectfields.h"
-#include "project/projectfile.h"
+#include "engine/core/pipeclass.h"
+#include "engine/project/projectfields.h"
+#include "engine/project/projectfile.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 

@@ -1,7 +1,7 @@
 // The three document types, the dialog filters, and the desktop files that
 // register the types on Linux.
-#include "core/errors.h"
-#include "project/filetypes.h"
+#include "engine/core/errors.h"
+#include "engine/project/filetypes.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -106,7 +106,7 @@ void TestFileTypes::dialogFilterOffersEveryTypeAtOnce()
 
 void TestFileTypes::desktopFilesRegisterTheThreeTypes()
 {
-    const QByteArray xml = sourceFile(QStringLiteral("project/tarvosel-mime.xml"));
+    const QByteArray xml = sourceFile(QStringLiteral("engine/project/tarvosel-mime.xml"));
     pugi::xml_document doc;
     QVERIFY(doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size())));
     const pugi::xml_node info = doc.child("mime-info");
@@ -125,7 +125,7 @@ void TestFileTypes::desktopFilesRegisterTheThreeTypes()
         expected << t->name + QStringLiteral("|*") + t->extension;
     QCOMPARE(described, expected);
 
-    const QString desktop = QString::fromUtf8(sourceFile(QStringLiteral("project/tarvosel.desktop")));
+    const QString desktop = QString::fromUtf8(sourceFile(QStringLiteral("engine/project/tarvosel.desktop")));
     const QStringList lines = desktop.split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));

@@ -1,8 +1,8 @@
 // The older key/value line format: marker line, key sets per system type,
 // line ends, encodings, and what an old file leaves alone.
-#include "core/pipeclass.h"
-#include "project/oldprojectfile.h"
-#include "project/projectfile.h"
+#include "engine/core/pipeclass.h"
+#include "engine/project/oldprojectfile.h"
+#include "engine/project/projectfile.h"
 #include "support/scriptedservices.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 // The project file: writing, reading as a transaction, applying over the
 // stored defaults, and the pipes only a file knows.
-#include "core/globals.h"
-#include "core/numbers.h"
-#include "core/pipeclass.h"
-#include "core/savefile.h"
-#include "project/projectfields.h"
-#include "project/projectfile.h"
+#include "engine/core/globals.h"
+#include "engine/core/numbers.h"
+#include "engine/core/pipeclass.h"
+#include "engine/core/savefile.h"
+#include "engine/project/projectfields.h"
+#include "engine/project/projectfile.h"
 #include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
 #include "support/fixtures.h"

@@ -1,6 +1,6 @@
 // The name the save dialog offers: the open file's, else one made from the
 // first project name that is safe as a file name, else "Untitled.qzi".
-#include "project/savename.h"
+#include "engine/project/savename.h"
 
 #include <QtTest>
 

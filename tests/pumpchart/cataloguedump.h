@@ -1,7 +1,7 @@
 #pragma once
 // Every field of every loaded chart and curve as text, singles as their exact
 // bits, so that two loads can be compared letter for letter.
-#include "core/records.h"
+#include "engine/core/records.h"
 
 #include <QByteArray>
 #include <bit>

@@ -1,5 +1,5 @@
 // Where the chart's scale, grid, numbers, curves and markers land.
-#include "pumpchart/chartgeometry.h"
+#include "engine/pumpchart/chartgeometry.h"
 
 #include <QtTest>
 #include <cmath>

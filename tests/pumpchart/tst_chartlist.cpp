@@ -1,7 +1,7 @@
 // The "Choose Pumps" list: rows, check boxes clicked and toggled from the
 // keyboard, opening and closing charts, and what reaches the chosen pumps.
-#include "pumpchart/chartlist.h"
-#include "pumpchart/pumpcatalogue.h"
+#include "ui/chart/chartlist.h"
+#include "engine/pumpchart/pumpcatalogue.h"
 #include "support/scriptedservices.h"
 #include "support/treeclicks.h"
 

@@ -1,5 +1,5 @@
 // Chart values to pixels.
-#include "pumpchart/chartmapping.h"
+#include "engine/pumpchart/chartmapping.h"
 
 #include <QtTest>
 #include <limits>

@@ -1,5 +1,5 @@
 // The chosen-pump list: adding, removing, and what a toggled row does.
-#include "pumpchart/curvelist.h"
+#include "engine/pumpchart/curvelist.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Pump-curve smoothing and curve crossings.
-#include "core/errorreporting.h"
-#include "core/globals.h"
-#include "pumpchart/curvemath.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/globals.h"
+#include "engine/pumpchart/curvemath.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The pump finder's search over the catalogue.
-#include "core/errorreporting.h"
-#include "pumpchart/pumpcatalogue.h"
-#include "pumpchart/pumpfinder.h"
+#include "engine/core/errorreporting.h"
+#include "engine/pumpchart/pumpcatalogue.h"
+#include "engine/pumpchart/pumpfinder.h"
 #include "support/scriptedservices.h"
 #include "support/fixtures.h"
 

@@ -1,9 +1,9 @@
 // The system curve of a project.
-#include "core/errorreporting.h"
-#include "core/pipeclass.h"
-#include "hydraulics/designpoint.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/designpoint.h"
 #include "support/sampleprojects.h"
-#include "pumpchart/systemcurve.h"
+#include "engine/pumpchart/systemcurve.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

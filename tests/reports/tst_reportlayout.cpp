@@ -1,6 +1,6 @@
 // Where the printed reports put things: titles, the chart's axis set and its
 // axis numbers, and the page layouts by orientation and system type.
-#include "reports/reportlayout.h"
+#include "engine/reports/reportlayout.h"
 
 #include <QtTest>
 

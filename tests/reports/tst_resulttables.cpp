@@ -1,7 +1,7 @@
 // The five value tables: the rows of every system type in both unit systems,
 // letter for letter, and the four ways a value becomes text.
-#include "core/numbers.h"
-#include "reports/resulttables.h"
+#include "engine/core/numbers.h"
+#include "engine/reports/resulttables.h"
 
 #include <QtTest>
 

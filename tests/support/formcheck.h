@@ -2,9 +2,9 @@
 // What a form row made: the widget class each kind of control is built from,
 // and the caption a user reads on it. Shared by the tests of both windows.
 
-#include "mainwindow/formtable.h"
-#include "mainwindow/formwidgets.h"
-#include "mainwindow/tabpanel.h"
+#include "ui/form/formtable.h"
+#include "ui/form/formwidgets.h"
+#include "ui/form/tabpanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

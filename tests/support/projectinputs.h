@@ -1,9 +1,9 @@
 #pragma once
 // The saved inputs of a project record as text, tag by tag, for comparing
 // records in one line with a readable difference.
-#include "core/numbers.h"
-#include "core/records.h"
-#include "project/projectfields.h"
+#include "engine/core/numbers.h"
+#include "engine/core/records.h"
+#include "engine/project/projectfields.h"
 
 #include <QStringList>
 #include <variant>

@@ -7,7 +7,7 @@
 // charWidth x s / 10 wide unless widths names the whole text; the ascent is
 // ascentPerPoint x s; a line is lineSpacingPerPoint x s high.
 
-#include "draw/drawsurface.h"
+#include "draw/surface/drawsurface.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // Sample projects shared by the tests and the benchmarks, each valid as it stands.
-#include "core/records.h"
-#include "hydraulics/checks.h"
+#include "engine/core/records.h"
+#include "engine/hydraulics/checks.h"
 
 namespace Samples {
 

@@ -7,7 +7,7 @@
 // from the start (support/strictservices.cpp), so a box or report that no test
 // scripted fails even where a test installed nothing.
 
-#include "core/uiservices.h"
+#include "engine/core/uiservices.h"
 
 #include <QList>
 #include <QObject>

@@ -2,7 +2,7 @@
 // A WindowServices that answers dialogs from a script and holds timers until
 // the test fires them. A dialog the test did not script fails the test.
 
-#include "app/windowservices.h"
+#include "ui/shell/windowservices.h"
 
 #include <QList>
 #include <QPointer>

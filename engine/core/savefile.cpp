@@ -1,0 +1,202 @@
+#include "engine/core/savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString shown(const QString& path) { return u'"' + QDir::toNativeSeparators(path) + u'"'; }
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes % ReadLimit::MB == 0)
+        return QStringLiteral("%1 MB").arg(bytes / ReadLimit::MB);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// The rename is an entry of the folder: it reaches the disk only with the folder itself.
+bool syncFolderOf(const QString& file, int& error)
+{
+    const QString real = QFileInfo(file).canonicalFilePath();
+    if (real.isEmpty())
+        return true;
+    FileDescriptor dir(
+        ::open(QFile::encodeName(QFileInfo(real).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems cannot sync a folder; their renames are as safe as they get.
+    if (dir.get() < 0 || ::fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP)
+        return true;
+    error = errno;
+    return false;
+}
+
+} // namespace
+
+bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // Non-blocking, so that opening a FIFO or a device cannot wait for ever.
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        error = QStringLiteral("Could not open %1: %2").arg(shown(path), systemError(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        error = QStringLiteral("Could not read %1: %2").arg(shown(path), systemError(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = QStringLiteral("%1 is not a regular file").arg(shown(path));
+        return false;
+    }
+    const QString tooLarge = QStringLiteral("%1 is larger than %2").arg(shown(path), sizeText(maxBytes));
+    if (st.st_size > maxBytes) {
+        error = tooLarge;
+        return false;
+    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    try {
+        // One byte more than the size shows a file that grows while it is read.
+        QByteArray data(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            if (got == data.size()) {
+                if (got > maxBytes) {
+                    error = tooLarge;
+                    return false;
+                }
+                data.resize(static_cast<qsizetype>(std::min<qint64>(maxBytes + 1, got * 2 + 4096)));
+            }
+            const ssize_t n = ::read(fd.get(), data.data() + got, static_cast<size_t>(data.size() - got));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = QStringLiteral("Could not read %1: %2").arg(shown(path), systemError(errno));
+                return false;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (got > maxBytes) {
+            error = tooLarge;
+            return false;
+        }
+        data.truncate(static_cast<qsizetype>(got));
+        bytes = std::move(data);
+        return true;
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("There is not enough memory to read %1").arg(shown(path));
+        return false;
+    }
+}
+
+bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
+{
+    const auto failed = [&](const QString& reason) {
+        error = QStringLiteral("Could not write %1: %2").arg(shown(path), reason);
+        return false; // the temporary file goes with `file`
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failed(file.errorString());
+    // commit() syncs too but renames even when the sync fails, and a disk that
+    // fills or fails only then must keep the old file.
+    if (::fsync(file.handle()) != 0)
+        return failed(systemError(errno));
+    if (!file.commit())
+        return failed(file.errorString());
+
+    // Without this the rename may be lost in a power cut after the old file's blocks were freed.
+    int failure = 0;
+    if (!syncFolderOf(path, failure)) {
+        error = QStringLiteral("%1 was written but the folder could not be synced to disk: %2")
+                    .arg(shown(path), systemError(failure));
+        return false;
+    }
+    return true;
+}
+
+QString keepDamagedBeside(const QString& path, KeepDamaged how, QString& error)
+{
+    QString backup = path + QStringLiteral(".bak");
+    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+        error = QStringLiteral("Could not replace the backup %1").arg(shown(backup));
+        return {};
+    }
+    QFile file(path);
+    const bool kept = how == KeepDamaged::Copy ? file.copy(backup) : file.rename(backup);
+    if (!kept) {
+        error = QStringLiteral("Could not keep %1 as %2: %3").arg(shown(path), shown(backup), file.errorString());
+        return {};
+    }
+    return backup;
+}
+
+QByteArray utf8FromMarkedText(const QByteArray& bytes)
+{
+    struct Mark {
+        const char* bytes;
+        qsizetype size;
+        QStringConverter::Encoding encoding;
+    };
+    // UTF-32LE before UTF-16LE: its mark begins with the other's.
+    static const Mark marks[] = {
+        {"\xFF\xFE\x00\x00", 4, QStringConverter::Utf32LE}, {"\x00\x00\xFE\xFF", 4, QStringConverter::Utf32BE},
+        {"\xFF\xFE", 2, QStringConverter::Utf16LE},         {"\xFE\xFF", 2, QStringConverter::Utf16BE},
+        {"\xEF\xBB\xBF", 3, QStringConverter::Utf8},
+    };
+    for (const Mark& mark : marks) {
+        if (!bytes.startsWith(QByteArrayView(mark.bytes, mark.size)))
+            continue;
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(mark.size);
+        if (mark.encoding == QStringConverter::Utf8)
+            return rest.toByteArray();
+        QStringDecoder decoder(mark.encoding, QStringConverter::Flag::Stateless);
+        const QString text = decoder(rest);
+        return text.toUtf8();
+    }
+    return bytes;
+}
+
+QString textFromUtf8OrLatin1(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The File menu's print commands: Page Setup, Print Chart and Print Pump
+// Curve. Each takes what it prints from the inputs it is given, so the main
+// window (or a test) decides where they come from.
+
+#include "ui/reports/chartreport.h"
+
+#include <QString>
+
+class NamedMenuBar;
+class wMain;
+
+namespace PrintCommands {
+
+// The open project, the window's system type, chosen pumps and friction
+// coefficient, the loaded catalogue and the unit system, as they stand now.
+ReportInputs currentInputs(const wMain& window);
+
+// Print Chart: the pump-selection report through the print dialog; nothing
+// is printed, and nothing said, when the dialog is cancelled. Failures are
+// reported under "Print_Main".
+void Print_Main(const ReportInputs& inputs);
+
+// The menu handlers, each reporting under "MH-" and its item name; all
+// return False, as after a failure.
+bool FilePageSetup();
+bool FilePrint(const ReportInputs& inputs);
+bool FilePrintPumpCurve(const ReportInputs& inputs);
+
+// Print Pump Curve is offered only while a pump is chosen.
+bool pumpCurveCommandEnabled(const QString& curveList);
+
+// Binds the three items of the bar to the window's state, and enables
+// Print Pump Curve (and the picture export's Pump Curve) by its rule at
+// every menu update.
+void bindPrintCommands(NamedMenuBar& bar, wMain& window);
+
+} // namespace PrintCommands

@@ -1,0 +1,196 @@
+#include "ui/printing/printer.h"
+
+#include "ui/shell/windowservices.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
+#include "engine/core/globals.h"
+#include "engine/core/numbers.h"
+#include "draw/page/page.h"
+#include "draw/page/pagegeometry.h"
+#include "ui/printing/printersurface.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QUrl>
+
+using ErrorReportingProperties::guarded;
+
+namespace {
+
+constexpr int kDotsPerInch = 72;
+
+QString openFailureReason(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("The file \"%1\" can't be written.")
+            .arg(QDir::toNativeSeparators(printer.outputFileName()));
+    return QStringLiteral("The printer \"%1\" can't be opened.").arg(printer.printerName());
+}
+
+QString encode(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+QString decode(const QString& value) { return QUrl::fromPercentEncoding(value.toLatin1()); }
+
+} // namespace
+
+namespace PrinterSetupExtensions {
+
+std::int64_t TopMargin(const QPrinter& setup)
+{
+    const double pageTop = setup.paperRect(QPrinter::DevicePixel).top() - setup.pageRect(QPrinter::DevicePixel).top();
+    return PageGeometry::offsetFromPageEdge(pageTop);
+}
+
+std::int64_t LeftMargin(const QPrinter& setup)
+{
+    const double pageLeft =
+        setup.paperRect(QPrinter::DevicePixel).left() - setup.pageRect(QPrinter::DevicePixel).left();
+    return PageGeometry::offsetFromPageEdge(pageLeft);
+}
+
+} // namespace PrinterSetupExtensions
+
+Printer::Printer(const QString& setupText)
+{
+    guarded(QStringLiteral(" Printer-Constructor"), [&](std::int64_t&) {
+        mPrinterSetup = std::make_shared<QPrinter>(QPrinter::PrinterResolution);
+        pinResolution();
+        if (!setupText.isEmpty())
+            setSetupString(setupText);
+    });
+}
+
+Printer::~Printer() = default;
+
+void Printer::pinResolution()
+{
+    // A dot is a point, whatever a dialog or the printer chose.
+    checkedRef(mPrinterSetup.get(), "printer setup").setResolution(kDotsPerInch);
+}
+
+void Printer::PageSetup(QWidget* parent)
+{
+    QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
+    WindowServices::instance().pageSetupDialog(s, parent);
+    pinResolution();
+}
+
+std::shared_ptr<Page> Printer::open(const QString& section)
+{
+    pinResolution();
+    std::shared_ptr<PrinterSurface> surface = PrinterSurface::open(mPrinterSetup);
+    if (!surface) {
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section %1").arg(section),
+                                openFailureReason(*mPrinterSetup), QStringLiteral("OK"), QString(), QString(), 2);
+        return nullptr;
+    }
+    const QRectF paper = mPrinterSetup->paperRect(QPrinter::DevicePixel);
+    auto page = std::make_shared<Page>(surface, PageGeometry::dots(paper.height()), PageGeometry::dots(paper.width()),
+                                       shared_from_this());
+    mFinished = false;
+    return page;
+}
+
+std::shared_ptr<Page> Printer::StartPrinting()
+{
+    return guarded(QStringLiteral(" Printer-StartPrinting"), std::shared_ptr<Page>(),
+                   [&](std::int64_t&) { return open(QStringLiteral("Printer-StartPrinting")); });
+}
+
+std::shared_ptr<Page> Printer::StartPrintingWithDialog(QWidget* parent)
+{
+    return guarded(QStringLiteral(" Printer-StartPrintingWithDialog"), std::shared_ptr<Page>(), [&](std::int64_t&) {
+        QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
+        const bool accepted = WindowServices::instance().printDialog(s, parent);
+        pinResolution();
+        if (!accepted)
+            return std::shared_ptr<Page>();
+        return open(QStringLiteral("Printer-StartPrintingWithDialog"));
+    });
+}
+
+void Printer::EndPrinting() { mFinished = true; }
+
+bool Printer::isPrinting()
+{
+    if (mPrinterSetup && mPrinterSetup->printerState() == QPrinter::Aborted)
+        EndPrinting();
+    return !mFinished;
+}
+
+std::int64_t Printer::HorizontalResolution() const
+{
+    return checkedRef(mPrinterSetup.get(), "printer setup").resolution();
+}
+
+std::int64_t Printer::VerticalResolution() const
+{
+    return checkedRef(mPrinterSetup.get(), "printer setup").resolution();
+}
+
+std::int64_t Printer::LeftOffset() const
+{
+    return PrinterSetupExtensions::LeftMargin(checkedRef(mPrinterSetup.get(), "printer setup"));
+}
+
+std::int64_t Printer::TopOffset() const
+{
+    return PrinterSetupExtensions::TopMargin(checkedRef(mPrinterSetup.get(), "printer setup"));
+}
+
+bool Printer::Landscape() const
+{
+    return checkedRef(mPrinterSetup.get(), "printer setup").pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void Printer::setLandscape(bool landscape)
+{
+    checkedRef(mPrinterSetup.get(), "printer setup")
+        .setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QString Printer::SetupString() const
+{
+    const QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
+    const QPageLayout layout = s.pageLayout();
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    return QStringLiteral("Paper=%1;Orientation=%2;Margins=%3,%4,%5,%6;Printer=%7")
+        .arg(encode(layout.pageSize().key()),
+             layout.orientation() == QPageLayout::Landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"),
+             Num::text(m.left()), Num::text(m.top()), Num::text(m.right()), Num::text(m.bottom()),
+             encode(s.printerName()));
+}
+
+void Printer::setSetupString(const QString& setupText)
+{
+    QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
+    for (const QString& field : setupText.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = field.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = field.left(eq).trimmed();
+        const QString value = decode(field.mid(eq + 1));
+        if (key == QLatin1String("Printer")) {
+            if (!value.isEmpty())
+                s.setPrinterName(value);
+        } else if (key == QLatin1String("Paper")) {
+            for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+                const auto pageId = static_cast<QPageSize::PageSizeId>(id);
+                if (QPageSize::key(pageId) == value) {
+                    s.setPageSize(QPageSize(pageId));
+                    break;
+                }
+            }
+        } else if (key == QLatin1String("Orientation")) {
+            s.setPageOrientation(value == QLatin1String("Landscape") ? QPageLayout::Landscape : QPageLayout::Portrait);
+        } else if (key == QLatin1String("Margins")) {
+            const QStringList parts = value.split(QLatin1Char(','));
+            if (parts.size() == 4)
+                s.setPageMargins(
+                    QMarginsF(Num::parse(parts[0]), Num::parse(parts[1]), Num::parse(parts[2]), Num::parse(parts[3])),
+                    QPageLayout::Point);
+        }
+    }
+    pinResolution();
+}

@@ -1,7 +1,7 @@
+#include "engine/project/filetypes.h"
 #include "ui/app/application.h"
 #include "ui/app/runningservices.h"
 #include "ui/app/startcheck.h"
-#include "engine/project/filetypes.h"
 
 #include <optional>
 

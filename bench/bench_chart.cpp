@@ -1,9 +1,9 @@
 // Painting the whole chart: scale, grid, system curve, ten smoothed pump
 // curves with their operating points and caption boxes, on the screen's
 // 423 x 581 canvas at one and two device pixels per point.
-#include "engine/core/pipeclass.h"
 #include "draw/chart/chartpainter.h"
 #include "draw/surface/paintersurface.h"
+#include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "engine/pumpchart/systemcurve.h"

@@ -1,10 +1,10 @@
 // One keystroke in a Parameters field to the results and messages shown:
 // the key filter, storing the value, the validation pass, the design point,
 // the results, the markers and the message list, offscreen.
-#include "ui/shell/windowstate.h"
 #include "engine/core/numbers.h"
-#include "ui/mainwindow/wmain.h"
 #include "tests/support/sampleprojects.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -7,18 +7,18 @@
 // and from exec() to the first painted frame, in ms, and the peak resident
 // memory in kB. tools/bench_startup.sh runs them and reports medians.
 
-#include "ui/app/application.h"
 #include "engine/core/installedfiles.h"
-#include "ui/app/runningservices.h"
-#include "ui/shell/wsplash.h"
 #include "engine/core/records.h"
 #include "engine/core/savefile.h"
-#include "ui/mainwindow/wmain.h"
-#include "engine/prefs/prefdefaults.h"
 #include "engine/core/savefile.h"
+#include "engine/prefs/prefdefaults.h"
 #include "engine/prefs/prefsfile.h"
 #include "engine/project/filetypes.h"
 #include "engine/pumpchart/pumpcatalogue.h"
+#include "ui/app/application.h"
+#include "ui/app/runningservices.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/wsplash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,9 +10,9 @@
 // touches a window: callers that show axis numbers of their own place them
 // from the grid the routines return.
 
+#include "draw/surface/drawsurface.h"
 #include "engine/core/records.h"
 #include "engine/core/units.h"
-#include "draw/surface/drawsurface.h"
 #include "engine/pumpchart/chartgeometry.h"
 
 #include <QColor>

@@ -5,10 +5,10 @@
 // here too. Nothing here reads or changes a window: callers hand in the
 // project and the chosen pumps.
 
+#include "draw/surface/drawsurface.h"
 #include "engine/core/projectsnapshot.h"
 #include "engine/core/records.h"
 #include "engine/core/units.h"
-#include "draw/surface/drawsurface.h"
 #include "engine/pumpchart/chartgeometry.h"
 #include "engine/pumpchart/curvemath.h"
 

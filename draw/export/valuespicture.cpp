@@ -1,10 +1,10 @@
 #include "draw/export/valuespicture.h"
 
+#include "draw/chart/chartpainter.h"
+#include "draw/page/gcolumn.h"
+#include "draw/surface/paintersurface.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
-#include "draw/chart/chartpainter.h"
-#include "draw/surface/paintersurface.h"
-#include "draw/page/gcolumn.h"
 #include "engine/reports/reportlayout.h"
 
 #include <algorithm>

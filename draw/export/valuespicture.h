@@ -4,8 +4,8 @@
 // bottom right and the maker's logo at the top right, in picture pixels.
 // Each part reports its own failure and the picture goes on without it.
 
-#include "draw/surface/drawsurface.h"
 #include "draw/export/chartpicture.h"
+#include "draw/surface/drawsurface.h"
 #include "engine/reports/resulttables.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "draw/page/gcolumn.h"
 
+#include "draw/page/pagegeometry.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
-#include "draw/page/pagegeometry.h"
 
 #include <cmath>
 

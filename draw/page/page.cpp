@@ -1,13 +1,13 @@
 #include "draw/page/page.h"
 
-#include "engine/core/errorreporting.h"
-#include "engine/core/errors.h"
-#include "engine/core/globals.h"
 #include "draw/page/pageprinter.h"
 #include "draw/page/pcanvas.h"
 #include "draw/page/pcolumn.h"
 #include "draw/page/pgroupboxclip.h"
 #include "draw/page/ptext.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
+#include "engine/core/globals.h"
 
 using ErrorReportingProperties::guarded;
 using PageGeometry::dots;

@@ -10,8 +10,8 @@
 // caller. Once the graphics context has been released (the last page of the
 // range was printed, or the page was released) nothing draws any more.
 
-#include "draw/surface/drawsurface.h"
 #include "draw/page/pagegeometry.h"
+#include "draw/surface/drawsurface.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "draw/page/pcanvas.h"
 
+#include "draw/page/pagegeometry.h"
+#include "draw/page/pageprinter.h"
+#include "draw/surface/paintersurface.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
 #include "engine/core/numbers.h"
-#include "draw/surface/paintersurface.h"
-#include "draw/page/pagegeometry.h"
-#include "draw/page/pageprinter.h"
 
 using ErrorReportingProperties::guarded;
 using PageGeometry::inchesToDots;

@@ -1,9 +1,9 @@
 #include "draw/page/pcolumn.h"
 
-#include "engine/core/errorreporting.h"
-#include "engine/core/errors.h"
 #include "draw/page/pagegeometry.h"
 #include "draw/page/pageprinter.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
 
 #include <cmath>
 

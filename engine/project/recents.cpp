@@ -2,8 +2,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/globals.h"
-#include "engine/project/projectfile.h"
 #include "engine/core/savefile.h"
+#include "engine/project/projectfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // The application frame: escaped exceptions reach the error report, and the
 // main window opens and closes cleanly.
-#include "ui/app/application.h"
 #include "engine/core/errorreporting.h"
-#include "ui/shell/windowstate.h"
 #include "engine/core/globals.h"
 #include "engine/core/pipeclass.h"
-#include "ui/mainwindow/wmain.h"
 #include "support/scriptedservices.h"
+#include "ui/app/application.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
 
 #include <QTimer>
 #include <QtTest>

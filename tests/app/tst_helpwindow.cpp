@@ -1,17 +1,17 @@
 // The help index and the Help menus built from it, the help window's
 // messages and its rule for links that stay and links that leave.
-#include "ui/app/application.h"
-#include "ui/shell/helpindex.h"
-#include "ui/shell/helpmenu.h"
-#include "engine/core/installedfiles.h"
-#include "ui/shell/menubars.h"
-#include "ui/shell/whelp.h"
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
+#include "engine/core/installedfiles.h"
 #include "support/fixtures.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
+#include "ui/app/application.h"
+#include "ui/shell/helpindex.h"
+#include "ui/shell/helpmenu.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/whelp.h"
+#include "ui/shell/windowstate.h"
 
 #include <QClipboard>
 #include <QLineEdit>

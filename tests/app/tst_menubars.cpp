@@ -1,13 +1,13 @@
 // The two menu bars: every item with its name, caption, shortcut, kind and
 // place; one bar per run; the main window's commands bound by name; enabling.
-#include "ui/app/application.h"
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
-#include "ui/shell/wsplash.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
+#include "ui/app/application.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
+#include "ui/shell/wsplash.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 // The installed pictures: each opens, is kept once opened, and a missing one
 // is tried again at the next request.
-#include "support/fixtures.h"
-#include "engine/core/installedfiles.h"
 #include "draw/surface/pictures.h"
+#include "engine/core/installedfiles.h"
+#include "support/fixtures.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -1,19 +1,19 @@
 // Start-up: the project record first, the splash as the first window, the
 // main window made from the event loop after the splash has closed, and
 // documents handed over while the splash is up.
-#include "ui/app/application.h"
-#include "engine/core/installedfiles.h"
-#include "ui/app/mainwindowaccess.h"
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
-#include "ui/shell/wsplash.h"
 #include "engine/core/errorreporting.h"
-#include "ui/mainwindow/wmain.h"
+#include "engine/core/installedfiles.h"
 #include "engine/prefs/prefsfile.h"
 #include "engine/project/filetypes.h"
 #include "support/fixtures.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
+#include "ui/app/application.h"
+#include "ui/app/mainwindowaccess.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
+#include "ui/shell/wsplash.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

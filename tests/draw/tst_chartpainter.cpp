@@ -1,7 +1,7 @@
 // The chart painter: what lands on a picture, and which calls a whole chart makes.
-#include "engine/core/errorreporting.h"
 #include "draw/chart/chartpainter.h"
 #include "draw/surface/paintersurface.h"
+#include "engine/core/errorreporting.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
 #include "support/pixelprobe.h"

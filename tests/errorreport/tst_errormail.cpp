@@ -2,10 +2,10 @@
 // stopped by the test: the statuses of each course, the stored message byte
 // for byte, the retry port, time-outs, refused and closed ports, a window
 // that keeps running while a server stalls, and a close that joins the worker.
-#include "ui/errorreport/modetimer.h"
-#include "ui/errorreport/werrorreporting.h"
 #include "reportfixture.h"
 #include "support/scriptedservices.h"
+#include "ui/errorreport/modetimer.h"
+#include "ui/errorreport/werrorreporting.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Sending the report, with a scripted mail client: each row of the state
 // table, the three failure handlers, late events, a second press, the two
 // timers and the socket-error texts.
-#include "ui/errorreport/modetimer.h"
-#include "ui/errorreport/werrorreporting.h"
 #include "reportfixture.h"
 #include "scriptedemailsocket.h"
 #include "support/scriptedservices.h"
+#include "ui/errorreport/modetimer.h"
+#include "ui/errorreport/werrorreporting.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // The error-report window: its texts, controls and anchors, the report it
 // holds, "View Report Data", "Don't Send", the close box, and keys that must
 // do nothing.
-#include "ui/errorreport/modetimer.h"
-#include "ui/errorreport/werrorreporting.h"
 #include "reportfixture.h"
 #include "support/scriptedservices.h"
+#include "ui/errorreport/modetimer.h"
+#include "ui/errorreport/werrorreporting.h"
 
 #include <QLabel>
 #include <QPushButton>

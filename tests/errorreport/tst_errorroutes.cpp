@@ -2,12 +2,12 @@
 // modally with the failing place and stage: an engine catch, a guarded menu
 // handler, an exception escaping a slot, and a failure during a paint. A
 // failure while the window is up opens no second window and no nested loop.
-#include "ui/app/application.h"
-#include "ui/shell/qtuiservices.h"
 #include "engine/core/pipeclass.h"
+#include "reportfixture.h"
+#include "ui/app/application.h"
 #include "ui/errorreport/werrorreporting.h"
 #include "ui/mainwindow/wmain.h"
-#include "reportfixture.h"
+#include "ui/shell/qtuiservices.h"
 
 #include <QAction>
 #include <QMenu>

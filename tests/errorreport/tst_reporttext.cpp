@@ -1,7 +1,7 @@
 // The error report text, byte for byte: fixed lines, the failure, the pairs.
-#include "ui/app/application.h"
 #include "reportfixture.h"
 #include "support/scriptedservices.h"
+#include "ui/app/application.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

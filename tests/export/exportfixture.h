@@ -1,8 +1,8 @@
 #pragma once
 // What the export tests draw from: the fixture catalogue and the sample
 // projects, calculated as the window would have them.
-#include "engine/core/pipeclass.h"
 #include "draw/export/chartpicture.h"
+#include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/sampleprojects.h"

@@ -1,14 +1,14 @@
 // The exported chart picture: its default axes, the axis numbers' places, the
 // picture itself (size, depth, resolution, white ground, the system curve
 // only for flag 0) and the picture file, written whole or not at all.
-#include "support/fixtures.h"
+#include "draw/chart/chartpainter.h"
+#include "draw/export/chartpicture.h"
+#include "draw/surface/pictures.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/installedfiles.h"
-#include "draw/chart/chartpainter.h"
-#include "draw/surface/pictures.h"
-#include "draw/export/chartpicture.h"
 #include "exportfixture.h"
 #include "support/filesizelimit.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"

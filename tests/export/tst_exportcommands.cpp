@@ -1,20 +1,20 @@
 // The export commands of the main window, through scripted dialogs: the
 // picture is written in the chosen format, a cancel writes nothing, a failed
 // write says so and keeps the old file, and the Chart tab is left alone.
-#include "support/fixtures.h"
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
+#include "draw/surface/pictures.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/installedfiles.h"
 #include "engine/core/pipeclass.h"
-#include "draw/surface/pictures.h"
 #include "engine/hydraulics/designpoint.h"
-#include "ui/mainwindow/wmain.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/filesizelimit.h"
+#include "support/fixtures.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
 
 #include <QAction>
 #include <QDir>

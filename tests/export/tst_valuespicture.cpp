@@ -1,14 +1,14 @@
 // The chart-with-values picture: its titles, the five tables stacked by the
 // depths the font gives them, the legend box and the logo's size, and the
 // whole picture with everything in its place.
-#include "support/fixtures.h"
-#include "engine/core/errorreporting.h"
-#include "engine/core/installedfiles.h"
 #include "draw/chart/chartpainter.h"
+#include "draw/export/valuespicture.h"
 #include "draw/surface/paintersurface.h"
 #include "draw/surface/pictures.h"
-#include "draw/export/valuespicture.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/installedfiles.h"
 #include "exportfixture.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"

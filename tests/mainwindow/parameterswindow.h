@@ -1,10 +1,10 @@
 #pragma once
 // A main window showing a project on its Parameters tab, as after opening
 // it, with helpers that type, choose and leave fields as a user does.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
-#include "ui/mainwindow/wmain.h"
 #include "support/scriptedservices.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
 
 #include <QtTest>
 #include <memory>

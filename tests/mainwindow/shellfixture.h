@@ -1,19 +1,19 @@
 #pragma once
 // A main window made with its whole opening over folders of the test's own:
 // preferences, recent projects, the pump catalogue, the news page.
-#include "ui/shell/windowstate.h"
-#include "ui/shell/wsplash.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/installedfiles.h"
 #include "engine/core/pipeclass.h"
-#include "ui/form/newsbrowser.h"
-#include "ui/mainwindow/wmain.h"
 #include "engine/prefs/prefdefaults.h"
 #include "engine/prefs/prefsfile.h"
 #include "engine/project/projectfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
+#include "ui/form/newsbrowser.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
+#include "ui/shell/wsplash.h"
 
 #include <QtTest>
 #include <functional>

@@ -1,13 +1,13 @@
 // The form factory, tab panel and window-coordinate adaptor that every window
 // form is built with: places, parents, arrays, bindings and program fills.
 #include "engine/core/errorreporting.h"
+#include "engine/core/pipeclass.h"
+#include "support/scriptedservices.h"
 #include "ui/form/controlarray.h"
 #include "ui/form/formpopup.h"
 #include "ui/form/formtable.h"
-#include "engine/core/pipeclass.h"
 #include "ui/form/formwidgets.h"
 #include "ui/form/tabpanel.h"
-#include "support/scriptedservices.h"
 
 #include <QComboBox>
 #include <QGroupBox>

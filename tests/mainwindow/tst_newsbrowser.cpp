@@ -1,9 +1,9 @@
 // The news page's network callbacks: a page arrives from the event loop, and
 // a failure while it is shown ends in the error report under the view's
 // text instead of crossing the loop.
-#include "ui/form/newsbrowser.h"
 #include "engine/core/errorreporting.h"
 #include "support/scriptedservices.h"
+#include "ui/form/newsbrowser.h"
 
 #include <QtTest>
 #include <stdexcept>

@@ -1,13 +1,13 @@
 // The Parameters tab without the main window: typed values stored into the
 // record, results shown from the record with their rows' decimals, and
 // warning markers placed beside the fields their rows name.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
+#include "support/scriptedservices.h"
 #include "ui/form/formwidgets.h"
 #include "ui/mainwindow/parameterstab.h"
 #include "ui/mainwindow/wmainform.h"
-#include "support/scriptedservices.h"
+#include "ui/shell/windowstate.h"
 
 #include <QComboBox>
 #include <QLabel>

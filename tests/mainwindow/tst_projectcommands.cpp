@@ -1,12 +1,12 @@
 // The project commands without the main window: the unsaved-changes question
 // and Save As, through the window hooks they are given.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/pipeclass.h"
 #include "engine/core/records.h"
-#include "ui/mainwindow/projectcommands.h"
 #include "engine/project/savename.h"
 #include "support/scriptedservices.h"
+#include "ui/mainwindow/projectcommands.h"
+#include "ui/shell/windowstate.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

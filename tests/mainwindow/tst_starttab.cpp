@@ -1,11 +1,11 @@
 // The Start tab without the main window: the recent list from its file, the
 // openings it asks of the window, and the names it stores.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
-#include "ui/mainwindow/starttab.h"
 #include "engine/project/recents.h"
 #include "support/scriptedservices.h"
+#include "ui/mainwindow/starttab.h"
+#include "ui/shell/windowstate.h"
 
 #include <QFile>
 #include <QLineEdit>

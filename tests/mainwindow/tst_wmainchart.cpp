@@ -1,20 +1,20 @@
 // The main window's Chart tab, through the form's own event bindings: the
 // list's clicks, keys and double clicks reach the chosen pumps once each, and
 // the canvas paints the chart of the window's project.
-#include "ui/shell/windowstate.h"
-#include "engine/core/installedfiles.h"
-#include "engine/core/pipeclass.h"
 #include "draw/chart/chartpainter.h"
 #include "draw/surface/pictures.h"
+#include "engine/core/installedfiles.h"
+#include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
-#include "ui/mainwindow/wmain.h"
-#include "ui/chart/charttab.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
 #include "support/pixelprobe.h"
+#include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "support/treeclicks.h"
-#include "support/sampleprojects.h"
+#include "ui/chart/charttab.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
 
 #include <QtTest>
 #include <pugixml.hpp>

@@ -3,18 +3,18 @@
 // inputs greyed and never printed or exported; no results of the project
 // before after Open and New; popup texts their lists lack; project files
 // that are damaged or hold a name of megabytes.
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
 #include "engine/core/pipeclass.h"
 #include "engine/hydraulics/warnings.h"
-#include "ui/mainwindow/wmain.h"
 #include "engine/project/projectfields.h"
 #include "engine/project/projectfile.h"
-#include "ui/mainwindow/recentmenu.h"
-#include "support/sampleprojects.h"
 #include "shellfixture.h"
+#include "support/sampleprojects.h"
+#include "ui/mainwindow/recentmenu.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

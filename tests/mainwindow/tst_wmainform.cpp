@@ -1,13 +1,13 @@
 // The main window's form: every control where its row puts it, with its
 // caption and kind, in both system types and both unit wordings; the focus
 // chain; the control arrays; the start state.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
+#include "support/formcheck.h"
+#include "support/scriptedservices.h"
 #include "ui/form/formfields.h"
 #include "ui/mainwindow/wmain.h"
 #include "ui/mainwindow/wmainform.h"
-#include "support/formcheck.h"
-#include "support/scriptedservices.h"
+#include "ui/shell/windowstate.h"
 
 #include <QCheckBox>
 #include <QTabBar>

@@ -2,19 +2,19 @@
 // Return and Tab cycle, what is stored and when the project becomes unsaved,
 // the popups and combo boxes, the unit wording and lists, both layouts, and
 // projects of each file type shown without a value changing.
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/numbers.h"
 #include "engine/core/pipeclass.h"
-#include "ui/form/formfields.h"
-#include "ui/mainwindow/wmain.h"
 #include "engine/project/projectfields.h"
 #include "engine/project/projectfile.h"
+#include "parameterswindow.h"
 #include "support/projectinputs.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
-#include "parameterswindow.h"
+#include "ui/form/formfields.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
 
 #include <QClipboard>
 #include <QMenu>

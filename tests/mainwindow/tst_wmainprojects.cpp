@@ -3,24 +3,24 @@
 // question, Save and Save As through real files, New, the system-type switch,
 // the title, the recent-projects list and the Open Recent menu, and a project
 // saved in one run and opened in a fresh one.
-#include "support/fixtures.h"
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
+#include "draw/surface/pictures.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/numbers.h"
 #include "engine/core/pipeclass.h"
-#include "draw/surface/pictures.h"
-#include "ui/mainwindow/wmain.h"
 #include "engine/prefs/prefsfile.h"
-#include "ui/prefswindow/prefsaccess.h"
 #include "engine/project/projectfile.h"
-#include "ui/mainwindow/recentmenu.h"
 #include "engine/project/recents.h"
+#include "shellfixture.h"
+#include "support/fixtures.h"
 #include "support/pixelprobe.h"
 #include "support/projectinputs.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
-#include "shellfixture.h"
+#include "ui/mainwindow/recentmenu.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/prefswindow/prefsaccess.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
 
 #include <QMenu>
 #include <QScopeGuard>

@@ -1,7 +1,7 @@
 // The factory default sets and which groups each request resets.
 #include "engine/core/errorreporting.h"
-#include "factorytable.h"
 #include "engine/prefs/prefdefaults.h"
+#include "factorytable.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The preferences file text: exact layout, escaping, options, and reading it
 // back from the parsed tree.
-#include "engine/prefs/defaultset.h"
 #include "engine/core/errors.h"
+#include "engine/prefs/defaultset.h"
 #include "factorytable.h"
 #include "prefstestdata.h"
 

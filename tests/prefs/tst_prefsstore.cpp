@@ -1,9 +1,9 @@
 // Writing and reading the stored sets as the preferences file: where the
 // reader looks, what it does without a file, and its recovery.
 #include "engine/core/errors.h"
+#include "engine/core/savefile.h"
 #include "engine/prefs/prefsstore.h"
 #include "prefstestdata.h"
-#include "engine/core/savefile.h"
 #include "support/filesizelimit.h"
 #include "support/hostilefiles.h"
 #include "support/scriptedservices.h"

@@ -2,12 +2,12 @@
 // A Preferences window opened over a preferences file written for the test
 // in a folder of its own, and the user's ways with the Pipes tab's lists:
 // buttons, typing into a cell, dragging a row, reading a cell's background.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
-#include "ui/form/formpopup.h"
 #include "engine/prefs/prefsfile.h"
-#include "ui/prefswindow/prefsaccess.h"
 #include "support/scriptedservices.h"
+#include "ui/form/formpopup.h"
+#include "ui/prefswindow/prefsaccess.h"
+#include "ui/shell/windowstate.h"
 
 #include <QApplication>
 #include <QLineEdit>

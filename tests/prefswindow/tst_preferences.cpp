@@ -2,10 +2,10 @@
 // a new one after Cancel or the close box with its working copy gone,
 // Escape ignored, Return restoring defaults, and the menu command returning
 // at once with the window on screen.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
-#include "ui/prefswindow/prefsaccess.h"
 #include "support/scriptedservices.h"
+#include "ui/prefswindow/prefsaccess.h"
+#include "ui/shell/windowstate.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The Preferences window's form: every control where its row puts it, with
 // its kind, parent, caption, items, state and help tag; the creation order;
 // the radio-button sets; the list boxes as created; a clean layout.
-#include "ui/prefswindow/preferences.h"
 #include "support/formcheck.h"
 #include "support/scriptedservices.h"
+#include "ui/prefswindow/preferences.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>

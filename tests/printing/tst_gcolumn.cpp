@@ -1,8 +1,8 @@
 // The picture column on a recording surface with fixed metrics (size s:
 // ascent s, each character s / 2 wide): title band, body region, line
 // advance with its depth, sub-columns and alignment.
-#include "engine/core/errorreporting.h"
 #include "draw/page/gcolumn.h"
+#include "engine/core/errorreporting.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
 

@@ -3,10 +3,10 @@
 // operations, and failures reported under the operation's name.
 #include "draw/page/page.h"
 
-#include "engine/core/errorreporting.h"
-#include "fixedprinter.h"
 #include "draw/page/pcolumn.h"
 #include "draw/page/ptext.h"
+#include "engine/core/errorreporting.h"
+#include "fixedprinter.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
 

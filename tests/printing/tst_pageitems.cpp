@@ -1,14 +1,14 @@
 // The page items on a recording surface with fixed metrics: inch to dot
 // conversions, placement by alignment, column depths, the canvas picture and
 // the group box frame.
-#include "engine/core/errorreporting.h"
-#include "draw/surface/paintersurface.h"
-#include "fixedprinter.h"
 #include "draw/page/page.h"
 #include "draw/page/pcanvas.h"
 #include "draw/page/pcolumn.h"
 #include "draw/page/pgroupboxclip.h"
 #include "draw/page/ptext.h"
+#include "draw/surface/paintersurface.h"
+#include "engine/core/errorreporting.h"
+#include "fixedprinter.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
 

@@ -3,17 +3,17 @@
 // and a sample page rendered and looked at pixel by pixel.
 #include "ui/printing/printer.h"
 
-#include "ui/shell/windowstate.h"
-#include "engine/core/errorreporting.h"
-#include "engine/core/errors.h"
 #include "draw/page/page.h"
 #include "draw/page/pcanvas.h"
 #include "draw/page/pcolumn.h"
 #include "draw/page/pgroupboxclip.h"
 #include "draw/page/ptext.h"
-#include "ui/printing/reporttemplate.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
+#include "ui/printing/reporttemplate.h"
+#include "ui/shell/windowstate.h"
 
 #include <QApplication>
 #include <QPageSize>

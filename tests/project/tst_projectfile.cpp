@@ -6,10 +6,10 @@
 #include "engine/core/savefile.h"
 #include "engine/project/projectfields.h"
 #include "engine/project/projectfile.h"
-#include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
 #include "support/fixtures.h"
 #include "support/hostilefiles.h"
+#include "support/scriptedservices.h"
 
 #include <QDir>
 #include <QFile>

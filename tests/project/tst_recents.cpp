@@ -1,9 +1,9 @@
 // The recent-projects file and the list operations.
+#include "engine/core/savefile.h"
 #include "engine/project/recents.h"
-#include "support/scriptedservices.h"
 #include "support/filesizelimit.h"
 #include "support/hostilefiles.h"
-#include "engine/core/savefile.h"
+#include "support/scriptedservices.h"
 
 #include <QDir>
 #include <QFile>

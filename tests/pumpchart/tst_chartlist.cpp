@@ -1,9 +1,9 @@
 // The "Choose Pumps" list: rows, check boxes clicked and toggled from the
 // keyboard, opening and closing charts, and what reaches the chosen pumps.
-#include "ui/chart/chartlist.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/scriptedservices.h"
 #include "support/treeclicks.h"
+#include "ui/chart/chartlist.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,20 +1,20 @@
 // The Chart tab on screen: the chart of a fixture project and catalogue, its
 // axis numbers and captions, the finder, and what painting may not do.
+#include "draw/chart/chartpainter.h"
+#include "draw/surface/paintersurface.h"
+#include "draw/surface/pictures.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
 #include "engine/core/installedfiles.h"
 #include "engine/core/pipeclass.h"
-#include "draw/chart/chartpainter.h"
-#include "draw/surface/paintersurface.h"
-#include "draw/surface/pictures.h"
 #include "engine/hydraulics/designpoint.h"
-#include "ui/chart/chartlist.h"
-#include "ui/chart/charttab.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
 #include "support/pixelprobe.h"
-#include "support/scriptedservices.h"
 #include "support/sampleprojects.h"
+#include "support/scriptedservices.h"
+#include "ui/chart/chartlist.h"
+#include "ui/chart/charttab.h"
 
 #include <QLabel>
 #include <QLineEdit>

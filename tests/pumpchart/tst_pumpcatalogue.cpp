@@ -1,13 +1,13 @@
 // Reading the pump catalogue and looking pumps up in it.
+#include "cataloguedump.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
+#include "engine/core/savefile.h"
 #include "engine/pumpchart/curvemath.h"
 #include "engine/pumpchart/pumpcatalogue.h"
-#include "cataloguedump.h"
-#include "engine/core/savefile.h"
+#include "support/fixtures.h"
 #include "support/hostilefiles.h"
 #include "support/scriptedservices.h"
-#include "support/fixtures.h"
 
 #include <QCryptographicHash>
 #include <QStringEncoder>

@@ -2,8 +2,8 @@
 #include "engine/core/errorreporting.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "engine/pumpchart/pumpfinder.h"
-#include "support/scriptedservices.h"
 #include "support/fixtures.h"
+#include "support/scriptedservices.h"
 
 #include <QtTest>
 #include <pugixml.hpp>

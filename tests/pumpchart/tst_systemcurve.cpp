@@ -2,8 +2,8 @@
 #include "engine/core/errorreporting.h"
 #include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
-#include "support/sampleprojects.h"
 #include "engine/pumpchart/systemcurve.h"
+#include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 
 #include <QtTest>

@@ -1,26 +1,26 @@
 // The two printed reports on their pages: where each item goes on a recorded
 // page, and whole jobs printed to PDF through the scripted print dialog, read
 // back with pdfinfo and pdftotext and rendered at 72 dpi for pixel checks.
-#include "engine/core/installedfiles.h"
+#include "draw/page/page.h"
 #include "draw/surface/pictures.h"
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
+#include "engine/core/installedfiles.h"
 #include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
-#include "ui/mainwindow/wmain.h"
-#include "draw/page/page.h"
-#include "ui/printing/printer.h"
 #include "engine/pumpchart/pumpcatalogue.h"
-#include "ui/reports/curveprint.h"
-#include "ui/reports/graphprint.h"
-#include "ui/mainwindow/printcommands.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
 #include "tests/printing/fixedprinter.h"
+#include "ui/mainwindow/printcommands.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/printing/printer.h"
+#include "ui/reports/curveprint.h"
+#include "ui/reports/graphprint.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,10 +1,10 @@
 #include "ui/app/application.h"
 
+#include "engine/core/errorreporting.h"
 #include "ui/app/mainwindowaccess.h"
+#include "ui/mainwindow/wmain.h"
 #include "ui/shell/windowstate.h"
 #include "ui/shell/wsplash.h"
-#include "engine/core/errorreporting.h"
-#include "ui/mainwindow/wmain.h"
 
 #include <QFileOpenEvent>
 

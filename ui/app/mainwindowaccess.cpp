@@ -1,10 +1,10 @@
 #include "ui/app/mainwindowaccess.h"
 
+#include "engine/core/uiservices.h"
+#include "ui/mainwindow/wmain.h"
 #include "ui/shell/helpmenu.h"
 #include "ui/shell/mainwidget.h"
 #include "ui/shell/menubars.h"
-#include "engine/core/uiservices.h"
-#include "ui/mainwindow/wmain.h"
 
 #include <QPointer>
 #include <QStringList>

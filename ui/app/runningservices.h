@@ -3,9 +3,9 @@
 // object lives. Message boxes attach to the main window once it exists;
 // documents from the desktop open in it; the news view fetches over the network.
 
+#include "ui/form/newsbrowser.h"
 #include "ui/shell/qtuiservices.h"
 #include "ui/shell/qtwindowservices.h"
-#include "ui/form/newsbrowser.h"
 
 class RunningServices {
 public:

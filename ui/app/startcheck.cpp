@@ -1,11 +1,11 @@
 #include "ui/app/startcheck.h"
 
-#include "ui/app/mainwindowaccess.h"
-#include "ui/shell/windowstate.h"
+#include "draw/surface/pictures.h"
 #include "engine/core/connectguarded.h"
 #include "engine/core/installedfiles.h"
-#include "draw/surface/pictures.h"
+#include "ui/app/mainwindowaccess.h"
 #include "ui/mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,16 +1,16 @@
 #include "ui/chart/charttab.h"
 
+#include "draw/chart/chartpainter.h"
+#include "draw/surface/paintersurface.h"
+#include "draw/surface/pictures.h"
 #include "engine/core/connectguarded.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
-#include "draw/chart/chartpainter.h"
-#include "draw/surface/paintersurface.h"
-#include "draw/surface/pictures.h"
-#include "ui/chart/chartlist.h"
 #include "engine/pumpchart/curvelist.h"
 #include "engine/pumpchart/pumpfinder.h"
 #include "engine/pumpchart/systemcurve.h"
+#include "ui/chart/chartlist.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -2,9 +2,9 @@
 
 #include "engine/core/connectguarded.h"
 #include "engine/core/errorreporting.h"
+#include "engine/core/reporttext.h"
 #include "engine/core/uiservices.h"
 #include "ui/errorreport/modetimer.h"
-#include "engine/core/reporttext.h"
 
 #include <QApplication>
 #include <QCloseEvent>

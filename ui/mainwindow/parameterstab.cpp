@@ -2,17 +2,17 @@
 // rows and the project record.
 #include "ui/mainwindow/parameterstab.h"
 
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
 #include "engine/core/pipeclass.h"
-#include "ui/form/formfields.h"
-#include "ui/form/formpopup.h"
-#include "ui/mainwindow/wmainform.h"
-#include "ui/form/formfonts.h"
 #include "ui/form/controlarray.h"
+#include "ui/form/formfields.h"
+#include "ui/form/formfonts.h"
+#include "ui/form/formpopup.h"
 #include "ui/form/formwidgets.h"
+#include "ui/mainwindow/wmainform.h"
+#include "ui/shell/windowstate.h"
 
 #include <QComboBox>
 #include <QLabel>

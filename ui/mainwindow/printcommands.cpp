@@ -1,14 +1,14 @@
 #include "ui/mainwindow/printcommands.h"
 
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
+#include "engine/pumpchart/curvelist.h"
 #include "ui/mainwindow/wmain.h"
 #include "ui/printing/printer.h"
-#include "engine/pumpchart/curvelist.h"
 #include "ui/reports/curveprint.h"
 #include "ui/reports/graphprint.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
 
 #include <QAction>
 

@@ -1,6 +1,5 @@
 #include "ui/mainwindow/projectcommands.h"
 
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
 #include "engine/core/pipeclass.h"
@@ -9,6 +8,7 @@
 #include "engine/project/filetypes.h"
 #include "engine/project/projectfile.h"
 #include "engine/project/savename.h"
+#include "ui/shell/windowstate.h"
 
 #include <QDir>
 #include <QFileInfo>

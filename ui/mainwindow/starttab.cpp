@@ -1,12 +1,12 @@
 #include "ui/mainwindow/starttab.h"
 
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
 #include "engine/core/uiservices.h"
+#include "engine/project/recents.h"
 #include "ui/form/controlarray.h"
 #include "ui/mainwindow/newslinks.h"
-#include "engine/project/recents.h"
+#include "ui/shell/windowstate.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>

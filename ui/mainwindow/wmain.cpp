@@ -1,17 +1,17 @@
-#include "ui/prefswindow/prefsaccess.h"
 #include "ui/mainwindow/wmain.h"
+#include "ui/prefswindow/prefsaccess.h"
 
-#include "ui/shell/menubars.h"
-#include "ui/shell/windowstate.h"
+#include "draw/surface/pictures.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/pipeclass.h"
-#include "draw/surface/pictures.h"
-#include "ui/mainwindow/wmainform.h"
-#include "ui/mainwindow/projectcommands.h"
-#include "ui/mainwindow/parameterstab.h"
-#include "ui/mainwindow/starttab.h"
 #include "ui/chart/charttab.h"
+#include "ui/mainwindow/parameterstab.h"
 #include "ui/mainwindow/printcommands.h"
+#include "ui/mainwindow/projectcommands.h"
+#include "ui/mainwindow/starttab.h"
+#include "ui/mainwindow/wmainform.h"
+#include "ui/shell/menubars.h"
+#include "ui/shell/windowstate.h"
 
 #include <QApplication>
 #include <QHash>
@@ -69,17 +69,14 @@ void wMain::Layout()
     // or resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    m_root = new QWidget(this);
-    m_root->setObjectName(QStringLiteral("formRoot"));
     // 1024 x 719 is the content below the menu bar; the window fits round it.
-    m_root->setFixedSize(1024, 719);
-    setCentralWidget(m_root);
+    setCentralWidget(makeFormRoot(this, QSize(1024, 719)));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void wMain::CreateControls()
 {
-    m_factory = std::make_unique<FormFactory>(m_root, m_controls);
+    makeFactory();
     registerHandlers();
 
     QHash<QString, FormRow> rows;
@@ -101,11 +98,11 @@ void wMain::CreateControls()
     WMAIN_CONTROLS(X, A)
 #undef A
 #undef X
-    rbPressurized = ControlArray<QRadioButton>(m_factory.get(), QStringLiteral("rbPressurized"));
-    rbProjectType = ControlArray<QRadioButton>(m_factory.get(), QStringLiteral("rbProjectType"));
-    cvAlert = ControlArray<FormCanvas>(m_factory.get(), QStringLiteral("cvAlert"));
-    stXaxis = ControlArray<FormLabel>(m_factory.get(), QStringLiteral("stXaxis"));
-    stYAxis = ControlArray<FormLabel>(m_factory.get(), QStringLiteral("stYAxis"));
+    rbPressurized = controlArray<QRadioButton>(QStringLiteral("rbPressurized"));
+    rbProjectType = controlArray<QRadioButton>(QStringLiteral("rbProjectType"));
+    cvAlert = controlArray<FormCanvas>(QStringLiteral("cvAlert"));
+    stXaxis = controlArray<FormLabel>(QStringLiteral("stXaxis"));
+    stYAxis = controlArray<FormLabel>(QStringLiteral("stYAxis"));
 
     // The unit label lies over the right end of the add-on name field; clicks
     // there belong to the field.

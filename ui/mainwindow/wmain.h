@@ -3,16 +3,17 @@
 // Parameters and Chart tabs) and the handlers the form's events are bound to.
 // Methods of other subsystems are defined in their folders.
 
+#include "draw/export/chartpicture.h"
 #include "engine/core/projectsnapshot.h"
 #include "engine/core/records.h"
 #include "engine/core/units.h"
-#include "draw/export/chartpicture.h"
+#include "engine/prefs/prefsfile.h"
 #include "ui/form/controlarray.h"
+#include "ui/form/formhost.h"
 #include "ui/form/formtable.h"
 #include "ui/form/formwidgets.h"
 #include "ui/form/tabpanel.h"
 #include "ui/mainwindow/wmainform.h"
-#include "engine/prefs/prefsfile.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -70,7 +71,7 @@ class ProjectCommands;
 
 class QCloseEvent;
 
-class wMain : public QMainWindow {
+class wMain : public QMainWindow, public FormHost {
     Q_OBJECT
 public:
     // FormOnly builds the form without the opening (preferences, catalogue,
@@ -102,12 +103,6 @@ public:
     // ---- Form
     void Layout();
     void CreateControls();
-    // The form's controls by name, the factory that made them, window coordinates.
-    FormControls& formControls() { return m_controls; }
-    FormFactory& form() { return *m_factory; }
-    const WindowCoords& coords() const { return m_factory->coords(); }
-    // The content area: window coordinate (0, 0) is its top-left.
-    QWidget* formRoot() const { return m_root; }
 
 #define X(Type, name) Type* name = nullptr;
 #define A(array, index)
@@ -302,8 +297,4 @@ private:
 
     std::uint64_t m_tabTimerArming = 0;
     bool m_prefsMayWriteBack = true;
-
-    QWidget* m_root = nullptr;
-    FormControls m_controls;
-    std::unique_ptr<FormFactory> m_factory;
 };

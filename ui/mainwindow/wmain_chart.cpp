@@ -1,10 +1,10 @@
 // The main window's Chart tab: its handlers hand the form's events to the
 // chart tab, which reads the window's state through the references below.
-#include "ui/shell/windowstate.h"
 #include "engine/core/connectguarded.h"
-#include "ui/mainwindow/wmain.h"
 #include "ui/chart/chartlist.h"
 #include "ui/chart/charttab.h"
+#include "ui/mainwindow/wmain.h"
+#include "ui/shell/windowstate.h"
 
 void wMain::Chart_Setup()
 {

@@ -1,15 +1,15 @@
 // The main window's export commands: the pictures are drawn in the drawing
 // layer from the window's project and chosen pumps, then saved where the user
 // chooses through the picture-save dialog.
+#include "draw/export/valuespicture.h"
+#include "draw/surface/pictures.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/globals.h"
+#include "engine/project/savename.h"
+#include "ui/mainwindow/wmain.h"
 #include "ui/shell/menubars.h"
 #include "ui/shell/windowservices.h"
 #include "ui/shell/windowstate.h"
-#include "engine/core/errorreporting.h"
-#include "engine/core/globals.h"
-#include "draw/surface/pictures.h"
-#include "draw/export/valuespicture.h"
-#include "ui/mainwindow/wmain.h"
-#include "engine/project/savename.h"
 
 #include <QFileInfo>
 

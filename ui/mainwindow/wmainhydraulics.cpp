@@ -1,7 +1,6 @@
 // The engine in the window: the validation pass over the record and the
 // fields the checks read as typed, the design point and its checks, the
 // results shown, and the help tags with the warning table.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
@@ -9,9 +8,10 @@
 #include "engine/hydraulics/checks.h"
 #include "engine/hydraulics/designpoint.h"
 #include "engine/hydraulics/warnings.h"
+#include "ui/chart/charttab.h"
 #include "ui/mainwindow/parameterstab.h"
 #include "ui/mainwindow/wmain.h"
-#include "ui/chart/charttab.h"
+#include "ui/shell/windowstate.h"
 
 #include <QLabel>
 #include <QLineEdit>

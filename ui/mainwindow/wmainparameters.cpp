@@ -1,18 +1,18 @@
 // The main window's Parameters tab: its handlers hand the form's events to
 // the parameters tab; the unit wording and lists, and the loading scope that
 // keeps the inputs from storing while the program fills them.
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
 #include "engine/core/pipeclass.h"
+#include "ui/chart/charttab.h"
 #include "ui/form/formfields.h"
 #include "ui/form/formpopup.h"
 #include "ui/form/numericinput.h"
 #include "ui/mainwindow/parameterstab.h"
 #include "ui/mainwindow/wmain.h"
 #include "ui/mainwindow/wmainform.h"
-#include "ui/chart/charttab.h"
+#include "ui/shell/windowstate.h"
 
 #include <QLineEdit>
 #include <QSet>

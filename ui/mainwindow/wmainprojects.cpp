@@ -3,8 +3,6 @@
 // commands and the title forward to ProjectCommands.
 #include "ui/mainwindow/wmain.h"
 
-#include "ui/shell/windowstate.h"
-#include "ui/shell/wsplash.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
 #include "engine/core/pipeclass.h"
@@ -13,10 +11,12 @@
 #include "engine/prefs/prefsstore.h"
 #include "engine/project/filetypes.h"
 #include "engine/project/projectfile.h"
-#include "ui/mainwindow/projectcommands.h"
-#include "ui/mainwindow/starttab.h"
 #include "engine/project/recents.h"
 #include "engine/project/savename.h"
+#include "ui/mainwindow/projectcommands.h"
+#include "ui/mainwindow/starttab.h"
+#include "ui/shell/windowstate.h"
+#include "ui/shell/wsplash.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,16 @@
 // The main window's events, start-up order, tab timer and menu commands.
 #include "ui/mainwindow/wmain.h"
 
-#include "ui/shell/helpmenu.h"
+#include "engine/core/errorreporting.h"
 #include "engine/core/installedfiles.h"
+#include "engine/core/uiservices.h"
+#include "engine/pumpchart/pumpcatalogue.h"
+#include "ui/printing/printer.h"
+#include "ui/shell/helpmenu.h"
 #include "ui/shell/menubars.h"
 #include "ui/shell/windowservices.h"
 #include "ui/shell/windowstate.h"
 #include "ui/shell/wsplash.h"
-#include "engine/core/errorreporting.h"
-#include "engine/core/uiservices.h"
-#include "ui/printing/printer.h"
-#include "engine/pumpchart/pumpcatalogue.h"
 
 #include <QCloseEvent>
 

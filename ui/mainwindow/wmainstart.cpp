@@ -3,10 +3,10 @@
 // the project commands reach the window the same way.
 #include "ui/mainwindow/wmain.h"
 
-#include "ui/shell/menubars.h"
 #include "ui/mainwindow/projectcommands.h"
-#include "ui/mainwindow/starttab.h"
 #include "ui/mainwindow/recentmenu.h"
+#include "ui/mainwindow/starttab.h"
+#include "ui/shell/menubars.h"
 
 const QString wMain::NewsAddress = QStringLiteral("http://www.quenmar.example/directlinks/DIRedi/index.html");
 

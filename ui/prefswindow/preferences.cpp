@@ -59,10 +59,7 @@ void Preferences::Layout()
     setAttribute(Qt::WA_DeleteOnClose);
     // The controls keep their places whatever the window's size: they lie on
     // a fixed content area, not in a layout.
-    m_root = new QWidget(this);
-    m_root->setObjectName(QStringLiteral("formRoot"));
-    m_root->setGeometry(0, 0, 702, 496);
-    m_root->setFixedSize(702, 496);
+    makeFormRoot(this, QSize(702, 496));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(702, 496);
@@ -70,7 +67,7 @@ void Preferences::Layout()
 
 void Preferences::CreateControls()
 {
-    m_factory = std::make_unique<FormFactory>(m_root, m_controls);
+    makeFactory();
     m_factory->setMaker(ControlKind::Listbox, [](const FormRow&, QWidget* parent) { return new PrefsListBox(parent); });
     m_factory->setMaker(ControlKind::RadioButton,
                         [](const FormRow& row, QWidget* parent) { return new RadioMember(row.index, parent); });
@@ -124,11 +121,11 @@ void Preferences::CreateControls()
 #define X(Type, name) name = m_controls.as<Type>(QStringLiteral(#name));
     PREFERENCES_CONTROLS(X)
 #undef X
-    rbNPUSMetric = ControlArray<RadioMember>(m_factory.get(), QStringLiteral("rbNPUSMetric"));
-    rbUSMetricPipe = ControlArray<RadioMember>(m_factory.get(), QStringLiteral("rbUSMetricPipe"));
-    rbPUSMetric = ControlArray<RadioMember>(m_factory.get(), QStringLiteral("rbPUSMetric"));
-    rbProjectType = ControlArray<RadioMember>(m_factory.get(), QStringLiteral("rbProjectType"));
-    rbPressurized = ControlArray<RadioMember>(m_factory.get(), QStringLiteral("rbPressurized"));
+    rbNPUSMetric = controlArray<RadioMember>(QStringLiteral("rbNPUSMetric"));
+    rbUSMetricPipe = controlArray<RadioMember>(QStringLiteral("rbUSMetricPipe"));
+    rbPUSMetric = controlArray<RadioMember>(QStringLiteral("rbPUSMetric"));
+    rbProjectType = controlArray<RadioMember>(QStringLiteral("rbProjectType"));
+    rbPressurized = controlArray<RadioMember>(QStringLiteral("rbPressurized"));
 
     // Set after the bindings, which react to the user's clicks only.
     for (const QString& key : PrefsForm::initiallyOn())

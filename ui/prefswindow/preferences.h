@@ -8,12 +8,13 @@
 // class plainly.
 
 #include "engine/core/pipeclass.h"
+#include "engine/prefs/prefdefaults.h"
+#include "engine/prefs/prefsfile.h"
 #include "ui/form/controlarray.h"
+#include "ui/form/formhost.h"
 #include "ui/form/formtable.h"
 #include "ui/form/formwidgets.h"
 #include "ui/form/tabpanel.h"
-#include "engine/prefs/prefdefaults.h"
-#include "engine/prefs/prefsfile.h"
 #include "ui/prefswindow/prefsform.h"
 #include "ui/prefswindow/prefslistbox.h"
 #include "ui/prefswindow/radiomember.h"
@@ -162,7 +163,7 @@ struct ListEventArgs {
 };
 using ListHandler = std::function<bool(const ListEventArgs&)>;
 
-class Preferences : public QDialog {
+class Preferences : public QDialog, public FormHost {
     Q_OBJECT
 public:
     // Makes the working copy, then the controls, then opens. A failure is
@@ -198,11 +199,6 @@ public:
     // ---- Form
     void Layout();
     void CreateControls();
-    FormControls& formControls() { return m_controls; }
-    FormFactory& form() { return *m_factory; }
-    const WindowCoords& coords() const { return m_factory->coords(); }
-    // The content area: window coordinate (0, 0) is its top-left.
-    QWidget* formRoot() const { return m_root; }
 
 #define X(Type, name) Type* name = nullptr;
     PREFERENCES_CONTROLS(X)
@@ -336,9 +332,6 @@ private:
 
     void bindListEvents(PrefsListBox* list, const PrefsForm::Binding& binding);
 
-    QWidget* m_root = nullptr;
-    FormControls m_controls;
-    std::unique_ptr<FormFactory> m_factory;
     QHash<QString, FormHandler> m_handlers;
     QHash<QString, ListHandler> m_listHandlers;
     QHash<QString, QButtonGroup*> m_groups;

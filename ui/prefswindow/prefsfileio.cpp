@@ -1,11 +1,11 @@
 // The window's reading and writing of the preferences file, and OK's commit.
 #include "ui/prefswindow/preferences.h"
 
-#include "ui/shell/windowstate.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
 #include "engine/prefs/prefscommit.h"
 #include "engine/prefs/prefsstore.h"
+#include "ui/shell/windowstate.h"
 
 #include <QCoreApplication>
 

@@ -3,12 +3,12 @@
 // the set its tab shows at that moment, as typed or chosen.
 #include "ui/prefswindow/preferences.h"
 
+#include "ui/prefswindow/prefsvalues.h"
 #include "engine/core/errors.h"
 #include "engine/core/globals.h"
+#include "engine/prefs/prefsfile.h"
 #include "ui/form/formpopup.h"
 #include "ui/form/numericinput.h"
-#include "engine/prefs/prefsfile.h"
-#include "ui/prefswindow/prefsvalues.h"
 #include "ui/prefswindow/setupscope.h"
 
 #include <QSignalBlocker>

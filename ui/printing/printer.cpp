@@ -1,13 +1,13 @@
 #include "ui/printing/printer.h"
 
-#include "ui/shell/windowservices.h"
+#include "draw/page/page.h"
+#include "draw/page/pagegeometry.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
-#include "draw/page/page.h"
-#include "draw/page/pagegeometry.h"
 #include "ui/printing/printersurface.h"
+#include "ui/shell/windowservices.h"
 
 #include <QDir>
 #include <QPageLayout>

@@ -1,9 +1,9 @@
 #include "ui/printing/reporttemplate.h"
 
-#include "ui/shell/windowstate.h"
-#include "engine/core/errorreporting.h"
 #include "draw/page/page.h"
+#include "engine/core/errorreporting.h"
 #include "ui/printing/printer.h"
+#include "ui/shell/windowstate.h"
 
 ReportTemplate::ReportTemplate() = default;
 

@@ -1,18 +1,18 @@
 #include "ui/reports/chartreport.h"
 
-#include "draw/surface/pictures.h"
-#include "ui/shell/windowstate.h"
-#include "engine/core/errorreporting.h"
-#include "engine/core/errors.h"
-#include "engine/core/numbers.h"
 #include "draw/chart/chartpainter.h"
 #include "draw/page/page.h"
 #include "draw/page/pcanvas.h"
-#include "ui/printing/printer.h"
 #include "draw/page/ptext.h"
+#include "draw/surface/pictures.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
+#include "engine/core/numbers.h"
 #include "engine/pumpchart/curvelist.h"
 #include "engine/pumpchart/systemcurve.h"
 #include "engine/reports/reportlayout.h"
+#include "ui/printing/printer.h"
+#include "ui/shell/windowstate.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "ui/reports/curveprint.h"
 
-#include "engine/core/errorreporting.h"
-#include "engine/core/errors.h"
 #include "draw/page/page.h"
 #include "draw/page/pcanvas.h"
 #include "draw/page/ptext.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
 #include "engine/reports/reportlayout.h"
 
 using ErrorReportingProperties::guarded;

@@ -4,8 +4,8 @@
 // pump descriptions, the legend and the logo, on one page in the printer's
 // orientation.
 
-#include "ui/reports/chartreport.h"
 #include "engine/reports/resulttables.h"
+#include "ui/reports/chartreport.h"
 
 class GraphPrint : public ChartReport {
 public:

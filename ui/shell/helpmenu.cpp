@@ -1,13 +1,13 @@
 #include "ui/shell/helpmenu.h"
 
+#include "engine/core/connectguarded.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
 #include "engine/core/installedfiles.h"
 #include "engine/core/savefile.h"
 #include "ui/shell/menubars.h"
 #include "ui/shell/whelp.h"
 #include "ui/shell/windowstate.h"
-#include "engine/core/connectguarded.h"
-#include "engine/core/errorreporting.h"
-#include "engine/core/errors.h"
 
 #include <QFileInfo>
 #include <QMenu>

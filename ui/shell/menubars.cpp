@@ -1,11 +1,11 @@
 #include "ui/shell/menubars.h"
 
-#include "ui/shell/helpmenu.h"
-#include "ui/shell/wsplash.h"
 #include "engine/core/connectguarded.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
 #include "ui/form/numericinput.h"
+#include "ui/shell/helpmenu.h"
+#include "ui/shell/wsplash.h"
 
 #include <QApplication>
 #include <QComboBox>

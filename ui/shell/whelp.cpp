@@ -1,13 +1,13 @@
 #include "ui/shell/whelp.h"
 
-#include "ui/shell/helpmenu.h"
-#include "ui/shell/mainwidget.h"
-#include "engine/core/installedfiles.h"
-#include "ui/shell/menubars.h"
 #include "engine/core/connectguarded.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
+#include "engine/core/installedfiles.h"
 #include "engine/core/uiservices.h"
+#include "ui/shell/helpmenu.h"
+#include "ui/shell/mainwidget.h"
+#include "ui/shell/menubars.h"
 
 #include <QDir>
 #include <QFileInfo>

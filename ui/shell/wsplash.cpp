@@ -1,12 +1,12 @@
 #include "ui/shell/wsplash.h"
 
+#include "draw/surface/pictures.h"
+#include "engine/core/errorreporting.h"
+#include "engine/core/globals.h"
 #include "engine/core/installedfiles.h"
 #include "engine/core/version.h"
 #include "ui/shell/mainwidget.h"
-#include "draw/surface/pictures.h"
 #include "ui/shell/windowservices.h"
-#include "engine/core/errorreporting.h"
-#include "engine/core/globals.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -261,6 +261,272 @@ QWidget* makeWidget(ControlKind kind, QWidget* parent)
     throw UnsupportedFormatException(QStringLiteral("Unknown control kind"));
 }
 
+// What each kind of control takes from its row, beyond font, place and tip.
+void setUpTabPanel(TabPanel* panel, const FormRow& row)
+{
+    panel->setTabs(row.items.split(QLatin1Char('\r')));
+    panel->setSmallTabs(true);
+    panel->setValue(std::clamp(row.listIndex, 0, panel->count() - 1));
+}
+
+void setUpLabel(FormLabel* label, const FormRow& row)
+{
+    label->setText(row.caption);
+    label->setTextAlign(row.align < 0 ? 2 : row.align);
+    label->setMultiline(row.multiline.value_or(true));
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void setUpTextField(QLineEdit* field, const FormRow& row)
+{
+    field->setText(row.caption);
+    field->setReadOnly(row.readOnly.value_or(true));
+    field->setAlignment(fieldAlignment(row.align < 0 ? 3 : row.align));
+    field->setCursorPosition(0);
+    // Result fields can be clicked to copy from, but Tab passes them by:
+    // the keyboard walks the inputs only.
+    if (field->isReadOnly())
+        field->setFocusPolicy(Qt::ClickFocus);
+}
+
+void setUpTextArea(QTextEdit* area, const FormRow& row)
+{
+    area->setPlainText(row.caption);
+    area->setReadOnly(row.readOnly.value_or(false));
+    area->setTabChangesFocus(!row.acceptTabs.value_or(false));
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+void setUpComboBox(QComboBox* box, const FormRow& row)
+{
+    const bool editable = row.kind == ControlKind::ComboBox;
+    box->setEditable(editable);
+    if (editable) {
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+        box->lineEdit()->setAlignment(fieldAlignment(row.align < 0 ? 3 : row.align));
+    }
+    if (!row.items.isEmpty())
+        box->addItems(row.items.split(QLatin1Char('\r')));
+    // A popup created empty selects nothing whatever its stored index;
+    // one with items takes the stored index when it names a row.
+    box->setCurrentIndex(row.listIndex >= 0 && row.listIndex < box->count() ? row.listIndex : -1);
+    if (editable)
+        box->setEditText(row.caption);
+}
+
+void setUpPushButton(QPushButton* button, const FormRow& row)
+{
+    button->setText(row.caption);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    if (row.kind == ControlKind::BevelButton)
+        button->setFocusPolicy(Qt::NoFocus); // pressing it leaves the focus where it was
+}
+
+void setUpListbox(QTreeWidget* list, const FormRow& row)
+{
+    const int columns = row.columns > 0 ? row.columns : 2;
+    list->setColumnCount(columns);
+    const bool heading = row.heading.value_or(true);
+    list->setHeaderHidden(!heading);
+    if (heading && !row.items.isEmpty())
+        list->setHeaderLabels(row.items.split(QLatin1Char('\t')));
+    const int first = row.columnWidths.isNull() ? 100 : row.columnWidths.toInt();
+    if (columns > 1 && first > 0)
+        list->setColumnWidth(0, first);
+    list->header()->setStretchLastSection(true);
+    list->header()->setSectionsMovable(false);
+    if (!row.hierarchical.value_or(false))
+        list->setRootIsDecorated(false);
+    list->setItemsExpandable(row.hierarchical.value_or(false));
+    list->setSelectionMode(row.multiSelect.value_or(false) ? QAbstractItemView::ExtendedSelection
+                                                           : QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setDragEnabled(false);
+}
+
+void setUpKind(QWidget* w, const FormRow& row)
+{
+    switch (row.kind) {
+    case ControlKind::TabPanel: setUpTabPanel(static_cast<TabPanel*>(w), row); break;
+    case ControlKind::GroupBox:
+        static_cast<QGroupBox*>(w)->setTitle(row.caption);
+        w->setFocusPolicy(Qt::NoFocus);
+        break;
+    case ControlKind::Label: setUpLabel(static_cast<FormLabel*>(w), row); break;
+    case ControlKind::TextField: setUpTextField(static_cast<QLineEdit*>(w), row); break;
+    case ControlKind::TextArea: setUpTextArea(static_cast<QTextEdit*>(w), row); break;
+    case ControlKind::Canvas: w->setFocusPolicy(Qt::NoFocus); break;
+    case ControlKind::PopupMenu:
+    case ControlKind::ComboBox: setUpComboBox(static_cast<QComboBox*>(w), row); break;
+    case ControlKind::RadioButton: {
+        auto* radio = static_cast<QRadioButton*>(w);
+        radio->setText(row.caption);
+        radio->setChecked(false);
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = static_cast<QCheckBox*>(w);
+        box->setText(row.caption);
+        box->setChecked(false);
+        break;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::BevelButton: setUpPushButton(static_cast<QPushButton*>(w), row); break;
+    case ControlKind::Listbox: setUpListbox(static_cast<QTreeWidget*>(w), row); break;
+    case ControlKind::Separator: {
+        auto* line = static_cast<QFrame*>(w);
+        line->setFrameShape(row.rect.width() >= row.rect.height() ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setFocusPolicy(Qt::NoFocus);
+        break;
+    }
+    case ControlKind::HTMLViewer: {
+        auto* view = static_cast<QTextBrowser*>(w);
+        // Every link goes through the CancelLoad binding first.
+        view->setOpenLinks(false);
+        view->setOpenExternalLinks(false);
+        break;
+    }
+    }
+}
+
+// How each event of a control reaches its handler; Open is raised by the
+// factory itself.
+using EventCall = std::function<bool(const FormEventArgs&)>;
+
+void connectAction(QWidget* w, const FormRow& row, const EventCall& call)
+{
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        // Only the button the user turned on acts; the one turned
+        // off by it, and buttons set from code, stay silent.
+        QObject::connect(radio, &QRadioButton::clicked, radio, [call, radio] {
+            if (radio->isChecked())
+                call({radio});
+        });
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        QObject::connect(button, &QPushButton::clicked, button, [call, button] { call({button}); });
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        QObject::connect(box, &QCheckBox::clicked, box, [call, box] { call({box}); });
+    } else {
+        throw UnsupportedFormatException(QStringLiteral("%1 has no Action event").arg(row.key()));
+    }
+}
+
+void connectChange(QWidget* w, const FormRow& row, const EventCall& call)
+{
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        QObject::connect(box, &QComboBox::activated, box, [call, box] { call({box}); });
+    } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+        QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [call, list] { call({list}); });
+    } else {
+        throw UnsupportedFormatException(QStringLiteral("%1 has no Change event").arg(row.key()));
+    }
+}
+
+void connectCanvas(FormCanvas* canvas, FormEvent event, const EventCall& call)
+{
+    if (event == FormEvent::Paint) {
+        canvas->onPaint = [call, canvas](QPainter& painter, const QRect& area) {
+            // A failure while painting is reported once the paint is over.
+            const ErrorReportingProperties::PaintScope painting;
+            FormEventArgs args{canvas};
+            args.painter = &painter;
+            args.area = area;
+            call(args);
+        };
+    } else {
+        canvas->onMouseDown = [call, canvas](QPoint pos) {
+            FormEventArgs args{canvas};
+            args.pos = pos;
+            return call(args);
+        };
+    }
+}
+
+void connectCellClick(QTreeWidget* list, const EventCall& call)
+{
+    // Seen on the viewport, before the list acts on the click.
+    filterOf(list->viewport()).mouseDown.push_back([call, list](QMouseEvent& mouse) {
+        const QPoint pos = mouse.position().toPoint();
+        QTreeWidgetItem* item = list->itemAt(pos);
+        if (!item)
+            return false;
+        FormEventArgs args{list};
+        args.item = item;
+        args.column = list->columnAt(pos.x());
+        args.pos = pos;
+        return call(args);
+    });
+}
+
+void connectEvent(QWidget* w, const FormRow& row, FormEvent event, const EventCall& call)
+{
+    QPointer<QWidget> self(w);
+    switch (event) {
+    case FormEvent::Action: connectAction(w, row, call); break;
+    case FormEvent::Change: connectChange(w, row, call); break;
+    case FormEvent::TextChange: {
+        auto* field = raiser<QLineEdit>(w, row, "TextChange");
+        QObject::connect(field, &QLineEdit::textEdited, field, [call, field] { call({field}); });
+        break;
+    }
+    case FormEvent::TextChanged: {
+        auto* box = raiser<QComboBox>(w, row, "TextChanged");
+        if (!box->lineEdit())
+            throw UnsupportedFormatException(QStringLiteral("%1 is not editable").arg(row.key()));
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [call, box] { call({box}); });
+        break;
+    }
+    case FormEvent::LostFocus:
+        filterOf(w).lostFocus.push_back([call, self] {
+            if (self)
+                call({self});
+        });
+        break;
+    case FormEvent::KeyDown:
+        filterOf(w).keyDown.push_back([call, self](QKeyEvent& key) {
+            FormEventArgs args{self};
+            args.key = formKeyText(key);
+            return call(args);
+        });
+        break;
+    case FormEvent::Paint: connectCanvas(raiser<FormCanvas>(w, row, "Paint"), event, call); break;
+    case FormEvent::MouseDown: connectCanvas(raiser<FormCanvas>(w, row, "MouseDown"), event, call); break;
+    case FormEvent::Open: break;
+    case FormEvent::CancelLoad: {
+        auto* view = raiser<QTextBrowser>(w, row, "CancelLoad");
+        QObject::connect(view, &QTextBrowser::anchorClicked, view, [call, view](const QUrl& url) {
+            FormEventArgs args{view};
+            args.url = url;
+            if (!call(args))
+                view->setSource(url);
+        });
+        break;
+    }
+    case FormEvent::DoubleClick:
+        connectCell(raiser<QTreeWidget>(w, row, "DoubleClick"), &QTreeWidget::itemDoubleClicked, call);
+        break;
+    case FormEvent::CellAction:
+        connectCell(raiser<QTreeWidget>(w, row, "CellAction"), &QTreeWidget::itemChanged, call);
+        break;
+    case FormEvent::CellClick: connectCellClick(raiser<QTreeWidget>(w, row, "CellClick"), call); break;
+    case FormEvent::ExpandRow: {
+        auto* list = raiser<QTreeWidget>(w, row, "ExpandRow");
+        QObject::connect(list, &QTreeWidget::itemExpanded, list, [call, list](QTreeWidgetItem* item) {
+            FormEventArgs args{list};
+            args.item = item;
+            call(args);
+        });
+        break;
+    }
+    }
+}
+
 } // namespace
 
 // ---- FormFactory
@@ -331,130 +597,7 @@ void FormFactory::applyProperties(QWidget* w, const FormRow& row)
         w->setFont(formFont(family, row.textSize, bold));
     m_coords.place(w, row.rect);
     w->setToolTip(row.helpTag);
-    const QString caption = row.caption;
-
-    switch (row.kind) {
-    case ControlKind::TabPanel: {
-        auto* panel = static_cast<TabPanel*>(w);
-        panel->setTabs(row.items.split(QLatin1Char('\r')));
-        panel->setSmallTabs(true);
-        panel->setValue(std::clamp(row.listIndex, 0, panel->count() - 1));
-        break;
-    }
-    case ControlKind::GroupBox:
-        static_cast<QGroupBox*>(w)->setTitle(caption);
-        w->setFocusPolicy(Qt::NoFocus);
-        break;
-    case ControlKind::Label: {
-        auto* label = static_cast<FormLabel*>(w);
-        label->setText(caption);
-        label->setTextAlign(row.align < 0 ? 2 : row.align);
-        label->setMultiline(row.multiline.value_or(true));
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
-        break;
-    }
-    case ControlKind::TextField: {
-        auto* field = static_cast<QLineEdit*>(w);
-        field->setText(caption);
-        field->setReadOnly(row.readOnly.value_or(true));
-        field->setAlignment(fieldAlignment(row.align < 0 ? 3 : row.align));
-        field->setCursorPosition(0);
-        // Result fields can be clicked to copy from, but Tab passes them by:
-        // the keyboard walks the inputs only.
-        if (field->isReadOnly())
-            field->setFocusPolicy(Qt::ClickFocus);
-        break;
-    }
-    case ControlKind::TextArea: {
-        auto* area = static_cast<QTextEdit*>(w);
-        area->setPlainText(caption);
-        area->setReadOnly(row.readOnly.value_or(false));
-        area->setTabChangesFocus(!row.acceptTabs.value_or(false));
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setLineWrapMode(QTextEdit::WidgetWidth);
-        break;
-    }
-    case ControlKind::Canvas: w->setFocusPolicy(Qt::NoFocus); break;
-    case ControlKind::PopupMenu:
-    case ControlKind::ComboBox: {
-        auto* box = static_cast<QComboBox*>(w);
-        const bool editable = row.kind == ControlKind::ComboBox;
-        box->setEditable(editable);
-        if (editable) {
-            box->setInsertPolicy(QComboBox::NoInsert);
-            box->setCompleter(nullptr);
-            box->lineEdit()->setAlignment(fieldAlignment(row.align < 0 ? 3 : row.align));
-        }
-        if (!row.items.isEmpty())
-            box->addItems(row.items.split(QLatin1Char('\r')));
-        // A popup created empty selects nothing whatever its stored index;
-        // one with items takes the stored index when it names a row.
-        box->setCurrentIndex(row.listIndex >= 0 && row.listIndex < box->count() ? row.listIndex : -1);
-        if (editable)
-            box->setEditText(caption);
-        break;
-    }
-    case ControlKind::RadioButton: {
-        auto* radio = static_cast<QRadioButton*>(w);
-        radio->setText(caption);
-        radio->setChecked(false);
-        break;
-    }
-    case ControlKind::CheckBox: {
-        auto* box = static_cast<QCheckBox*>(w);
-        box->setText(caption);
-        box->setChecked(false);
-        break;
-    }
-    case ControlKind::PushButton:
-    case ControlKind::BevelButton: {
-        auto* button = static_cast<QPushButton*>(w);
-        button->setText(caption);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        if (row.kind == ControlKind::BevelButton)
-            button->setFocusPolicy(Qt::NoFocus); // pressing it leaves the focus where it was
-        break;
-    }
-    case ControlKind::Listbox: {
-        auto* list = static_cast<QTreeWidget*>(w);
-        const int columns = row.columns > 0 ? row.columns : 2;
-        list->setColumnCount(columns);
-        const bool heading = row.heading.value_or(true);
-        list->setHeaderHidden(!heading);
-        if (heading && !row.items.isEmpty())
-            list->setHeaderLabels(row.items.split(QLatin1Char('\t')));
-        const int first = row.columnWidths.isNull() ? 100 : row.columnWidths.toInt();
-        if (columns > 1 && first > 0)
-            list->setColumnWidth(0, first);
-        list->header()->setStretchLastSection(true);
-        list->header()->setSectionsMovable(false);
-        if (!row.hierarchical.value_or(false))
-            list->setRootIsDecorated(false);
-        list->setItemsExpandable(row.hierarchical.value_or(false));
-        list->setSelectionMode(row.multiSelect.value_or(false) ? QAbstractItemView::ExtendedSelection
-                                                               : QAbstractItemView::SingleSelection);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        list->setDragEnabled(false);
-        break;
-    }
-    case ControlKind::Separator: {
-        auto* line = static_cast<QFrame*>(w);
-        line->setFrameShape(row.rect.width() >= row.rect.height() ? QFrame::HLine : QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setFocusPolicy(Qt::NoFocus);
-        break;
-    }
-    case ControlKind::HTMLViewer: {
-        auto* view = static_cast<QTextBrowser*>(w);
-        // Every link goes through the CancelLoad binding first.
-        view->setOpenLinks(false);
-        view->setOpenExternalLinks(false);
-        break;
-    }
-    }
+    setUpKind(w, row);
 
     const bool visible = row.visible.value_or(row.kind != ControlKind::Canvas);
     w->setEnabled(row.enabled.value_or(true));
@@ -484,125 +627,10 @@ void FormFactory::bindEvents(QWidget* w, const FormRow& row)
         };
         QPointer<QWidget> self(w);
 
-        switch (b.event) {
-        case FormEvent::Action:
-            if (auto* radio = qobject_cast<QRadioButton*>(w)) {
-                // Only the button the user turned on acts; the one turned
-                // off by it, and buttons set from code, stay silent.
-                QObject::connect(radio, &QRadioButton::clicked, radio, [call, radio] {
-                    if (radio->isChecked())
-                        call({radio});
-                });
-            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-                QObject::connect(button, &QPushButton::clicked, button, [call, button] { call({button}); });
-            } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-                QObject::connect(box, &QCheckBox::clicked, box, [call, box] { call({box}); });
-            } else {
-                throw UnsupportedFormatException(QStringLiteral("%1 has no Action event").arg(row.key()));
-            }
-            break;
-        case FormEvent::Change:
-            if (auto* box = qobject_cast<QComboBox*>(w)) {
-                QObject::connect(box, &QComboBox::activated, box, [call, box] { call({box}); });
-            } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
-                QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [call, list] { call({list}); });
-            } else {
-                throw UnsupportedFormatException(QStringLiteral("%1 has no Change event").arg(row.key()));
-            }
-            break;
-        case FormEvent::TextChange: {
-            auto* field = raiser<QLineEdit>(w, row, "TextChange");
-            QObject::connect(field, &QLineEdit::textEdited, field, [call, field] { call({field}); });
-            break;
-        }
-        case FormEvent::TextChanged: {
-            auto* box = raiser<QComboBox>(w, row, "TextChanged");
-            if (!box->lineEdit())
-                throw UnsupportedFormatException(QStringLiteral("%1 is not editable").arg(row.key()));
-            QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [call, box] { call({box}); });
-            break;
-        }
-        case FormEvent::LostFocus:
-            filterOf(w).lostFocus.push_back([call, self] {
-                if (self)
-                    call({self});
-            });
-            break;
-        case FormEvent::KeyDown:
-            filterOf(w).keyDown.push_back([call, self](QKeyEvent& key) {
-                FormEventArgs args{self};
-                args.key = formKeyText(key);
-                return call(args);
-            });
-            break;
-        case FormEvent::Paint: {
-            auto* canvas = raiser<FormCanvas>(w, row, "Paint");
-            canvas->onPaint = [call, canvas](QPainter& painter, const QRect& area) {
-                // A failure while painting is reported once the paint is over.
-                const ErrorReportingProperties::PaintScope painting;
-                FormEventArgs args{canvas};
-                args.painter = &painter;
-                args.area = area;
-                call(args);
-            };
-            break;
-        }
-        case FormEvent::MouseDown: {
-            auto* canvas = raiser<FormCanvas>(w, row, "MouseDown");
-            canvas->onMouseDown = [call, canvas](QPoint pos) {
-                FormEventArgs args{canvas};
-                args.pos = pos;
-                return call(args);
-            };
-            break;
-        }
-        case FormEvent::Open:
+        if (b.event == FormEvent::Open)
             m_openHandlers.emplace_back(self, [call](const FormEventArgs& args) { return call(args); });
-            break;
-        case FormEvent::CancelLoad: {
-            auto* view = raiser<QTextBrowser>(w, row, "CancelLoad");
-            QObject::connect(view, &QTextBrowser::anchorClicked, view, [call, view](const QUrl& url) {
-                FormEventArgs args{view};
-                args.url = url;
-                if (!call(args))
-                    view->setSource(url);
-            });
-            break;
-        }
-        case FormEvent::DoubleClick: {
-            connectCell(raiser<QTreeWidget>(w, row, "DoubleClick"), &QTreeWidget::itemDoubleClicked, call);
-            break;
-        }
-        case FormEvent::CellAction: {
-            connectCell(raiser<QTreeWidget>(w, row, "CellAction"), &QTreeWidget::itemChanged, call);
-            break;
-        }
-        case FormEvent::CellClick: {
-            auto* list = raiser<QTreeWidget>(w, row, "CellClick");
-            // Seen on the viewport, before the list acts on the click.
-            filterOf(list->viewport()).mouseDown.push_back([call, list](QMouseEvent& mouse) {
-                const QPoint pos = mouse.position().toPoint();
-                QTreeWidgetItem* item = list->itemAt(pos);
-                if (!item)
-                    return false;
-                FormEventArgs args{list};
-                args.item = item;
-                args.column = list->columnAt(pos.x());
-                args.pos = pos;
-                return call(args);
-            });
-            break;
-        }
-        case FormEvent::ExpandRow: {
-            auto* list = raiser<QTreeWidget>(w, row, "ExpandRow");
-            QObject::connect(list, &QTreeWidget::itemExpanded, list, [call, list](QTreeWidgetItem* item) {
-                FormEventArgs args{list};
-                args.item = item;
-                call(args);
-            });
-            break;
-        }
-        }
+        else
+            connectEvent(w, row, b.event, call);
     }
 }
 

@@ -128,7 +128,7 @@ struct FormRow {
     FormRow& edits(const char* f, const char* other = nullptr) { field = QString::fromUtf8(f); otherField = other ? QString::fromUtf8(other) : QString(); return *this; }
     FormRow& shows(const char* member, int us = 1, int metric = 1) { result = QString::fromUtf8(member); places = us; placesMetric = metric; return *this; }
     FormRow& tips(const char* us, const char* metric = nullptr) { tipUS = QString::fromUtf8(us); tipMetric = metric ? QString::fromUtf8(metric) : QString(); return *this; }
-    FormRow& tipAlsoOn(const char* caption) { tipAlso = QString::fromUtf8(caption); return *this; }
+    FormRow& tipAlsoOn(const char* otherCaption) { tipAlso = QString::fromUtf8(otherCaption); return *this; }
     FormRow& inFont(const char* f, int size = 0) { font = QString::fromUtf8(f); textSize = size; return *this; }
     FormRow& aligned(int a) { align = a; return *this; }
     FormRow& shown(bool v) { visible = v; return *this; }

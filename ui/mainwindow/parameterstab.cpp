@@ -473,6 +473,10 @@ void ParametersTab::showResultsAsCurrent(bool current)
     for (QWidget* control : m_c.results) {
         const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
         if (current) {
+            // Every pass lands here: a control that was never greyed costs no
+            // lookup of its stored tag by name.
+            if (!control->testAttribute(Qt::WA_SetPalette) && control->toolTip() != stale)
+                continue;
             // Back to the palette it inherits, and to its help tag unless one
             // was set anew meanwhile.
             control->setPalette(QPalette());

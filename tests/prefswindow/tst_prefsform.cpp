@@ -153,13 +153,18 @@ void TestPrefsForm::controlsMatchTheForm_data()
     // Window level.
     // clang-format off
     add(row("TabPanel1", K::TabPanel, "", -1, {19, 14, 662, 430}, ""), {"General", "Pressurized", "Non-Pressurized", "Pipes"}, true, false, {});
-    add(row("pbOK", K::PushButton, "", -1, {572, 456, 86, 20}, "OK"), none, true, false, {});
-    add(row("pbCancel", K::PushButton, "", -1, {455, 456, 86, 20}, "Cancel"), none, true, false, {});
-    add(row("pbDefaults", K::PushButton, "", -1, {43, 456, 126, 20}, "Restore Defaults"), none, true, false, {});
+    add(row("pbOK", K::PushButton, "", -1, {572, 456, 86, 20}, "OK"), none, true, false,
+        QStringLiteral("This button will close the Preferences window and save all changes."));
+    add(row("pbCancel", K::PushButton, "", -1, {455, 456, 86, 20}, "Cancel"), none, true, false,
+        QStringLiteral("This button will close the Preferences window without saving any changes that were made."));
+    add(row("pbDefaults", K::PushButton, "", -1, {43, 456, 126, 20}, "Restore Defaults"), none, true, false,
+        QStringLiteral("This button will restore the default selections to current tab.  This will not delete any user entered pipe types, sizes, or coefficients."));
     // General: buttons inside group boxes keep window coordinates.
     add(row("rbProjectType(2)", K::RadioButton, "GroupBox5", 0, {409, 80, 163, 20}, "Commercial"), none, true, false, {});
-    add(row("rbProjectType(0)", K::RadioButton, "GroupBox5", 0, {57, 80, 163, 20}, "Single Family Residence"), none, true, true, {});
-    add(row("rbPressurized(0)", K::RadioButton, "GroupBox6", 0, {56, 138, 97, 20}, "Pressurized"), none, true, true, {});
+    add(row("rbProjectType(0)", K::RadioButton, "GroupBox5", 0, {57, 80, 163, 20}, "Single Family Residence"), none, true, true,
+        QStringLiteral("Select which project type will be the default."));
+    add(row("rbPressurized(0)", K::RadioButton, "GroupBox6", 0, {56, 138, 97, 20}, "Pressurized"), none, true, true,
+        QStringLiteral("You may select whether Tarvosel comes up in pressurized or non-pressurized format."));
     add(row("rbPressurized(1)", K::RadioButton, "GroupBox6", 0, {165, 138, 165, 20}, "Non-Pressurized"), none, true, false, {});
     add(row("cbMetricFlag", K::CheckBox, "GroupBox2", 0, {56, 198, 291, 20}, "Use Metric units"), none, true, false,
         QStringLiteral("Checking this box change all parameters, calculations and charts to use metric units."));
@@ -194,17 +199,28 @@ void TestPrefsForm::controlsMatchTheForm_data()
         QStringLiteral("Selecting this radio button will display the defaults for US units (feet/gallons)."));
     add(row("GroupBox4", K::GroupBox, "TabPanel1", 2, {43, 399, 615, 33}, ""), none, true, false, unitTip);
     // Pipes: everything on the page itself; two add buttons enabled.
-    add(row("lbPipeType", K::Listbox, "TabPanel1", 3, {44, 79, 120, 147}, ""), {"Type"}, true, false, {});
-    add(row("lbPipeSize", K::Listbox, "TabPanel1", 3, {189, 79, 120, 147}, ""), {"Size", "ID"}, true, false, {});
-    add(row("lbPipeCoeff", K::Listbox, "TabPanel1", 3, {44, 295, 265, 110}, ""), {"Name", "Coefficient"}, true, false, {});
-    add(row("bbPipeTypeAdd", K::BevelButton, "TabPanel1", 3, {44, 228, 22, 20}, "+"), none, true, false, {});
-    add(row("bbPipeTypeDel", K::BevelButton, "TabPanel1", 3, {66, 228, 22, 20}, "-"), none, false, false, {});
-    add(row("bbPipeSizeAdd", K::BevelButton, "TabPanel1", 3, {189, 228, 22, 20}, "+"), none, false, false, {});
-    add(row("bbPipeSizeDel", K::BevelButton, "TabPanel1", 3, {211, 228, 22, 20}, "-"), none, false, false, {});
-    add(row("bbPipeCoeffAdd", K::BevelButton, "TabPanel1", 3, {45, 407, 22, 20}, "+"), none, true, false, {});
-    add(row("bbPipeCoeffDel", K::BevelButton, "TabPanel1", 3, {67, 407, 22, 20}, "-"), none, false, false, {});
-    add(row("stCurrentCoeff", K::Label, "TabPanel1", 3, {215, 407, 116, 22}, "000"), none, true, false, {});
-    add(row("rbUSMetricPipe(1)", K::RadioButton, "TabPanel1", 3, {494, 190, 118, 20}, "Metric Pipe Sizes"), none, true, false, {});
+    add(row("lbPipeType", K::Listbox, "TabPanel1", 3, {44, 79, 120, 147}, ""), {"Type"}, true, false,
+        QStringLiteral("This box displays user-entered pipe types/classes."));
+    add(row("lbPipeSize", K::Listbox, "TabPanel1", 3, {189, 79, 120, 147}, ""), {"Size", "ID"}, true, false,
+        QStringLiteral("This box displays user-entered pipe sizes for the selected pipe type/class from the list on the left."));
+    add(row("lbPipeCoeff", K::Listbox, "TabPanel1", 3, {44, 295, 265, 110}, ""), {"Name", "Coefficient"}, true, false,
+        QStringLiteral("This box displays and allows selecting various pipe coefficients."));
+    add(row("bbPipeTypeAdd", K::BevelButton, "TabPanel1", 3, {44, 228, 22, 20}, "+"), none, true, false,
+        QStringLiteral("Clicking this button will add a new pipe type/class to the above list."));
+    add(row("bbPipeTypeDel", K::BevelButton, "TabPanel1", 3, {66, 228, 22, 20}, "-"), none, false, false,
+        QStringLiteral("Clicking this button will delete the selected pipe type/class from the above list."));
+    add(row("bbPipeSizeAdd", K::BevelButton, "TabPanel1", 3, {189, 228, 22, 20}, "+"), none, false, false,
+        QStringLiteral("Clicking this button will add a new pipe size to the above list."));
+    add(row("bbPipeSizeDel", K::BevelButton, "TabPanel1", 3, {211, 228, 22, 20}, "-"), none, false, false,
+        QStringLiteral("Clicking this button will delete the selected pipe size from the above list."));
+    add(row("bbPipeCoeffAdd", K::BevelButton, "TabPanel1", 3, {45, 407, 22, 20}, "+"), none, true, false,
+        QStringLiteral("Clicking this button will add a new pipe coefficient to the above list."));
+    add(row("bbPipeCoeffDel", K::BevelButton, "TabPanel1", 3, {67, 407, 22, 20}, "-"), none, false, false,
+        QStringLiteral("Clicking this button will delete the selected pipe coefficient from the above list."));
+    add(row("stCurrentCoeff", K::Label, "TabPanel1", 3, {215, 407, 116, 22}, "000"), none, true, false,
+        QStringLiteral("This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations."));
+    add(row("rbUSMetricPipe(1)", K::RadioButton, "TabPanel1", 3, {494, 190, 118, 20}, "Metric Pipe Sizes"), none, true, false,
+        QStringLiteral("Selecting this radio button will display the pipe types and sizes for Metric units (meters/Liters)."));
     add(row("Separator1", K::Separator, "TabPanel1", 3, {29, 263, 642, 5}, ""), none, true, false, {});
     add(row("StaticText6", K::Label, "TabPanel1", 3, {351, 79, 302, 85},
             "You may add additional pipe types and sizes that will appear in the pull down menus.\n\n"
@@ -235,8 +251,8 @@ void TestPrefsForm::controlsMatchTheForm()
     QCOMPARE(w->coords().windowRect(c), rect);
     QCOMPARE(c->isEnabled(), enabled);
     QVERIFY(!c->isHidden());
-    // The form's values: the opening then fills fields, selections and more
-    // help tags from the working copy.
+    // The form's values: the opening then fills fields and selections from
+    // the working copy.
     const FormRow& row = w->formControls().rowOf(c);
     const bool listOrTabs = row.kind == ControlKind::Listbox || row.kind == ControlKind::TabPanel;
     const bool popup = row.kind == ControlKind::PopupMenu || row.kind == ControlKind::ComboBox;

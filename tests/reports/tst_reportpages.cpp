@@ -4,6 +4,7 @@
 #include "draw/page/page.h"
 #include "draw/surface/pictures.h"
 #include "engine/core/errorreporting.h"
+#include "engine/core/errors.h"
 #include "engine/core/installedfiles.h"
 #include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
@@ -84,9 +85,22 @@ int count(const QImage& image, const QRect& area, const std::function<bool(QRgb)
 bool designRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
 bool gridDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
 
-ReportInputs project(bool pressurized, Units units, const QString& curves)
+// A project to print: the record the window would hold, and the snapshot
+// that points at it.
+struct Project {
+    SystemType sys;
+    ProjectSnapshot rest;
+    ProjectSnapshot snapshot() const
+    {
+        ProjectSnapshot s = rest;
+        s.sys = &sys;
+        return s;
+    }
+};
+
+Project project(bool pressurized, Units units, const QString& curves)
 {
-    ReportInputs in;
+    Project in;
     if (pressurized) {
         in.sys = isMetric(units) ? Samples::metricPressurized() : Samples::usPressurized();
     } else {
@@ -98,12 +112,12 @@ ReportInputs project(bool pressurized, Units units, const QString& curves)
     in.sys.ProjectName = QStringLiteral("Harlow Creek Lodge");
     in.sys.ProjectName2 = QStringLiteral("Lot 7");
     in.sys.AddonLbl = QStringLiteral("Filter & screen");
-    in.pressurized = pressurized;
-    in.units = units;
-    in.coeff = 150;
-    Hydraulics::Calc_OperatingPoint(in.sys, units, pressurized, in.coeff, PipeClassType());
-    in.curveList = curves;
-    in.pumpData = &Globals::PumpData;
+    in.rest.pressurized = pressurized;
+    in.rest.units = units;
+    in.rest.coeff = 150;
+    Hydraulics::Calc_OperatingPoint(in.sys, units, pressurized, in.rest.coeff, PipeClassType());
+    in.rest.curveList = curves;
+    in.rest.pumpData = &Globals::PumpData;
     return in;
 }
 
@@ -164,6 +178,7 @@ private slots:
     void selectionItemsByOrientationAndSystem_data();
     void selectionItemsByOrientationAndSystem();
     void titlesAndDescriptionsOfOddInputs();
+    void reportPrintsTheRecordItWasGiven();
     void emptyCatalogueStillPrintsTheFrame();
     void missingPicturesAreReportedAndTheRestPrinted();
     void curvePageItemsByOrientation_data();
@@ -252,10 +267,10 @@ void TestReportPages::selectionItemsByOrientationAndSystem()
     QFETCH(bool, pressurized);
     QFETCH(bool, valve);
     QFETCH(bool, pumpSizeBeside);
-    ReportInputs in = project(pressurized, Units::US, kThreeUs);
+    Project in = project(pressurized, Units::US, kThreeUs);
     in.sys.ValveModel = valve ? QStringLiteral("VA-3") : QStringLiteral("None");
     RecordedPage rp = recordedPage(landscape);
-    Recorded<GraphPrint> report(in);
+    Recorded<GraphPrint> report(in.snapshot());
     report.drawOn(rp.page);
     RecordingSurface& s = *rp.surface;
 
@@ -297,10 +312,10 @@ void TestReportPages::selectionItemsByOrientationAndSystem()
 
 void TestReportPages::titlesAndDescriptionsOfOddInputs()
 {
-    ReportInputs in = project(true, Units::US, QStringLiteral("EC20-36,NoSuchPump"));
+    Project in = project(true, Units::US, QStringLiteral("EC20-36,NoSuchPump"));
     in.sys.ProjectType = 7;
     RecordedPage rp = recordedPage(false);
-    Recorded<GraphPrint> report(in);
+    Recorded<GraphPrint> report(in.snapshot());
     report.drawOn(rp.page);
     const QStringList texts = rp.surface->texts();
     QCOMPARE(texts.count(QStringLiteral("Pump Selection for a Pressurized System")), 1);
@@ -313,12 +328,39 @@ void TestReportPages::titlesAndDescriptionsOfOddInputs()
     QCOMPARE(m_services->errorReports.size(), 0);
 }
 
+// The snapshot is taken when the command runs: what the project becomes
+// afterwards is not printed, and no project is no report.
+void TestReportPages::reportPrintsTheRecordItWasGiven()
+{
+    Project in = project(true, Units::US, kThreeUs);
+    RecordedPage rp = recordedPage(false);
+    Recorded<GraphPrint> report(in.snapshot());
+    in.sys.ProjectName = QStringLiteral("Renamed later");
+    in.sys.ProjectType = 7;
+    report.drawOn(rp.page);
+    const QStringList texts = rp.surface->texts();
+    QVERIFY(texts.contains(QStringLiteral("Harlow Creek Lodge / Lot 7")));
+    QCOMPARE(texts.filter(QStringLiteral("Commercial Project")).size(), 1);
+    QCOMPARE(texts.filter(QStringLiteral("Renamed later")).size(), 0);
+
+    ProjectSnapshot none = in.snapshot();
+    none.sys = nullptr;
+    bool refused = false;
+    try {
+        GraphPrint refusedReport(none);
+    } catch (const NilObjectException&) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QCOMPARE(m_services->errorReports.size(), 0);
+}
+
 void TestReportPages::emptyCatalogueStillPrintsTheFrame()
 {
     Globals::PumpData.clear();
-    ReportInputs in = project(true, Units::US, kThreeUs);
+    Project in = project(true, Units::US, kThreeUs);
     RecordedPage rp = recordedPage(false);
-    Recorded<GraphPrint> report(in);
+    Recorded<GraphPrint> report(in.snapshot());
     report.drawOn(rp.page);
     QVERIFY(rp.surface->texts().contains(QStringLiteral("Net Discharge (gpm)")));
     QCOMPARE(pictureDestinations(*rp.surface).size(), 4);
@@ -331,7 +373,7 @@ void TestReportPages::missingPicturesAreReportedAndTheRestPrinted()
     InstalledFiles::setFolder(empty.path());
     Pictures::resetForTests();
     RecordedPage rp = recordedPage(false);
-    Recorded<GraphPrint> report(project(true, Units::US, kThreeUs));
+    Recorded<GraphPrint> report(project(true, Units::US, kThreeUs).snapshot());
     m_services->expectedErrorReports = 2;
     report.drawOn(rp.page);
     QCOMPARE(m_services->errorReports.size(), 2);
@@ -361,7 +403,7 @@ void TestReportPages::curvePageItemsByOrientation()
     QFETCH(QRectF, logo);
     QFETCH(double, titleY);
     RecordedPage rp = recordedPage(landscape);
-    Recorded<CurvePrint> report(project(true, Units::Metric, kThreeMetric));
+    Recorded<CurvePrint> report(project(true, Units::Metric, kThreeMetric).snapshot());
     report.drawOn(rp.page);
     const QList<QRectF> pictures = pictureDestinations(*rp.surface);
     QCOMPARE(pictures.size(), 3);
@@ -390,10 +432,10 @@ void TestReportPages::selectionReportPrintsToPdf()
     QFETCH(bool, pressurized);
     QFETCH(Units, units);
     const bool metric = isMetric(units);
-    const ReportInputs in = project(pressurized, units, metric ? kThreeMetric : kThreeUs);
+    const Project in = project(pressurized, units, metric ? kThreeMetric : kThreeUs);
     QCOMPARE(Reports::valveFitted(in.sys), pressurized);
     const QString path = printTo(QStringLiteral("selection.pdf"), landscape);
-    PrintCommands::Print_Main(in);
+    PrintCommands::Print_Main(in.snapshot());
     QCOMPARE(m_windows->printCalls, 1);
     QCOMPARE(m_services->errorReports.size(), 0);
 
@@ -458,7 +500,7 @@ void TestReportPages::curvePagePrintsToPdf()
     QFETCH(Units, units);
     const bool metric = isMetric(units);
     const QString path = printTo(QStringLiteral("curves.pdf"), landscape);
-    PrintCommands::FilePrintPumpCurve(project(true, units, metric ? kThreeMetric : kThreeUs));
+    PrintCommands::FilePrintPumpCurve(project(true, units, metric ? kThreeMetric : kThreeUs).snapshot());
     QCOMPARE(m_services->errorReports.size(), 0);
     const QString info = runTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
@@ -483,8 +525,8 @@ void TestReportPages::cancelledDialogPrintsNothing()
 {
     const QString path = printTo(QStringLiteral("cancelled.pdf"), false);
     m_windows->printAnswers = {false, false};
-    PrintCommands::Print_Main(project(true, Units::US, kThreeUs));
-    PrintCommands::FilePrintPumpCurve(project(true, Units::US, kThreeUs));
+    PrintCommands::Print_Main(project(true, Units::US, kThreeUs).snapshot());
+    PrintCommands::FilePrintPumpCurve(project(true, Units::US, kThreeUs).snapshot());
     QCOMPARE(m_windows->printCalls, 2);
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(m_services->errorReports.size(), 0);

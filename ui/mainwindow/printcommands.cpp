@@ -16,12 +16,17 @@ using ErrorReportingProperties::guarded;
 
 namespace PrintCommands {
 
-ReportInputs currentInputs(const wMain& window) { return reportInputs(window.projectSnapshot()); }
+ProjectSnapshot currentProject(const wMain& window)
+{
+    ProjectSnapshot project = window.projectSnapshot();
+    checkedRef(project.sys, "project record");
+    return project;
+}
 
-void Print_Main(const ReportInputs& inputs)
+void Print_Main(const ProjectSnapshot& project)
 {
     guarded(QStringLiteral("Print_Main"), [&](std::int64_t&) {
-        GraphPrint report(inputs);
+        GraphPrint report(project);
         report.Run(true, nullptr);
     });
 }
@@ -33,16 +38,16 @@ bool FilePageSetup()
     return false;
 }
 
-bool FilePrint(const ReportInputs& inputs)
+bool FilePrint(const ProjectSnapshot& project)
 {
-    guarded(QStringLiteral("MH-FilePrint"), [&](std::int64_t&) { Print_Main(inputs); });
+    guarded(QStringLiteral("MH-FilePrint"), [&](std::int64_t&) { Print_Main(project); });
     return false;
 }
 
-bool FilePrintPumpCurve(const ReportInputs& inputs)
+bool FilePrintPumpCurve(const ProjectSnapshot& project)
 {
     guarded(QStringLiteral("MH-FilePrintPumpCurve"), [&](std::int64_t&) {
-        CurvePrint report(inputs);
+        CurvePrint report(project);
         report.Run(true, nullptr);
     });
     return false;
@@ -54,20 +59,21 @@ void bindPrintCommands(NamedMenuBar& bar, wMain& window)
 {
     wMain* w = &window;
     bar.bind(QStringLiteral("FilePageSetup"), w, [] { return FilePageSetup(); });
-    // The inputs are read inside the handler's own guard: a missing record is
+    // The project is read inside the handler's own guard: a missing record is
     // reported under the item's module text.
     bar.bind(QStringLiteral("FilePrint"), w, [w] {
         if (w->refusedForInputErrors())
             return false;
-        std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrint"), std::optional<ReportInputs>(),
-                                                 [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
+        std::optional<ProjectSnapshot> in = guarded(QStringLiteral("MH-FilePrint"), std::optional<ProjectSnapshot>(),
+                                                    [w](std::int64_t&) { return std::optional(currentProject(*w)); });
         return in ? FilePrint(*in) : false;
     });
     bar.bind(QStringLiteral("FilePrintPumpCurve"), w, [w] {
         if (w->refusedForInputErrors())
             return false;
-        std::optional<ReportInputs> in = guarded(QStringLiteral("MH-FilePrintPumpCurve"), std::optional<ReportInputs>(),
-                                                 [w](std::int64_t&) { return std::optional(currentInputs(*w)); });
+        std::optional<ProjectSnapshot> in =
+            guarded(QStringLiteral("MH-FilePrintPumpCurve"), std::optional<ProjectSnapshot>(),
+                    [w](std::int64_t&) { return std::optional(currentProject(*w)); });
         return in ? FilePrintPumpCurve(*in) : false;
     });
     // Both pump-curve commands, print and export, follow the one rule.
@@ -87,7 +93,7 @@ void wMain::Print_Main()
     guarded(QStringLiteral("Print_Main"), [this](std::int64_t&) {
         if (refusedForInputErrors())
             return;
-        GraphPrint report(PrintCommands::currentInputs(*this));
+        GraphPrint report(PrintCommands::currentProject(*this));
         report.Run(true, nullptr);
     });
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The File menu's print commands: Page Setup, Print Chart and Print Pump
-// Curve. Each takes what it prints from the inputs it is given, so the main
-// window (or a test) decides where they come from.
+// Curve. Each prints from the project snapshot it is given, so the main
+// window (or a test) decides where it comes from.
 
-#include "ui/reports/chartreport.h"
+#include "engine/core/projectsnapshot.h"
 
 #include <QString>
 
@@ -12,20 +12,20 @@ class wMain;
 
 namespace PrintCommands {
 
-// The open project, the window's system type, chosen pumps and friction
-// coefficient, the loaded catalogue and the unit system, as they stand now.
-ReportInputs currentInputs(const wMain& window);
+// The window's project snapshot as it stands now; throws when there is no
+// project record.
+ProjectSnapshot currentProject(const wMain& window);
 
 // Print Chart: the pump-selection report through the print dialog; nothing
 // is printed, and nothing said, when the dialog is cancelled. Failures are
 // reported under "Print_Main".
-void Print_Main(const ReportInputs& inputs);
+void Print_Main(const ProjectSnapshot& project);
 
 // The menu handlers, each reporting under "MH-" and its item name; all
 // return False, as after a failure.
 bool FilePageSetup();
-bool FilePrint(const ReportInputs& inputs);
-bool FilePrintPumpCurve(const ReportInputs& inputs);
+bool FilePrint(const ProjectSnapshot& project);
+bool FilePrintPumpCurve(const ProjectSnapshot& project);
 
 // Print Pump Curve is offered only while a pump is chosen.
 bool pumpCurveCommandEnabled(const QString& curveList);

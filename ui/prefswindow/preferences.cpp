@@ -238,7 +238,6 @@ void Preferences::keyPressEvent(QKeyEvent* event)
 void Preferences::Event_Open()
 {
     ErrorReportingProperties::guarded(QStringLiteral("Prefs-Open"), [this](std::int64_t&) {
-        SetHelpTags();
         Prefs_ReadFile();
         SetMetricButtons();
         MaxDefaultCoeffs = checkedRef(TempPipeData.get(), "pipe catalogue").MaxDefaultCoeffs;

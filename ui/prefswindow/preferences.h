@@ -266,7 +266,6 @@ public:
     bool Prefs_TempToPerm();
     void SetMetricButtons();
     void PopulatePipeMenus();
-    void SetHelpTags();
     // The Pipes tab shows the set (0 US, else metric): type list, size heading.
     void Switch_USM_Pipes(std::int64_t set);
     void PopulatePipeTypes();

@@ -22,6 +22,8 @@ const char* const kUnitSetTip =
 const char* const kUSTip = "Selecting this radio button will display the defaults for US units (feet/gallons).";
 const char* const kMetricTip =
     "Selecting this radio button will display the defaults for Metric units (meters/Liters).";
+const char* const kCurrentCoeffTip =
+    "This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations.";
 
 // Labels on the two parameter tabs: right-aligned and wrapping; the
 // unit-set captions left-aligned on one line.
@@ -151,7 +153,8 @@ std::vector<FormRow> rows()
                    "To edit a value, click on the row, and then click again on the value.  "
                    "You will need to enter a type before you can add new sizes.",
                    false, true),
-        radio("rbUSMetricPipe", 1, "TabPanel1", 494, 190, 118, 20, "Metric Pipe Sizes", 27).on("TabPanel1", 4),
+        radio("rbUSMetricPipe", 1, "TabPanel1", 494, 190, 118, 20, "Metric Pipe Sizes", 27).on("TabPanel1", 4)
+            .help("Selecting this radio button will display the pipe types and sizes for Metric units (meters/Liters)."),
         FormRow("Separator1", K::Separator).on("TabPanel1", 4).at(29, 263, 642, 5).tab(50),
         pipesLabel("StaticText7", 351, 305, 288, 83,
                    "You may select a different pipe coefficient to use in the head loss calculations, or add your own.\n\n"
@@ -159,19 +162,23 @@ std::vector<FormRow> rows()
                    false, true)
             // Five lines in the small face's default size need a pixel more than the box.
             .inFont("SmallSystem", 11),
-        radio("rbUSMetricPipe", 0, "TabPanel1", 379, 190, 100, 20, "US Pipe Sizes", 30).on("TabPanel1", 4),
-        FormRow("lbPipeCoeff", K::Listbox).on("TabPanel1", 4).at(44, 295, 265, 110).list("Name\tCoefficient").listStyle(2, true, false, false, "0").tab(31),
-        bevel("bbPipeCoeffAdd", 45, 407, "+", true),
-        bevel("bbPipeCoeffDel", 67, 407, "-", false),
+        radio("rbUSMetricPipe", 0, "TabPanel1", 379, 190, 100, 20, "US Pipe Sizes", 30).on("TabPanel1", 4)
+            .help("Selecting this radio button will display the pipe types and sizes for US units (feet/gallons)."),
+        FormRow("lbPipeCoeff", K::Listbox).on("TabPanel1", 4).at(44, 295, 265, 110).list("Name\tCoefficient").listStyle(2, true, false, false, "0").tab(31)
+            .help("This box displays and allows selecting various pipe coefficients."),
+        bevel("bbPipeCoeffAdd", 45, 407, "+", true).help("Clicking this button will add a new pipe coefficient to the above list."),
+        bevel("bbPipeCoeffDel", 67, 407, "-", false).help("Clicking this button will delete the selected pipe coefficient from the above list."),
         pipesLabel("StaticText8", 44, 276, 100, 20, "Pipe Coefficients:", true, false),
-        pipesLabel("stCurrentCoefflbl", 104, 407, 111, 22, "Current Coefficient:", false, false),
-        pipesLabel("stCurrentCoeff", 215, 407, 116, 22, "000", true, false),
-        bevel("bbPipeSizeAdd", 189, 228, "+", false),
-        bevel("bbPipeSizeDel", 211, 228, "-", false),
-        bevel("bbPipeTypeAdd", 44, 228, "+", true),
-        bevel("bbPipeTypeDel", 66, 228, "-", false),
-        FormRow("lbPipeType", K::Listbox).on("TabPanel1", 4).at(44, 79, 120, 147).list("Type").listStyle(1, true, false, false, "0").tab(0),
-        FormRow("lbPipeSize", K::Listbox).on("TabPanel1", 4).at(189, 79, 120, 147).list("Size\tID").listStyle(2, true, false, false, "0").tab(1),
+        pipesLabel("stCurrentCoefflbl", 104, 407, 111, 22, "Current Coefficient:", false, false).help(kCurrentCoeffTip),
+        pipesLabel("stCurrentCoeff", 215, 407, 116, 22, "000", true, false).help(kCurrentCoeffTip),
+        bevel("bbPipeSizeAdd", 189, 228, "+", false).help("Clicking this button will add a new pipe size to the above list."),
+        bevel("bbPipeSizeDel", 211, 228, "-", false).help("Clicking this button will delete the selected pipe size from the above list."),
+        bevel("bbPipeTypeAdd", 44, 228, "+", true).help("Clicking this button will add a new pipe type/class to the above list."),
+        bevel("bbPipeTypeDel", 66, 228, "-", false).help("Clicking this button will delete the selected pipe type/class from the above list."),
+        FormRow("lbPipeType", K::Listbox).on("TabPanel1", 4).at(44, 79, 120, 147).list("Type").listStyle(1, true, false, false, "0").tab(0)
+            .help("This box displays user-entered pipe types/classes."),
+        FormRow("lbPipeSize", K::Listbox).on("TabPanel1", 4).at(189, 79, 120, 147).list("Size\tID").listStyle(2, true, false, false, "0").tab(1)
+            .help("This box displays user-entered pipe sizes for the selected pipe type/class from the list on the left."),
         FormRow("pmPManifoldSize", K::PopupMenu).on("TabPanel1", 2).at(260, 358, 60, 21).list(kLineSizes).selected(0).tab(1),
         FormRow("stPManifoldSize", K::Label).on("TabPanel1", 2).at(54, 360, 200, 16).text("Manifold Line Size (inches)").aligned(2).tab(14),
         FormRow("stPManifoldPC", K::Label).on("TabPanel1", 2).at(54, 333, 200, 16).text("Manifold Pipe Class/Schedule").aligned(2).tab(13),
@@ -184,15 +191,19 @@ std::vector<FormRow> rows()
         FormRow("stPTransSizePreV", K::Label).on("TabPanel1", 2).at(54, 171, 200, 16).text("Transport Line Size (inches)").aligned(2).tab(11),
         FormRow("stPTransLenPostV", K::Label).on("TabPanel1", 2).at(54, 225, 200, 16).text("Transport Length After Valve (feet)").aligned(2).tab(12),
         FormRow("GroupBox5", K::GroupBox).on("TabPanel1", 1).at(43, 59, 615, 47).text("Project Type").inFont("SmallSystem").boldAs(true).tab(3),
-        radio("rbProjectType", 0, "GroupBox5", 57, 80, 163, 20, "Single Family Residence", 0),
+        radio("rbProjectType", 0, "GroupBox5", 57, 80, 163, 20, "Single Family Residence", 0).help("Select which project type will be the default."),
         radio("rbProjectType", 1, "GroupBox5", 232, 80, 163, 20, "Multiple Family Residence", 1),
         radio("rbProjectType", 2, "GroupBox5", 409, 80, 163, 20, "Commercial", 2),
         FormRow("GroupBox6", K::GroupBox).on("TabPanel1", 1).at(43, 118, 615, 47).text("Pressurization").inFont("SmallSystem").boldAs(true).tab(4),
-        radio("rbPressurized", 0, "GroupBox6", 56, 138, 97, 20, "Pressurized", 0),
+        radio("rbPressurized", 0, "GroupBox6", 56, 138, 97, 20, "Pressurized", 0).help("You may select whether Tarvosel comes up in pressurized or non-pressurized format."),
         radio("rbPressurized", 1, "GroupBox6", 165, 138, 165, 20, "Non-Pressurized", 1),
-        FormRow("pbOK", K::PushButton).at(572, 456, 86, 20).text("OK").inFont("System", 12).tab(2),
-        FormRow("pbCancel", K::PushButton).at(455, 456, 86, 20).text("Cancel").inFont("System", 12).tab(3),
-        FormRow("pbDefaults", K::PushButton).at(43, 456, 126, 20).text("Restore Defaults").inFont("System", 12).tab(8),
+        FormRow("pbOK", K::PushButton).at(572, 456, 86, 20).text("OK").inFont("System", 12).tab(2)
+            .help("This button will close the Preferences window and save all changes."),
+        FormRow("pbCancel", K::PushButton).at(455, 456, 86, 20).text("Cancel").inFont("System", 12).tab(3)
+            .help("This button will close the Preferences window without saving any changes that were made."),
+        FormRow("pbDefaults", K::PushButton).at(43, 456, 126, 20).text("Restore Defaults").inFont("System", 12).tab(8)
+            .help("This button will restore the default selections to current tab.  "
+                  "This will not delete any user entered pipe types, sizes, or coefficients."),
     };
     // clang-format on
 }

@@ -1,6 +1,5 @@
-// Showing the working copy in the controls, the help tags, the unit-set
-// buttons at the opening, the pipe-class popups, and the General tab's
-// handlers.
+// Showing the working copy in the controls, the unit-set buttons at the
+// opening, the pipe-class popups, and the General tab's handlers.
 #include "ui/prefswindow/preferences.h"
 
 #include "engine/core/errorreporting.h"
@@ -82,50 +81,6 @@ void Preferences::PopulatePipeMenus()
             ComboPopup popup(box);
             catalogue.SetPCMenu(&popup, unitsFromFlag(*flag));
         }
-    });
-}
-
-void Preferences::SetHelpTags()
-{
-    ErrorReportingProperties::guarded(QStringLiteral("Prefs-SetHelpTags"), [this](std::int64_t&) {
-        const QString usButton =
-            QStringLiteral("Selecting this radio button will display the defaults for US units (feet/gallons).");
-        const QString metricButton =
-            QStringLiteral("Selecting this radio button will display the defaults for Metric units (meters/Liters).");
-        const QString current = QStringLiteral(
-            "This is the currently selected pipe coefficient.  This value will be used in all pipe head loss calculations.");
-        // clang-format off
-        const std::pair<QWidget*, QString> tags[] = {
-            {pbDefaults, QStringLiteral("This button will restore the default selections to current tab.  "
-                                        "This will not delete any user entered pipe types, sizes, or coefficients.")},
-            {pbCancel, QStringLiteral("This button will close the Preferences window without saving any changes that were made.")},
-            {pbOK, QStringLiteral("This button will close the Preferences window and save all changes.")},
-            {cbUpdate, QStringLiteral("If you check this box, Tarvosel will automatically check to see if there are any updates.  "
-                                      "An Internet connection is required for this to work.")},
-            {cbMetricFlag, QStringLiteral("Checking this box change all parameters, calculations and charts to use metric units.")},
-            {rbPressurized.lookup(0), QStringLiteral("You may select whether Tarvosel comes up in pressurized or non-pressurized format.")},
-            {rbProjectType.lookup(0), QStringLiteral("Select which project type will be the default.")},
-            {rbPUSMetric.lookup(0), usButton},
-            {rbPUSMetric.lookup(1), metricButton},
-            {rbNPUSMetric.lookup(0), usButton},
-            {rbNPUSMetric.lookup(1), metricButton},
-            {lbPipeType, QStringLiteral("This box displays user-entered pipe types/classes.")},
-            {bbPipeTypeAdd, QStringLiteral("Clicking this button will add a new pipe type/class to the above list.")},
-            {bbPipeTypeDel, QStringLiteral("Clicking this button will delete the selected pipe type/class from the above list.")},
-            {lbPipeSize, QStringLiteral("This box displays user-entered pipe sizes for the selected pipe type/class from the list on the left.")},
-            {bbPipeSizeAdd, QStringLiteral("Clicking this button will add a new pipe size to the above list.")},
-            {bbPipeSizeDel, QStringLiteral("Clicking this button will delete the selected pipe size from the above list.")},
-            {lbPipeCoeff, QStringLiteral("This box displays and allows selecting various pipe coefficients.")},
-            {bbPipeCoeffAdd, QStringLiteral("Clicking this button will add a new pipe coefficient to the above list.")},
-            {bbPipeCoeffDel, QStringLiteral("Clicking this button will delete the selected pipe coefficient from the above list.")},
-            {stCurrentCoeff, current},
-            {stCurrentCoefflbl, current},
-            {rbUSMetricPipe.lookup(0), QStringLiteral("Selecting this radio button will display the pipe types and sizes for US units (feet/gallons).")},
-            {rbUSMetricPipe.lookup(1), QStringLiteral("Selecting this radio button will display the pipe types and sizes for Metric units (meters/Liters).")},
-        };
-        // clang-format on
-        for (const auto& [control, tag] : tags)
-            checkedRef(control, "control").setToolTip(tag);
     });
 }
 

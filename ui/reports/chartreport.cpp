@@ -36,19 +36,11 @@ void fillWithPicture(pCanvas& canvas, const QImage& picture)
 
 } // namespace
 
-ReportInputs reportInputs(const ProjectSnapshot& project)
+ChartReport::ChartReport(const ProjectSnapshot& project, QString name)
+    : m_sys(checkedRef(project.sys, "project record")), m_project(project), m_name(std::move(name))
 {
-    ReportInputs in;
-    in.sys = checkedRef(project.sys, "project record");
-    in.pressurized = project.pressurized;
-    in.units = project.units;
-    in.curveList = project.curveList;
-    in.pumpData = project.pumpData;
-    in.coeff = project.coeff;
-    return in;
+    m_project.sys = &m_sys;
 }
-
-ChartReport::ChartReport(ReportInputs inputs, QString name) : m_inputs(std::move(inputs)), m_name(std::move(name)) {}
 
 Page& ChartReport::page() const { return checkedRef(myPage.get(), "page"); }
 
@@ -57,7 +49,7 @@ bool ChartReport::landscape() const { return checkedRef(Globals::myPrinter.get()
 const std::vector<ChartDataType>& ChartReport::charts() const
 {
     static const std::vector<ChartDataType> kNone;
-    return m_inputs.pumpData ? *m_inputs.pumpData : kNone;
+    return m_project.pumpData ? *m_project.pumpData : kNone;
 }
 
 QString ChartReport::module(const char* method) const { return m_name + u'-' + QLatin1String(method); }
@@ -66,7 +58,7 @@ void ChartReport::DrawChart(pCanvas& canvas)
 {
     guarded(module("DrawChart"), [&](std::int64_t& spot) {
         spot = 0;
-        const ReportInputs& in = m_inputs;
+        const ProjectSnapshot& in = m_project;
         const PumpChart::ChartScale s = Reports::printedChartScale(charts(), in.curveList, in.units);
         DrawSurface& g = checkedRef(canvas.g.get(), "canvas graphics context");
 
@@ -74,7 +66,7 @@ void ChartReport::DrawChart(pCanvas& canvas)
         // earlier screen paint, and one exists before the Chart tab is shown.
         std::optional<PumpChart::Curve> systemCurve;
         if (showsSystemCurve())
-            systemCurve = PumpChart::Chart_CalcSystemCurve(in.sys, in.pressurized, in.units, in.coeff);
+            systemCurve = PumpChart::Chart_CalcSystemCurve(m_sys, in.pressurized, in.units, in.coeff);
         const PumpChart::Curve* curve = systemCurve ? &*systemCurve : nullptr;
 
         ChartDraw::Chart_DrawLines(g, s);

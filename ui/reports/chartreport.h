@@ -1,9 +1,9 @@
 #pragma once
-// What both printed reports share: the inputs they print from, the chart
+// What both printed reports share: the project they print from, the chart
 // drawn into a page canvas with the chart painter, its axis numbers and
-// captions as page items, and the maker's logo. Printing reads the inputs it
-// was given and nothing else: the Chart tab, its axis labels and its
-// description box stay as they were.
+// captions as page items, and the maker's logo. Printing reads the project
+// snapshot it was given and nothing else: the Chart tab, its axis labels and
+// its description box stay as they were.
 
 #include "engine/core/projectsnapshot.h"
 #include "engine/core/records.h"
@@ -17,25 +17,14 @@
 class Page;
 class pCanvas;
 
-// What a report run prints from: the project snapshot taken when the command
-// runs, with its own copy of the project record.
-struct ReportInputs {
-    SystemType sys;
-    bool pressurized = true;
-    Units units = Units::US;
-    QString curveList; // captions joined by ","
-    // The pump catalogue; must outlive the report run. None counts as empty.
-    const std::vector<ChartDataType>* pumpData = nullptr;
-    float coeff = 0; // friction coefficient of the system curve
-};
-
-// The inputs of a run from the snapshot; throws when it has no project.
-ReportInputs reportInputs(const ProjectSnapshot& project);
-
 class ChartReport : public ReportTemplate {
 public:
-    ChartReport(ReportInputs inputs, QString name);
-    const ReportInputs& inputs() const { return m_inputs; }
+    // Prints from the snapshot taken when the command ran, with its own copy
+    // of the project record; throws when the snapshot has no project. The
+    // pump catalogue must outlive the report run.
+    ChartReport(const ProjectSnapshot& project, QString name);
+    const ProjectSnapshot& project() const { return m_project; }
+    const SystemType& sys() const { return m_sys; }
 
 protected:
     // Chart, axis numbers, flow caption and head caption; each method
@@ -56,6 +45,7 @@ protected:
     QString module(const char* method) const;
 
 private:
-    ReportInputs m_inputs;
+    SystemType m_sys;
+    ProjectSnapshot m_project; // its record is m_sys
     QString m_name;
 };

@@ -9,7 +9,7 @@
 
 using ErrorReportingProperties::guarded;
 
-CurvePrint::CurvePrint(ReportInputs inputs) : ChartReport(std::move(inputs), QStringLiteral("CurvePrint")) {}
+CurvePrint::CurvePrint(const ProjectSnapshot& project) : ChartReport(project, QStringLiteral("CurvePrint")) {}
 
 void CurvePrint::DefineMargins()
 {
@@ -40,7 +40,7 @@ void CurvePrint::DrawBody()
 void CurvePrint::DrawTitles(double x, double y)
 {
     guarded(module("DrawTitles"), [&](std::int64_t&) {
-        const Reports::CurveTitles titles = Reports::curvePrintTitles(inputs().curveList, inputs().sys.ProjectName2);
+        const Reports::CurveTitles titles = Reports::curvePrintTitles(project().curveList, sys().ProjectName2);
         std::shared_ptr<pText> item = page().AddText(titles.title, x, y);
         pText& t = checkedRef(item.get(), "text item");
         t.TextFont = QStringLiteral("Arial");

@@ -6,7 +6,7 @@
 
 class CurvePrint : public ChartReport {
 public:
-    explicit CurvePrint(ReportInputs inputs);
+    explicit CurvePrint(const ProjectSnapshot& project);
 
 protected:
     void DefineMargins() override;

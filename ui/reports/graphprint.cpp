@@ -59,7 +59,7 @@ void drawRows(pColumn& c, const QStringList& rows)
 
 } // namespace
 
-GraphPrint::GraphPrint(ReportInputs inputs) : ChartReport(std::move(inputs), QStringLiteral("GraphPrint")) {}
+GraphPrint::GraphPrint(const ProjectSnapshot& project) : ChartReport(project, QStringLiteral("GraphPrint")) {}
 
 void GraphPrint::DefineMargins()
 {
@@ -75,8 +75,8 @@ void GraphPrint::DrawBody()
     guarded(module("DrawBody"), [&](std::int64_t& spot) {
         spot = 0;
         const bool land = landscape();
-        const ReportInputs& in = inputs();
-        const Reports::SelectionLayout l = Reports::selectionLayout(land, in.pressurized, Reports::valveFitted(in.sys));
+        const ProjectSnapshot& in = project();
+        const Reports::SelectionLayout l = Reports::selectionLayout(land, in.pressurized, Reports::valveFitted(sys()));
         if (land)
             spot = 3;
         DrawTitles(l.titleX, l.titleY);
@@ -123,9 +123,9 @@ double GraphPrint::drawTable(ResultTableKind kind, double x, double y, double he
     const TableTrait trait = traitOf(kind);
     return guarded(module(trait.method), 0.0, [&](std::int64_t& spot) {
         spot = 0;
-        const ReportInputs& in = inputs();
+        const ProjectSnapshot& in = project();
         const Reports::ResultTable table =
-            Reports::resultTable(kind, in.sys, in.pressurized, Reports::valveFitted(in.sys), in.units);
+            Reports::resultTable(kind, sys(), in.pressurized, Reports::valveFitted(sys()), in.units);
         Page& p = page();
         pColumn& labels = beginColumn(p, table.title, x, y, labelWidth, height);
         spot = trait.titled;
@@ -173,8 +173,8 @@ void GraphPrint::DrawTitles(double x, double y)
 {
     guarded(module("DrawTitles"), [&](std::int64_t& spot) {
         spot = 0;
-        const SystemType& sys = inputs().sys;
-        std::shared_ptr<pText> item = page().AddText(Reports::selectionTitle(inputs().pressurized), x, y);
+        const SystemType& sys = this->sys();
+        std::shared_ptr<pText> item = page().AddText(Reports::selectionTitle(project().pressurized), x, y);
         pText& t = checkedRef(item.get(), "text item");
         t.TextFont = QStringLiteral("Arial");
         t.TextSize = 12;
@@ -264,7 +264,7 @@ void GraphPrint::DrawPumpData(double x, double y, double width, double height)
         c.DrawTitle();
         c.TextSize = 7;
         c.TextBold = false;
-        for (const QString& caption : PumpChart::curveListFields(inputs().curveList)) {
+        for (const QString& caption : PumpChart::curveListFields(project().curveList)) {
             // A pump the catalogue lacks has no description: never another pump's.
             const std::optional<PumpChart::CurveRef> ref = PumpChart::findCurve(charts(), caption);
             if (!ref)

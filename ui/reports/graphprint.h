@@ -9,7 +9,7 @@
 
 class GraphPrint : public ChartReport {
 public:
-    explicit GraphPrint(ReportInputs inputs);
+    explicit GraphPrint(const ProjectSnapshot& project);
 
 protected:
     void DefineMargins() override;

@@ -237,7 +237,7 @@ public:
     void Warning_Clear();
     void Warning_Show();
     // The unit system the help tags and warning texts were last built for.
-    Units helpUnits() const { return m_helpUnits; }
+    Units helpUnits() const;
 
     // ---- Chart tab (wmain_chart.cpp)
     // The chart list, the chart canvas, the legend and the pump finder at work.
@@ -276,9 +276,6 @@ private:
     void installNumericInputs();
     void markRows(const std::array<int, 25>& state);
     bool m_closing = false;
-    Units m_helpUnits = Units::US;
-    bool m_helpBuilt = false;
-    bool m_inputErrorStands = false; // the last pass found an input error
     void Chart_Setup();
     void Start_Setup();
     void Params_Setup();

@@ -52,7 +52,7 @@ private:
     std::unique_ptr<WindowCoords> m_coords;
     FormControls m_form;
     std::vector<FormCanvas*> m_markers;
-    std::vector<std::array<std::int64_t, 4>> m_warningList;
+    std::vector<WarningMarker> m_warningList;
     QStringList m_warningText;
     std::array<std::int64_t, 18> m_alertColor{};
     QLineEdit* m_orificeFlow = nullptr;
@@ -398,7 +398,7 @@ void TestParametersTab::markerPlacedBesideItsFieldAndParkedWhenCleared()
 
     QVERIFY(!marker->isVisible());
     QCOMPARE(marker->geometry(), QRect(692, 446, 20, 24));
-    QCOMPARE(m_warningList[static_cast<std::size_t>(row)][0], std::int64_t{0});
+    QCOMPARE(m_warningList[static_cast<std::size_t>(row)].state, std::int64_t{0});
 }
 
 void TestParametersTab::validationPassComputesOrKeepsTheLastResults_data()

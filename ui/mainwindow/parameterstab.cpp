@@ -593,7 +593,7 @@ void ParametersTab::buildWarningTable(Units units)
 {
     const FormControls& form = checkedRef(m_c.form, "form");
     const WindowCoords& coords = checkedRef(m_c.coords, "window coordinates");
-    m_state.warningList.assign(Hydraulics::WarningRowCount + 1, {0, 0, 0, 0});
+    m_state.warningList.assign(Hydraulics::WarningRowCount + 1, WarningMarker{});
     m_state.warningText = QStringList(Hydraulics::WarningRowCount + 1, QString());
     const auto& table = Hydraulics::warningTable();
     for (int row = 0; row < Hydraulics::WarningRowCount; ++row) {
@@ -601,9 +601,9 @@ void ParametersTab::buildWarningTable(Units units)
         const QRect top = coords.windowRect(&form.at(QString::fromUtf16(w.topAnchor)));
         const QRect left = coords.windowRect(&form.at(QString::fromUtf16(w.leftAnchor)));
         auto& entry = m_state.warningList[static_cast<std::size_t>(row)];
-        entry[1] = top.top() + w.topOffset;
-        entry[2] = w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
-        entry[3] = w.severity;
+        entry.top = top.top() + w.topOffset;
+        entry.left = w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
+        entry.severity = w.severity;
         m_state.warningText[row] = Hydraulics::warningText(row, units);
     }
 }
@@ -612,15 +612,15 @@ void ParametersTab::markRows(const std::array<int, Hydraulics::WarningRowCount>&
 {
     for (std::size_t row = 0; row < state.size(); ++row) {
         if (state[row] != Hydraulics::NotMarked)
-            checkedAt(m_state.warningList, static_cast<qint64>(row))[0] = state[row];
+            checkedAt(m_state.warningList, static_cast<qint64>(row)).state = state[row];
     }
 }
 
 void ParametersTab::Warning_Clear()
 {
     ErrorReportingProperties::guarded(QStringLiteral("Warning_Clear"), [this](std::int64_t&) {
-        for (auto& row : m_state.warningList)
-            row[0] = 0;
+        for (WarningMarker& row : m_state.warningList)
+            row.state = 0;
         // Every marker, so none is left showing whatever the count of rows marked before.
         const WindowCoords& coords = checkedRef(m_c.coords, "window coordinates");
         for (qint64 i = 0; i < m_c.cvAlertCount(); ++i) {
@@ -639,14 +639,14 @@ void ParametersTab::Warning_Show()
         QString messages;
         qint64 n = 1;
         for (std::size_t row = 0; row < list.size(); ++row) {
-            const std::int64_t state = list[row][0];
+            const std::int64_t state = list[row].state;
             if (state == 0)
                 continue;
             const QString text = checkedAt(m_state.warningText, static_cast<qint64>(row));
             // Every message is listed; a row past the last marker only goes without one.
             if (FormCanvas* marker = n < static_cast<qint64>(m_state.alertColor.size()) ? m_c.cvAlert(n) : nullptr) {
-                coords.place(marker,
-                             QRect(static_cast<int>(list[row][2]), static_cast<int>(list[row][1]), markerWidth(n), 24));
+                coords.place(marker, QRect(static_cast<int>(list[row].left), static_cast<int>(list[row].top),
+                                           markerWidth(n), 24));
                 marker->setToolTip(text);
                 m_state.alertColor[static_cast<std::size_t>(n)] = state;
                 marker->show();

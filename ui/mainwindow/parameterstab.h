@@ -7,6 +7,7 @@
 #include "engine/core/units.h"
 #include "engine/hydraulics/warnings.h"
 #include "ui/form/formtable.h"
+#include "ui/mainwindow/warningmarker.h"
 
 #include <QObject>
 #include <QStringList>
@@ -57,8 +58,8 @@ struct ParametersTabControls {
 
 // The window state the tab reads and writes; every reference must outlive the tab.
 struct ParametersTabState {
-    // Warning rows: state (0 none, 1 caution, 2 error, 3 note), marker top, marker left, nominal severity.
-    std::vector<std::array<std::int64_t, 4>>& warningList;
+    // The warning table, one row more than the checks mark.
+    std::vector<WarningMarker>& warningList;
     QStringList& warningText;
     // Severity of each shown warning marker, by marker index.
     std::array<std::int64_t, 18>& alertColor;

@@ -13,6 +13,7 @@
 #include "ui/form/formtable.h"
 #include "ui/form/formwidgets.h"
 #include "ui/form/tabpanel.h"
+#include "ui/mainwindow/warningmarker.h"
 #include "ui/mainwindow/wmainform.h"
 
 #include <QComboBox>
@@ -88,8 +89,8 @@ public:
     void runOpening();
 
     // ---- Shared state
-    // Warning rows: state (0 none, 1 caution, 2 error, 3 note), marker top, marker left, nominal severity.
-    std::vector<std::array<std::int64_t, 4>> WarningList;
+    // The warning table: each row's state, marker place and severity.
+    std::vector<WarningMarker> WarningList;
     QStringList WarningText;
     bool PressurizedFlag = true;
     bool ChartingOK = false;

@@ -30,7 +30,7 @@ bool wMain::refusedForInputErrors()
     QString errors;
     qint64 n = 1;
     for (std::size_t row = 0; row < WarningList.size(); ++row) {
-        const std::int64_t state = WarningList[row][0];
+        const std::int64_t state = WarningList[row].state;
         if (state == 0)
             continue;
         if (state == Hydraulics::Error)

@@ -1,8 +1,12 @@
 // The Parameters tab without the main window: typed values stored into the
-// record, results shown from the record with their rows' decimals, and
-// warning markers placed beside the fields their rows name.
+// record, results shown from the record with their rows' decimals, warning
+// markers placed beside the fields their rows name, the validation pass with
+// its design point, and the help tags in the wording of the unit system.
 #include "engine/core/errorreporting.h"
 #include "engine/core/globals.h"
+#include "engine/core/pipeclass.h"
+#include "engine/hydraulics/checks.h"
+#include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "ui/form/formwidgets.h"
 #include "ui/mainwindow/parameterstab.h"
@@ -12,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
@@ -32,15 +37,22 @@ private slots:
     void clearedResultsShowNothing();
     void markerPlacedBesideItsFieldAndParkedWhenCleared_data();
     void markerPlacedBesideItsFieldAndParkedWhenCleared();
+    void validationPassComputesOrKeepsTheLastResults_data();
+    void validationPassComputesOrKeepsTheLastResults();
+    void helpTagsFollowTheUnitSystem_data();
+    void helpTagsFollowTheUnitSystem();
 
 private:
     QLineEdit* addField(const FormRow& row, const QRect& rect);
+    // The controls the help tags reach beyond the tab's inputs: captions,
+    // the Start tab's radio buttons and the repeated result fields.
+    void addHelpTargets();
 
     std::unique_ptr<QWidget> m_page;
     std::unique_ptr<WindowCoords> m_coords;
     FormControls m_form;
     std::vector<FormCanvas*> m_markers;
-    std::vector<std::array<std::int64_t, 4>> m_warningList;
+    std::vector<WarningMarker> m_warningList;
     QStringList m_warningText;
     std::array<std::int64_t, 18> m_alertColor{};
     QLineEdit* m_orificeFlow = nullptr;
@@ -52,6 +64,9 @@ private:
     ParametersTabControls m_c;
     bool m_loadFlag = false;
     bool m_pressurized = true;
+    float m_coeff = 150;
+    bool m_calculatingOK = false;
+    bool m_chartingOK = false;
     int m_checks = 0;
     std::unique_ptr<ParametersTab> m_tab;
     std::unique_ptr<ScriptedServices> m_services;
@@ -78,8 +93,11 @@ void TestParametersTab::init()
     m_alertColor = {};
     m_loadFlag = false;
     m_pressurized = true;
+    m_calculatingOK = false;
+    m_chartingOK = false;
     m_checks = 0;
     Globals::WeNeedToSaveFlag = false;
+    Globals::PipeData = std::make_shared<PipeClassType>();
 
     m_page = std::make_unique<QWidget>();
     m_page->resize(1024, 719);
@@ -148,6 +166,9 @@ void TestParametersTab::init()
                                                                   .alertColor = m_alertColor,
                                                                   .loadFlag = m_loadFlag,
                                                                   .pressurized = m_pressurized,
+                                                                  .currentCoeff = m_coeff,
+                                                                  .calculatingOK = m_calculatingOK,
+                                                                  .chartingOK = m_chartingOK,
                                                                   .checkParameters = [this] { ++m_checks; }});
     m_page->show();
 }
@@ -159,6 +180,25 @@ void TestParametersTab::cleanup()
     m_form = FormControls();
     m_page.reset();
     m_services.reset();
+    Globals::PipeData.reset();
+}
+
+void TestParametersTab::addHelpTargets()
+{
+    QStringList names{QStringLiteral("efResidualHead2"), QStringLiteral("stResidualhead2"),
+                      QStringLiteral("efManifoldLift2"), QStringLiteral("stManifoldLift2")};
+    for (const FormControls::Entry& e : m_form.entries()) {
+        if (!e.row.tipAlso.isEmpty())
+            names << e.row.tipAlso;
+    }
+    for (const QString& name : names) {
+        if (!m_form.find(name))
+            addField(FormRow(name.toUtf8().constData(), ControlKind::TextField), QRect(1, 1, 10, 10));
+    }
+    for (const char* array : {"rbPressurized", "rbProjectType"}) {
+        for (int i = 0; i < 2; ++i)
+            m_form.add(FormRow(array, ControlKind::RadioButton).member(i), new QRadioButton(m_page.get()));
+    }
 }
 
 void TestParametersTab::typedValueIsStoredAndChecked_data()
@@ -358,7 +398,127 @@ void TestParametersTab::markerPlacedBesideItsFieldAndParkedWhenCleared()
 
     QVERIFY(!marker->isVisible());
     QCOMPARE(marker->geometry(), QRect(692, 446, 20, 24));
-    QCOMPARE(m_warningList[static_cast<std::size_t>(row)][0], std::int64_t{0});
+    QCOMPARE(m_warningList[static_cast<std::size_t>(row)].state, std::int64_t{0});
+}
+
+void TestParametersTab::validationPassComputesOrKeepsTheLastResults_data()
+{
+    QTest::addColumn<QString>("lateralLength"); // as typed; the record holds the same
+    QTest::addColumn<bool>("calculates");
+    QTest::newRow("inputs hold: the design point is computed and shown") << "100" << true;
+    // Zero length is an input error: no design point, the last results stay, greyed.
+    QTest::newRow("input error: the last results stay") << "0" << false;
+}
+
+void TestParametersTab::validationPassComputesOrKeepsTheLastResults()
+{
+    QFETCH(QString, lateralLength);
+    QFETCH(bool, calculates);
+    SystemType sys = Samples::usPressurized();
+    sys.LateralLength = lateralLength.toFloat();
+    sys.TDH = 77.5f; // the last results, left from an earlier pass
+    *Globals::SysVal = sys;
+    m_c.efTDH->setText(QStringLiteral("77.5"));
+    Hydraulics::ControlTexts texts = Samples::usPressurizedTexts();
+    texts.LateralLength = lateralLength;
+    m_c.efLateralLength->setText(texts.LateralLength);
+    m_c.cboOrificeSize->setEditText(texts.OrificeSize);
+    m_c.cboOrificeSpacing->setEditText(texts.OrificeSpacing);
+    m_c.cboResidualHead->setEditText(texts.ResidualHead);
+    m_c.efTransLenPostV->setText(texts.TransLenPostV);
+    // The same pass run by the engine alone on a copy of the record.
+    SystemType expected = sys;
+    const Hydraulics::PassResult pass =
+        Hydraulics::runValidationPass(expected, texts, Units::US, true, m_coeff, PipeClassType());
+    QCOMPARE(pass.CalculatingOK, calculates);
+
+    m_tab->Check_Parameters();
+
+    QVERIFY(m_services->errorReports.isEmpty());
+    QCOMPARE(m_calculatingOK, calculates);
+    QCOMPARE(m_tab->inputErrorStands(), !calculates);
+    QCOMPARE(m_chartingOK, pass.ChartingOK);
+    QCOMPARE(Globals::SysVal->TDH, expected.TDH);
+    QCOMPARE(Globals::SysVal->ActualFlowRate, expected.ActualFlowRate);
+    const QString stale = QStringLiteral("Results of the last inputs without errors");
+    if (calculates) {
+        QVERIFY(m_tdh->text() != QStringLiteral("77.5"));
+        QCOMPARE(m_tdhChart->text(), m_tdh->text());
+        QVERIFY(m_tdh->toolTip() != stale);
+    } else {
+        QCOMPARE(m_tdh->text(), QStringLiteral("77.5"));
+        QCOMPARE(m_tdh->toolTip(), stale);
+    }
+    // Every row the pass marked is listed, numbered as its marker.
+    QString messages;
+    const std::vector<int> marked = pass.marks.markedRows();
+    for (std::size_t n = 0; n < marked.size(); ++n)
+        messages += QString::number(n + 1) + QStringLiteral(". ") + pass.marks.text(marked[n], Units::US) +
+                    QStringLiteral("\n\n");
+    QCOMPARE(m_msgBox->toPlainText(), messages);
+    QCOMPARE(m_markers[1]->isVisible(), !marked.empty());
+    // The warning table was built for the units in force on the way.
+    QVERIFY(m_tab->helpBuilt());
+    QCOMPARE(m_tab->helpUnits(), Units::US);
+}
+
+void TestParametersTab::helpTagsFollowTheUnitSystem_data()
+{
+    QTest::addColumn<int>("firstFlag");
+    QTest::addColumn<QString>("firstOrificeHint"); // in the orifice size's tag under firstFlag
+    QTest::addColumn<QString>("thenOrificeHint");  // after the pass under the other unit system
+    QTest::addColumn<QString>("thenResidualHint");
+    QTest::newRow("US, then metric") << 0 << "1/8\" to 1/4\""
+                                     << "3mm to 6mm"
+                                     << "0.30m to 1.5m";
+    QTest::newRow("metric, then US") << 1 << "3mm to 6mm"
+                                     << "1/8\" to 1/4\""
+                                     << "1 foot to 5 feet";
+}
+
+void TestParametersTab::helpTagsFollowTheUnitSystem()
+{
+    QFETCH(int, firstFlag);
+    QFETCH(QString, firstOrificeHint);
+    QFETCH(QString, thenOrificeHint);
+    QFETCH(QString, thenResidualHint);
+    addHelpTargets();
+    Globals::MetricFlag = firstFlag;
+
+    m_tab->Setup_Help();
+
+    QVERIFY(m_services->errorReports.isEmpty());
+    QVERIFY(m_c.cboOrificeSize->toolTip().contains(firstOrificeHint));
+    // A caption shows its field's tag.
+    QCOMPARE(m_form.at(QStringLiteral("stOrificeSize")).toolTip(), m_c.cboOrificeSize->toolTip());
+    // A row with one wording keeps it in both unit systems.
+    QVERIFY(m_c.efLateralLength->toolTip().startsWith(QStringLiteral("Length of each distribution lateral")));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(m_form.member(QStringLiteral("rbPressurized"), i)->toolTip().contains(QStringLiteral("pressurized")));
+        QVERIFY(m_form.member(QStringLiteral("rbProjectType"), i)
+                    ->toolTip()
+                    .startsWith(QStringLiteral("The project type")));
+    }
+    const Units first = unitsFromFlag(firstFlag);
+    QCOMPARE(m_tab->helpUnits(), first);
+    QCOMPARE(m_warningText.value(0), Hydraulics::warningText(0, first));
+
+    // A pass under the other unit system rewords the tags and the warnings first.
+    Globals::MetricFlag = firstFlag == 0 ? 1 : 0;
+    m_tab->Check_Parameters();
+
+    const Units then = unitsFromFlag(Globals::MetricFlag);
+    QCOMPARE(m_tab->helpUnits(), then);
+    QVERIFY(m_c.cboOrificeSize->toolTip().contains(thenOrificeHint));
+    QCOMPARE(m_form.at(QStringLiteral("stOrificeSize")).toolTip(), m_c.cboOrificeSize->toolTip());
+    // The repeated residual head and lift fields carry their inputs' tags.
+    QVERIFY(m_c.cboResidualHead->toolTip().contains(thenResidualHint));
+    for (const char* name : {"efResidualHead2", "stResidualhead2"})
+        QCOMPARE(m_form.at(QString::fromUtf8(name)).toolTip(), m_c.cboResidualHead->toolTip());
+    for (const char* name : {"efManifoldLift2", "stManifoldLift2"})
+        QCOMPARE(m_form.at(QString::fromUtf8(name)).toolTip(), m_c.efManifoldLift->toolTip());
+    QVERIFY(!m_c.efManifoldLift->toolTip().isEmpty());
+    QVERIFY(m_services->errorReports.isEmpty());
 }
 
 QTEST_MAIN(TestParametersTab)

@@ -505,7 +505,7 @@ void TestWMainParameters::valueThatIsNoNumberIsNeverStoredButReplacesOne()
     QCOMPARE(win.sys().OrificeSize, 0.0f); // "0" and "0/" on the way were numbers
     win.typeOver(QStringLiteral("cboOrificeSize"), QStringLiteral("1/0"));
     QCOMPARE(win.sys().OrificeSize, std::numeric_limits<float>::max());
-    QVERIFY(win.w->WarningList[5][0] == 2); // too large an orifice
+    QVERIFY(win.w->WarningList[5].state == 2); // too large an orifice
     // A count beyond the integers saturates.
     win.typeOver(QStringLiteral("efLateralsPerCell"), QStringLiteral("99999999999999999999999"));
     QCOMPARE(win.sys().LateralsPerCell, std::numeric_limits<std::int64_t>::max());
@@ -583,7 +583,7 @@ void TestWMainParameters::popupStoresItsRowOnlyWhenItChanges()
     QCOMPARE(win.sys().DischSize, QStringLiteral("Other"));
     QVERIFY(Globals::WeNeedToSaveFlag);
     QVERIFY(win.recalculated());
-    QCOMPARE(win.w->WarningList[23][0], 3); // the note about the add-on loss
+    QCOMPARE(win.w->WarningList[23].state, 3); // the note about the add-on loss
     win.choose(win.w->pmFlowmeter, QStringLiteral("0.75"));
     QCOMPARE(win.sys().Flowmeter, QStringLiteral("0.75"));
 }
@@ -652,7 +652,7 @@ void TestWMainParameters::valveNoneDisablesTheAfterValveRowAndZeroesItsLength()
     for (const QString& name : afterValve)
         QVERIFY(win.at(name).isEnabled());
     QCOMPARE(win.w->efTransLenPostV->text(), QStringLiteral("0"));
-    QCOMPARE(win.w->WarningList[24][0], 2);
+    QCOMPARE(win.w->WarningList[24].state, 2);
     // A project read with no valve shows the row disabled, its stored length kept.
     SystemType read = Samples::usPressurized();
     read.ValveModel = QStringLiteral("None");

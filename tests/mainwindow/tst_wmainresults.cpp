@@ -214,7 +214,7 @@ void TestWMainResults::inputErrorsKeepTheLastResultsAndTheChartOff()
     QVERIFY(!win.w->CalculatingOK);
     QVERIFY(!win.w->ChartingOK);
     QCOMPARE(win.w->efTDH->text(), tdh);
-    QCOMPARE(win.w->WarningList[22][0], 2);
+    QCOMPARE(win.w->WarningList[22].state, 2);
     QVERIFY(win.w->efMsgBox->toPlainText().contains(QStringLiteral(". Error: The lateral length cannot be zero")));
     win.typeOver(QStringLiteral("efLateralLength"), QStringLiteral("100"));
     QVERIFY(win.w->ChartingOK);
@@ -320,7 +320,7 @@ void TestWMainResults::resultWarningLetsTheResultsShowButNotTheChart()
     wMain& w = *win.w;
     QVERIFY(w.CalculatingOK);
     QVERIFY(!w.ChartingOK);
-    QCOMPARE(w.WarningList[11][0], 2);
+    QCOMPARE(w.WarningList[11].state, 2);
     QVERIFY(w.efPercentDiff->text().toDouble() > 15);
     // Marked at the percentage field's Left + 56, two below its top.
     bool found = false;
@@ -338,8 +338,8 @@ void TestWMainResults::moreMarkedRowsThanMarkersListEveryMessage()
     Window win(Samples::usPressurized(), true);
     wMain& w = *win.w;
     for (auto& row : w.WarningList)
-        row[0] = 1;
-    w.WarningList.back()[0] = 0; // the spare row stays unmarked
+        row.state = 1;
+    w.WarningList.back().state = 0; // the spare row stays unmarked
     w.Warning_Show();
     QVERIFY(win.services.errorReports.isEmpty());
     const QString list = w.efMsgBox->toPlainText();
@@ -426,16 +426,16 @@ void TestWMainResults::warningAnchorsFollowTheLayout()
     Window win(Samples::usNonPressurized(), false);
     wMain& w = *win.w;
     // Built for the layout in force: the design flow below the lift, the add-on 406 high.
-    QCOMPARE(w.WarningList[21][1], 344);
-    QCOMPARE(w.WarningList[23][1], 408);
-    QCOMPARE(w.WarningList[12][2], 618 + 56);
-    QCOMPARE(w.WarningList[12][1], 159 + 2);
+    QCOMPARE(w.WarningList[21].top, 344);
+    QCOMPARE(w.WarningList[23].top, 408);
+    QCOMPARE(w.WarningList[12].left, 618 + 56);
+    QCOMPARE(w.WarningList[12].top, 159 + 2);
     w.PressurizedFlag = true;
     w.Setup_Locations();
     w.Setup_Help();
-    QCOMPARE(w.WarningList[23][1], 663);
-    QCOMPARE(w.WarningList[12][1], 293 + 2);
-    QCOMPARE(w.WarningList[4][2], 262 + 65 + 7);
+    QCOMPARE(w.WarningList[23].top, 663);
+    QCOMPARE(w.WarningList[12].top, 293 + 2);
+    QCOMPARE(w.WarningList[4].left, 262 + 65 + 7);
 }
 
 QTEST_MAIN(TestWMainResults)

@@ -6,6 +6,8 @@
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
 #include "engine/core/pipeclass.h"
+#include "engine/hydraulics/checks.h"
+#include "engine/hydraulics/designpoint.h"
 #include "ui/form/controlarray.h"
 #include "ui/form/formfields.h"
 #include "ui/form/formfonts.h"
@@ -498,13 +500,104 @@ void ParametersTab::showResultsAsCurrent(bool current)
     }
 }
 
+// ---- Validation pass, design point and help tags
+
+void ParametersTab::Check_Parameters()
+{
+    ErrorReportingProperties::guarded(QStringLiteral("Check_Parameters"), [this](std::int64_t&) {
+        const Units units = currentUnits();
+        // Warning texts and help tags follow a change of units before any row is shown.
+        if (!m_helpBuilt || m_helpUnits != units)
+            Setup_Help();
+        m_state.calculatingOK = true;
+        Warning_Clear();
+        const Hydraulics::ControlTexts texts{m_c.efLateralLength->text(), m_c.cboOrificeSize->currentText(),
+                                             m_c.cboOrificeSpacing->currentText(), m_c.cboResidualHead->currentText(),
+                                             m_c.efTransLenPostV->text()};
+        const Hydraulics::InputCheck inputs =
+            Hydraulics::Check_Parameters(project(), texts, units, m_state.pressurized);
+        markRows(inputs.marks.state);
+        // A row's message may name why this pass marked it.
+        for (int row = 0; row < Hydraulics::WarningRowCount; ++row)
+            checkedAt(m_state.warningText, row) = inputs.marks.text(row, units);
+        m_state.calculatingOK = inputs.CalculatingOK;
+        m_inputErrorStands = !m_state.calculatingOK;
+        if (m_state.calculatingOK)
+            Calc_OperatingPoint();
+        else
+            m_state.chartingOK = false;
+        Warning_Show();
+        showResultsAsCurrent(m_state.calculatingOK);
+    });
+}
+
+void ParametersTab::Calc_OperatingPoint()
+{
+    // A design point that fails leaves the system curve off the chart.
+    m_state.chartingOK = false;
+    ErrorReportingProperties::guarded(QStringLiteral("Calc_OperatingPoint"), [this](std::int64_t&) {
+        Hydraulics::Calc_OperatingPoint(project(), currentUnits(), m_state.pressurized, m_state.currentCoeff, pipes());
+        Check_Calculations();
+        Params_DisplayCalculations();
+    });
+}
+
+void ParametersTab::Check_Calculations()
+{
+    ErrorReportingProperties::guarded(QStringLiteral("Check_Calculations"), [this](std::int64_t&) {
+        m_state.chartingOK = false;
+        const Hydraulics::ResultCheck results =
+            Hydraulics::Check_Calculations(project(), currentUnits(), m_state.pressurized);
+        markRows(results.marks.state);
+        m_state.chartingOK = results.ChartingOK;
+    });
+}
+
+void ParametersTab::Setup_Help()
+{
+    ErrorReportingProperties::guarded(QStringLiteral("Setup_Help"), [this](std::int64_t&) {
+        const Units units = currentUnits();
+        const bool metric = isMetric(units);
+        const FormControls& form = this->form();
+
+        // Stage 1: the help tags the rows carry; a caption shows its field's.
+        for (const FormControls::Entry& e : form.entries()) {
+            if (e.row.tipUS.isEmpty())
+                continue;
+            const QString& text = metric && !e.row.tipMetric.isEmpty() ? e.row.tipMetric : e.row.tipUS;
+            e.widget->setToolTip(text);
+            if (!e.row.tipAlso.isEmpty())
+                form.at(e.row.tipAlso).setToolTip(text);
+        }
+        const auto tipMembers = [&form](const QString& array, const QString& text) {
+            for (qint64 i = 0; i < form.nextIndex(array); ++i)
+                checkedRef(form.member(array, i), "member of the control array").setToolTip(text);
+        };
+        tipMembers(QStringLiteral("rbPressurized"),
+                   QStringLiteral("Select whether you are designing a pressurized or non-pressurized system."));
+        tipMembers(
+            QStringLiteral("rbProjectType"),
+            QStringLiteral(
+                "The project type only appears on the printout, and does not have any effect on the calcuations."));
+        for (const char* name : {"efResidualHead2", "stResidualhead2"})
+            form.at(QString::fromUtf8(name)).setToolTip(m_c.cboResidualHead->toolTip());
+        for (const char* name : {"efManifoldLift2", "stManifoldLift2"})
+            form.at(QString::fromUtf8(name)).setToolTip(m_c.efManifoldLift->toolTip());
+
+        // Stage 2: the warning table, its markers beside the controls as laid out now.
+        buildWarningTable(units);
+        m_helpUnits = units;
+        m_helpBuilt = true;
+    });
+}
+
 // ---- Warning table and markers
 
 void ParametersTab::buildWarningTable(Units units)
 {
     const FormControls& form = checkedRef(m_c.form, "form");
     const WindowCoords& coords = checkedRef(m_c.coords, "window coordinates");
-    m_state.warningList.assign(Hydraulics::WarningRowCount + 1, {0, 0, 0, 0});
+    m_state.warningList.assign(Hydraulics::WarningRowCount + 1, WarningMarker{});
     m_state.warningText = QStringList(Hydraulics::WarningRowCount + 1, QString());
     const auto& table = Hydraulics::warningTable();
     for (int row = 0; row < Hydraulics::WarningRowCount; ++row) {
@@ -512,9 +605,9 @@ void ParametersTab::buildWarningTable(Units units)
         const QRect top = coords.windowRect(&form.at(QString::fromUtf16(w.topAnchor)));
         const QRect left = coords.windowRect(&form.at(QString::fromUtf16(w.leftAnchor)));
         auto& entry = m_state.warningList[static_cast<std::size_t>(row)];
-        entry[1] = top.top() + w.topOffset;
-        entry[2] = w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
-        entry[3] = w.severity;
+        entry.top = top.top() + w.topOffset;
+        entry.left = w.left == Hydraulics::MarkerLeft::RightOfField ? left.left() + left.width() + 7 : left.left() + 56;
+        entry.severity = w.severity;
         m_state.warningText[row] = Hydraulics::warningText(row, units);
     }
 }
@@ -523,15 +616,15 @@ void ParametersTab::markRows(const std::array<int, Hydraulics::WarningRowCount>&
 {
     for (std::size_t row = 0; row < state.size(); ++row) {
         if (state[row] != Hydraulics::NotMarked)
-            checkedAt(m_state.warningList, static_cast<qint64>(row))[0] = state[row];
+            checkedAt(m_state.warningList, static_cast<qint64>(row)).state = state[row];
     }
 }
 
 void ParametersTab::Warning_Clear()
 {
     ErrorReportingProperties::guarded(QStringLiteral("Warning_Clear"), [this](std::int64_t&) {
-        for (auto& row : m_state.warningList)
-            row[0] = 0;
+        for (WarningMarker& row : m_state.warningList)
+            row.state = 0;
         // Every marker, so none is left showing whatever the count of rows marked before.
         const WindowCoords& coords = checkedRef(m_c.coords, "window coordinates");
         for (qint64 i = 0; i < m_c.cvAlertCount(); ++i) {
@@ -550,14 +643,14 @@ void ParametersTab::Warning_Show()
         QString messages;
         qint64 n = 1;
         for (std::size_t row = 0; row < list.size(); ++row) {
-            const std::int64_t state = list[row][0];
+            const std::int64_t state = list[row].state;
             if (state == 0)
                 continue;
             const QString text = checkedAt(m_state.warningText, static_cast<qint64>(row));
             // Every message is listed; a row past the last marker only goes without one.
             if (FormCanvas* marker = n < static_cast<qint64>(m_state.alertColor.size()) ? m_c.cvAlert(n) : nullptr) {
-                coords.place(marker,
-                             QRect(static_cast<int>(list[row][2]), static_cast<int>(list[row][1]), markerWidth(n), 24));
+                coords.place(marker, QRect(static_cast<int>(list[row].left), static_cast<int>(list[row].top),
+                                           markerWidth(n), 24));
                 marker->setToolTip(text);
                 m_state.alertColor[static_cast<std::size_t>(n)] = state;
                 marker->show();

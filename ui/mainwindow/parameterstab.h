@@ -7,6 +7,7 @@
 #include "engine/core/units.h"
 #include "engine/hydraulics/warnings.h"
 #include "ui/form/formtable.h"
+#include "ui/mainwindow/warningmarker.h"
 
 #include <QObject>
 #include <QStringList>
@@ -57,14 +58,19 @@ struct ParametersTabControls {
 
 // The window state the tab reads and writes; every reference must outlive the tab.
 struct ParametersTabState {
-    // Warning rows: state (0 none, 1 caution, 2 error, 3 note), marker top, marker left, nominal severity.
-    std::vector<std::array<std::int64_t, 4>>& warningList;
+    // The warning table, one row more than the checks mark.
+    std::vector<WarningMarker>& warningList;
     QStringList& warningText;
     // Severity of each shown warning marker, by marker index.
     std::array<std::int64_t, 18>& alertColor;
     // The program fills the controls: nothing is stored.
     const bool& loadFlag;
     const bool& pressurized;
+    // The pipe coefficient the design point is computed with.
+    const float& currentCoeff;
+    // What the last validation pass decided.
+    bool& calculatingOK;
+    bool& chartingOK;
     // One validation pass after a stored change.
     std::function<void()> checkParameters;
 };
@@ -109,6 +115,24 @@ public:
     // Results of other inputs are drawn greyed, with a help tag that says so.
     void showResultsAsCurrent(bool current);
 
+    // ---- Validation pass, design point and help tags
+    // One validation pass over the record and the five control texts the
+    // checks read as typed: clears the warnings, checks the inputs, computes
+    // and shows the design point when they hold no error, shows the warnings.
+    void Check_Parameters();
+    // The design point into the record, its checks, then the results shown.
+    void Calc_OperatingPoint();
+    // Marks the result rows and decides chartingOK.
+    void Check_Calculations();
+    // The help tags the form's rows carry, then the warning table with its
+    // markers' places read from the controls as they are laid out now.
+    void Setup_Help();
+    // The unit system the help tags and warning texts were last built for.
+    bool helpBuilt() const { return m_helpBuilt; }
+    Units helpUnits() const { return m_helpUnits; }
+    // The last pass found an input error.
+    bool inputErrorStands() const { return m_inputErrorStands; }
+
     // ---- Warning table and markers
     // The warning table in the wording of units, its markers beside the
     // controls as laid out now; no row marked.
@@ -130,4 +154,7 @@ private:
 
     ParametersTabControls m_c;
     ParametersTabState m_state;
+    Units m_helpUnits = Units::US;
+    bool m_helpBuilt = false;
+    bool m_inputErrorStands = false;
 };

@@ -118,6 +118,7 @@ void wMain::registerHandlers()
 #define B(name) m_factory->addHandler(QStringLiteral(#name), [this](const FormEventArgs& e) { return !m_closing && name(e); });
     // clang-format on
     WMAIN_HANDLERS(V, B)
+    WMAIN_DRIVEN_HANDLERS(V, B)
 #undef V
 #undef B
 }

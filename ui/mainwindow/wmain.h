@@ -13,6 +13,7 @@
 #include "ui/form/formtable.h"
 #include "ui/form/formwidgets.h"
 #include "ui/form/tabpanel.h"
+#include "ui/mainwindow/warningmarker.h"
 #include "ui/mainwindow/wmainform.h"
 
 #include <QComboBox>
@@ -41,11 +42,11 @@ class ProjectCommands;
 // The form's event handlers: V returns nothing, B returns the event's Boolean.
 // clang-format off
 #define WMAIN_HANDLERS(V, B) \
-    V(HTMLViewer1_Open) B(HTMLViewer1_CancelLoad) \
+    V(HTMLViewer1_Open) \
     V(rbPressurized_Action) V(rbProjectType_Action) \
     V(efProjectName1_LostFocus) V(efProjectName1_TextChange) V(efProjectName2_LostFocus) V(efProjectName2_TextChange) \
-    V(pbNew_Action) V(pbOpen_Action) V(lbRecents_Open) V(lbRecents_Change) B(lbRecents_KeyDown) V(lbRecents_DoubleClick) \
-    V(pbBrowse_Action) B(Canvas2_MouseDown) \
+    V(pbNew_Action) V(pbOpen_Action) V(lbRecents_Open) V(lbRecents_Change) B(lbRecents_KeyDown) \
+    V(pbBrowse_Action) \
     V(cvChart_Paint) V(lbCharts_CellAction) V(lbCharts_DoubleClick) V(lbCharts_ExpandRow) B(lbCharts_CellClick) \
     V(bbMarkSpecs1_Action) V(bbMarkSpecs11_Action) V(cvLegend_Paint) \
     V(cvAlert_Paint) \
@@ -67,6 +68,8 @@ class ProjectCommands;
     V(pmFlowmeter_Change) \
     V(efAddonLbl_TextChange) B(efAddonLbl_KeyDown) \
     B(efAddon_KeyDown) V(efAddon_TextChange) V(efAddon_LostFocus)
+// The handlers tests call as the form would.
+#define WMAIN_DRIVEN_HANDLERS(V, B) B(HTMLViewer1_CancelLoad) V(lbRecents_DoubleClick) B(Canvas2_MouseDown)
 // clang-format on
 
 class QCloseEvent;
@@ -74,6 +77,8 @@ class QCloseEvent;
 class wMain : public QMainWindow, public FormHost {
     Q_OBJECT
 public:
+    // What the application, the other windows' commands, the benchmarks and
+    // the tests reach; the rest below is the window's own.
     // FormOnly builds the form without the opening (preferences, catalogue,
     // printer, Help menu, news page): for tests of the form itself.
     enum class Opening { Full, FormOnly };
@@ -84,8 +89,8 @@ public:
     void runOpening();
 
     // ---- Shared state
-    // Warning rows: state (0 none, 1 caution, 2 error, 3 note), marker top, marker left, nominal severity.
-    std::vector<std::array<std::int64_t, 4>> WarningList;
+    // The warning table: each row's state, marker place and severity.
+    std::vector<WarningMarker> WarningList;
     QStringList WarningText;
     bool PressurizedFlag = true;
     bool ChartingOK = false;
@@ -96,14 +101,10 @@ public:
     std::vector<RecentType> Recents;
     float CurrentCoeff = 0;
     bool LoadFlag = false;
-    Qt::CheckState lbChartCheckState = Qt::Unchecked;
     // Severity of each shown warning marker, by marker index.
     std::array<std::int64_t, 18> AlertColor{};
 
-    // ---- Form
-    void Layout();
-    void CreateControls();
-
+    // ---- Form: its controls, and the handlers tests call as the form would
 #define X(Type, name) Type* name = nullptr;
 #define A(array, index)
     WMAIN_CONTROLS(X, A)
@@ -114,39 +115,26 @@ public:
     ControlArray<FormCanvas> cvAlert;
     ControlArray<FormLabel> stXaxis;
     ControlArray<FormLabel> stYAxis;
-
-    // ---- Form event handlers
 #define V(name) void name(const FormEventArgs& e);
 #define B(name) bool name(const FormEventArgs& e);
-    WMAIN_HANDLERS(V, B)
+    WMAIN_DRIVEN_HANDLERS(V, B)
 #undef V
 #undef B
 
     // ---- Window events, start-up order and tab timer
     void Event_Open();
-    // True keeps the window open.
-    bool Event_CancelClose(bool appQuitting);
-    void Event_Close();
     // Arms the tab timer: Timer1_Action runs once, 1000 ms later; arming it
     // again before it fires starts the second over.
     void armTabTimer();
-    void Timer1_Action();
 
     // ---- Menu commands, bound by item name on MB_Main
-    void AddMenuHandlers(wMain* w);
     bool _FileNew_Action();
     bool _FileOpen_Action();
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
     bool _TarvoselAbout_Action();
 
-    // ---- Preferences store (window side)
-    void Prefs_ReadFile();
-    void Prefs_WriteFile();
-    void Prefs_Load(bool keepSystemType);
-
     // ---- Project files, system type, title and recent projects
-    void Setup_Pressurized();
     void Params_Load();
     bool File_Save(bool saveAs);
     // An empty path asks for the file.
@@ -159,14 +147,10 @@ public:
     void Recents_Clear();
     void Recents_Delete(std::int64_t index);
 
-    // ---- Pump catalogue
-    void File_LoadPumpData();
-
     // The maker's news page, shown in HTMLViewer1.
     static const QString NewsAddress;
     // Where the preferences and recent-projects files are kept: the user's
     // folders unless a test has pointed them elsewhere (nullopt restores).
-    static PrefsFile::Locations preferencesLocations();
     static void setPreferencesLocations(const std::optional<PrefsFile::Locations>& locations);
     QString recentsFile() const;
 
@@ -187,11 +171,6 @@ public:
     // unit system in force (in both system types, so they hold the classes
     // whenever the system becomes pressurized); no row is chosen.
     void Setup_PopulatePipeMenus();
-    // The add-on loss caption: the add-on name with the unit of the unit system in force.
-    void refreshAddonCaption();
-    // Enables the after-valve controls for a valve model, disables them and
-    // writes "0" into the after-valve length for "None".
-    void applyValveEnabling();
     // Shows the record's inputs in the Parameters tab's controls for the
     // system type, silently: no handler stores anything back. A popup text
     // its list lacks shows, and is kept as, the list's first row.
@@ -216,18 +195,10 @@ public:
     // checks read as typed: clears the warnings, checks the inputs, computes
     // and shows the design point when they hold no error, shows the warnings.
     void Check_Parameters();
-    // The design point into the record, its checks, then the results shown.
-    void Calc_OperatingPoint();
-    // Marks the result rows and decides ChartingOK.
-    void Check_Calculations();
     // Writes the record's results into the result fields and the Chart tab's two labels.
     void Params_DisplayCalculations();
     // The result fields and the Chart tab's two design-point labels.
     std::vector<QWidget*> resultControls() const;
-    // Empties them: a project just loaded shows no results but its own.
-    void clearResults();
-    // Results of other inputs are drawn greyed, with a help tag that says so.
-    void showResultsAsCurrent(bool current);
     // Print and export refuse while an input error stands: one message lists
     // the errors; true when refused.
     bool refusedForInputErrors();
@@ -237,16 +208,14 @@ public:
     void Warning_Clear();
     void Warning_Show();
     // The unit system the help tags and warning texts were last built for.
-    Units helpUnits() const { return m_helpUnits; }
+    Units helpUnits() const;
 
     // ---- Chart tab (wmain_chart.cpp)
     // The chart list, the chart canvas, the legend and the pump finder at work.
-    ChartTab& chartTab() { return *m_chartTab; }
     void Chart_LoadChartList();
     void Chart_PumpCheckList();
     // Recomputes the system curve and what surrounds the canvas, then repaints.
     void Chart_Refresh();
-    void Chart_DrawMain(QPainter& g);
 
     // ---- Printing (printcommands.cpp)
     // Print Chart: the pump-selection report of the open project.
@@ -262,23 +231,63 @@ public:
     // What the chart tab, printing and the pictures are drawn from: the
     // project and the chosen pumps, as they are now.
     ProjectSnapshot projectSnapshot() const;
-    // Binds Chart Only, Pump Curve and Chart w/Values of File > Export; the
-    // print commands enable Pump Curve with Print Pump Curve.
-    void Export_AddMenuHandlers();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Qt::CheckState lbChartCheckState = Qt::Unchecked;
+
+    // ---- Form and its event handlers
+    void Layout();
+    void CreateControls();
+#define V(name) void name(const FormEventArgs& e);
+#define B(name) bool name(const FormEventArgs& e);
+    WMAIN_HANDLERS(V, B)
+#undef V
+#undef B
+
+    // ---- Window events, menus, preferences and the pump catalogue
+    // True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Timer1_Action();
+    void AddMenuHandlers(wMain* w);
+    void Prefs_ReadFile();
+    void Prefs_WriteFile();
+    void Prefs_Load(bool keepSystemType);
+    void Setup_Pressurized();
+    void File_LoadPumpData();
+    static PrefsFile::Locations preferencesLocations();
+
+    // ---- Parameters tab
+    // The add-on loss caption: the add-on name with the unit of the unit system in force.
+    void refreshAddonCaption();
+    // Enables the after-valve controls for a valve model, disables them and
+    // writes "0" into the after-valve length for "None".
+    void applyValveEnabling();
+    // The design point into the record, its checks, then the results shown.
+    void Calc_OperatingPoint();
+    // Marks the result rows and decides ChartingOK.
+    void Check_Calculations();
+    // Empties the results: a project just loaded shows no results but its own.
+    void clearResults();
+    // Results of other inputs are drawn greyed, with a help tag that says so.
+    void showResultsAsCurrent(bool current);
+
+    // ---- Chart tab and export
+    ChartTab& chartTab() { return *m_chartTab; }
+    void Chart_DrawMain(QPainter& g);
+    // Binds Chart Only, Pump Curve and Chart w/Values of File > Export; the
+    // print commands enable Pump Curve with Print Pump Curve.
+    void Export_AddMenuHandlers();
+
     void registerHandlers();
     // Parameters tab: the paste filter of its inputs and the finder's fields.
     // Pasted text reaches the inputs and the finder's fields only as a number.
     void installNumericInputs();
     void markRows(const std::array<int, 25>& state);
     bool m_closing = false;
-    Units m_helpUnits = Units::US;
-    bool m_helpBuilt = false;
-    bool m_inputErrorStands = false; // the last pass found an input error
     void Chart_Setup();
     void Start_Setup();
     void Params_Setup();

@@ -55,6 +55,9 @@ void wMain::Params_Setup()
                                                          .alertColor = AlertColor,
                                                          .loadFlag = LoadFlag,
                                                          .pressurized = PressurizedFlag,
+                                                         .currentCoeff = CurrentCoeff,
+                                                         .calculatingOK = CalculatingOK,
+                                                         .chartingOK = ChartingOK,
                                                          .checkParameters = [this] { Check_Parameters(); },
                                                      });
 }
@@ -200,7 +203,7 @@ void wMain::Setup_USMetric()
             m_chartTab->Chart_ShowUnitCaptions(units);
         Setup_PopulatePipeMenus();
         // The help tags and warning texts follow the wording.
-        if (m_helpBuilt && m_helpUnits != units)
+        if (m_paramsTab->helpBuilt() && m_paramsTab->helpUnits() != units)
             Setup_Help();
     });
 }

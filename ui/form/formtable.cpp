@@ -64,15 +64,15 @@ QString formKeyText(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QString(QChar(13));
+    case Qt::Key_Enter: return QString(QChar(FormKey::Return));
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(9));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Delete: return QString(QChar(127));
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Backtab: return QString(QChar(FormKey::Tab));
+    case Qt::Key_Backspace: return QString(QChar(FormKey::Backspace));
+    case Qt::Key_Delete: return QString(QChar(FormKey::Delete));
+    case Qt::Key_Left: return QString(QChar(FormKey::ArrowLeft));
+    case Qt::Key_Right: return QString(QChar(FormKey::ArrowRight));
+    case Qt::Key_Up: return QString(QChar(FormKey::ArrowUp));
+    case Qt::Key_Down: return QString(QChar(FormKey::ArrowDown));
     default: return event.text();
     }
 }

@@ -180,9 +180,25 @@ struct FormEventArgs {
 using FormHandler = std::function<bool(const FormEventArgs&)>;
 
 // The key as text, as KeyDown handlers see it: the typed character, or the
-// control character of Return (13), Tab (9), Backspace (8), Delete (127) and
-// the arrows left, right, up, down (28 to 31).
+// control character of one of the keys below.
 QString formKeyText(const QKeyEvent& event);
+
+// The control characters of formKeyText, by key.
+namespace FormKey {
+constexpr char16_t Enter = 3; // the old keypad Enter; Qt's Enter arrives as Return
+constexpr char16_t Backspace = 8;
+constexpr char16_t Tab = 9;
+constexpr char16_t Return = 13;
+constexpr char16_t ArrowLeft = 28;
+constexpr char16_t ArrowRight = 29;
+constexpr char16_t ArrowUp = 30;
+constexpr char16_t ArrowDown = 31;
+constexpr char16_t Delete = 127;
+
+// The key's code, or 0 for an event without a key.
+inline char16_t code(const QString& keyText) { return keyText.isEmpty() ? u'\0' : keyText.at(0).unicode(); }
+inline bool isArrow(char16_t code) { return code >= ArrowLeft && code <= ArrowDown; }
+} // namespace FormKey
 
 // Every control of one window, by name, and array members by name and index.
 class FormControls {

@@ -75,20 +75,7 @@ void chooseByText(QComboBox* box, QString& stored)
         stored = box->currentText();
 }
 
-// The keys as KeyDown handlers see them (formKeyText).
-namespace Key {
-constexpr int None = -1;
-constexpr int Backspace = 8;
-constexpr int Tab = 9;
-constexpr int Return = 13;
-constexpr int ArrowLeft = 28; // the four arrows are 28 to 31
-constexpr int ArrowDown = 31;
-constexpr int Delete = 127;
-} // namespace Key
-
-int keyCode(const FormEventArgs& e) { return e.key.isEmpty() ? Key::None : e.key.at(0).unicode(); }
-
-bool leavesField(int code) { return code == Key::Return || code == Key::Tab; }
+bool leavesField(char16_t code) { return code == FormKey::Return || code == FormKey::Tab; }
 
 SystemType& project() { return checkedRef(Globals::SysVal.get(), "project record"); }
 
@@ -123,16 +110,15 @@ ParametersTab::~ParametersTab() = default;
 
 bool ParametersTab::inputKeyDown(const FormEventArgs& e, Keys keys)
 {
-    const int code = keyCode(e);
-    const bool editing =
-        code == Key::Backspace || code == Key::Delete || (code >= Key::ArrowLeft && code <= Key::ArrowDown);
-    const bool digit = code >= '0' && code <= '9';
+    const char16_t code = FormKey::code(e.key);
+    const bool editing = code == FormKey::Backspace || code == FormKey::Delete || FormKey::isArrow(code);
+    const bool digit = code >= u'0' && code <= u'9';
     bool accepted = editing || digit;
     switch (keys) {
-    case Keys::Decimal: accepted = accepted || code == '.'; break;
-    case Keys::Signed: accepted = accepted || code == '.' || code == '-'; break;
+    case Keys::Decimal: accepted = accepted || code == u'.'; break;
+    case Keys::Signed: accepted = accepted || code == u'.' || code == u'-'; break;
     case Keys::Whole: break;
-    case Keys::Fraction: accepted = accepted || code == '.' || code == '/'; break;
+    case Keys::Fraction: accepted = accepted || code == u'.' || code == u'/'; break;
     }
     if (accepted) {
         Globals::WeNeedToSaveFlag = true;
@@ -305,7 +291,7 @@ void ParametersTab::applyValveEnabling()
 
 bool ParametersTab::efAddonLbl_KeyDown(const FormEventArgs& e)
 {
-    if (!leavesField(keyCode(e)))
+    if (!leavesField(FormKey::code(e.key)))
         return false;
     m_c.efAddon->setFocus(Qt::TabFocusReason);
     return true;

@@ -164,7 +164,7 @@ bool StartTab::lbRecents_KeyDown(const FormEventArgs& e)
 {
     // Backspace removes the chosen entry; the key still goes on to the list.
     const QList<QTreeWidgetItem*> chosen = m_c.lbRecents->selectedItems();
-    if (e.key == QString(QChar(8)) && !chosen.isEmpty()) {
+    if (FormKey::code(e.key) == FormKey::Backspace && !chosen.isEmpty()) {
         bool ok = false;
         const qint64 index = chosen.first()->data(0, Qt::UserRole).toLongLong(&ok);
         if (ok)

@@ -7,6 +7,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
 #include "ui/form/formpopup.h"
+#include "ui/form/formtable.h"
 #include "ui/prefswindow/prefscells.h"
 
 #include <QPainter>
@@ -42,15 +43,15 @@ namespace PrefsCells {
 
 bool takeKey(PrefsListBox& list, int row, int column, const QString& key)
 {
-    const char16_t code = key.isEmpty() ? u'\0' : key.at(0).unicode();
-    if (code == 13 || code == 9 || code == 3) {
+    const char16_t code = FormKey::code(key);
+    if (code == FormKey::Return || code == FormKey::Tab || code == FormKey::Enter) {
         list.editCell(row, column == 0 ? 1 : 0);
         return true;
     }
     if (column != 1)
         return false;
     const bool number = (code >= u'0' && code <= u'9') || code == u'.';
-    const bool editing = code == 8 || code == 127 || (code >= 28 && code <= 31);
+    const bool editing = code == FormKey::Backspace || code == FormKey::Delete || FormKey::isArrow(code);
     return !(number || editing);
 }
 

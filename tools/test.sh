@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything with AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer, runs clang-tidy over every
-# production file, runs a short bounded fuzz run
-# of every reader of outside input, then runs every test headless. Exits
-# non-zero when anything fails.
+# UndefinedBehaviorSanitizer and LeakSanitizer, compiles everything once more
+# as a Release build, runs clang-tidy over every production file, runs a short
+# bounded fuzz run of every reader of outside input, then runs every test
+# headless. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -20,6 +20,11 @@ fi
 # The benchmarks are built too (not run), so that they keep up with the code.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOSEL_SANITIZE=ON -DTARVOSEL_BUILD_TESTS=ON -DTARVOSEL_BUILD_BENCH=ON
 cmake --build build/asan
+# One optimized configuration of every target, tests and benchmarks included:
+# NDEBUG (Release, RelWithDebInfo, MinSizeRel) compiles code that the Debug
+# build above never sees. Compiled, not run.
+cmake -S . -B build/optimized -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVOSEL_BUILD_TESTS=ON -DTARVOSEL_BUILD_BENCH=ON
+cmake --build build/optimized
 # clang-tidy over every production file, from the build's compile database.
 bash tools/tidy.sh build/asan
 # The bounded fuzz run: a fixed number of executions per harness from the

@@ -6,6 +6,10 @@
 
 using namespace PageGeometry;
 
+// Declared before the first table that holds it: a build with NDEBUG
+// instantiates the type's id at its first use.
+Q_DECLARE_METATYPE(PageGeometry::Input)
+
 class TestPageGeometry : public QObject {
     Q_OBJECT
 private slots:
@@ -129,8 +133,6 @@ void TestPageGeometry::lineHeightIsAscentPlusThreeTimesSpacingRounded()
     QFETCH(qint64, expected);
     QCOMPARE(lineHeight(ascent, spacing), expected);
 }
-
-Q_DECLARE_METATYPE(PageGeometry::Input)
 
 QTEST_APPLESS_MAIN(TestPageGeometry)
 #include "tst_pagegeometry.moc"

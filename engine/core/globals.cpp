@@ -123,7 +123,8 @@ QString FormatTyped(const QString& numberText, std::int64_t places)
 {
     const float value = Num::parseSingle(numberText);
     QString text = numberText.trimmed();
-    if (!Num::isTypedNumber(text, Num::Typing::Signed) && !text.isEmpty() && text != QLatin1String("-"))
+    // A sign with no digits reads as zero and shows as one, without the sign.
+    if (!Num::isTypedNumber(text, Num::Typing::Signed) && !text.isEmpty())
         text = Num::text(value);
     if (text.endsWith(u'.'))
         text.chop(1);

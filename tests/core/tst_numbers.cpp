@@ -301,6 +301,8 @@ void TestNumbers::typedNumberKeepsItsDigitsWhenRewritten_data()
     QTest::newRow("point alone") << "7." << 1 << "7.0";
     QTest::newRow("no leading zero kept") << ".5" << 1 << ".5";
     QTest::newRow("negative") << "-1.75" << 1 << "-1.75";
+    QTest::newRow("lone minus is zero") << "-" << 1 << "0.0";
+    QTest::newRow("minus and point") << "-." << 1 << "0.0";
     QTest::newRow("two points typed") << "1.2.3" << 1 << "1.2";
     QTest::newRow("orifice three places") << "2" << 3 << "2.000";
     QTest::newRow("orifice fourth kept") << "0.1875" << 3 << "0.1875";

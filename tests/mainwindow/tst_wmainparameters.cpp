@@ -220,23 +220,27 @@ void TestWMainParameters::leavingAFieldKeepsTheTypedNumberAndShowsItsDigits_data
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("field");
     QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("pressurized");
     // The record keeps the number typed; the field shows one decimal at
     // least and every further one that number needs.
     // clang-format off
-    QTest::newRow("two decimals kept") << "efLateralLength" << "2.46" << "2.46" << "LateralLength" << double(2.46f);
-    QTest::newRow("no carry to 3.0") << "efLateralLength" << "2.96" << "2.96" << "LateralLength" << double(2.96f);
-    QTest::newRow("hundredths, not a zero") << "efLateralLength" << "0.04" << "0.04" << "LateralLength" << double(0.04f);
-    QTest::newRow("needless zeros dropped") << "efLateralLength" << "2.4600" << "2.46" << "LateralLength" << double(2.46f);
-    QTest::newRow("whole number") << "efTransLenPreV" << "12" << "12.0" << "TransLengthPreV" << 12.0;
-    QTest::newRow("point alone") << "efTransLenPreV" << "7." << "7.0" << "TransLengthPreV" << 7.0;
-    QTest::newRow("emptied") << "efTransLenPreV" << "" << ".0" << "TransLengthPreV" << 0.0;
-    QTest::newRow("negative lift") << "efManifoldLift" << "-1.75" << "-1.75" << "ManifoldLift" << -1.75;
-    QTest::newRow("count kept as typed") << "efLateralsPerCell" << "3" << "3" << "LateralsPerCell" << 3.0;
-    QTest::newRow("spacing 1.25 is not 1.3") << "cboOrificeSpacing" << "1.25" << "1.25" << "OrificeSpacing" << 1.25;
-    QTest::newRow("head") << "cboResidualHead" << "12" << "12.0" << "ResidualHead" << 12.0;
-    QTest::newRow("orifice to three places") << "cboOrificeSize" << "2" << "2.000" << "OrificeSize" << 2.0;
-    QTest::newRow("orifice keeps a fourth") << "cboOrificeSize" << "0.1875" << "0.1875" << "OrificeSize" << 0.1875;
-    QTest::newRow("fraction kept") << "cboOrificeSize" << "3/16" << "3/16" << "OrificeSize" << 0.1875;
+    QTest::newRow("two decimals kept") << "efLateralLength" << "2.46" << "2.46" << "LateralLength" << double(2.46f) << true;
+    QTest::newRow("no carry to 3.0") << "efLateralLength" << "2.96" << "2.96" << "LateralLength" << double(2.96f) << true;
+    QTest::newRow("hundredths, not a zero") << "efLateralLength" << "0.04" << "0.04" << "LateralLength" << double(0.04f) << true;
+    QTest::newRow("needless zeros dropped") << "efLateralLength" << "2.4600" << "2.46" << "LateralLength" << double(2.46f) << true;
+    QTest::newRow("whole number") << "efTransLenPreV" << "12" << "12.0" << "TransLengthPreV" << 12.0 << true;
+    QTest::newRow("point alone") << "efTransLenPreV" << "7." << "7.0" << "TransLengthPreV" << 7.0 << true;
+    QTest::newRow("emptied") << "efTransLenPreV" << "" << ".0" << "TransLengthPreV" << 0.0 << true;
+    QTest::newRow("negative lift") << "efManifoldLift" << "-1.75" << "-1.75" << "ManifoldLift" << -1.75 << true;
+    QTest::newRow("lone minus is zero") << "efManifoldLift" << "-" << "0.0" << "ManifoldLift" << 0.0 << true;
+    QTest::newRow("lone minus, discharge lift") << "efManifoldLift" << "-" << "0.0" << "DischargeLift" << 0.0 << false;
+    QTest::newRow("minus and point") << "efManifoldLift" << "-." << "0.0" << "ManifoldLift" << 0.0 << true;
+    QTest::newRow("count kept as typed") << "efLateralsPerCell" << "3" << "3" << "LateralsPerCell" << 3.0 << true;
+    QTest::newRow("spacing 1.25 is not 1.3") << "cboOrificeSpacing" << "1.25" << "1.25" << "OrificeSpacing" << 1.25 << true;
+    QTest::newRow("head") << "cboResidualHead" << "12" << "12.0" << "ResidualHead" << 12.0 << true;
+    QTest::newRow("orifice to three places") << "cboOrificeSize" << "2" << "2.000" << "OrificeSize" << 2.0 << true;
+    QTest::newRow("orifice keeps a fourth") << "cboOrificeSize" << "0.1875" << "0.1875" << "OrificeSize" << 0.1875 << true;
+    QTest::newRow("fraction kept") << "cboOrificeSize" << "3/16" << "3/16" << "OrificeSize" << 0.1875 << true;
     // clang-format on
 }
 
@@ -247,7 +251,8 @@ void TestWMainParameters::leavingAFieldKeepsTheTypedNumberAndShowsItsDigits()
     QFETCH(QString, shown);
     QFETCH(QString, field);
     QFETCH(double, value);
-    Window win(Samples::usPressurized(), true);
+    QFETCH(bool, pressurized);
+    Window win(pressurized ? Samples::usPressurized() : Samples::usNonPressurized(), pressurized);
     win.typeOver(control, typed);
     win.leave();
     QCOMPARE(textOf(&win.at(control)), shown);

@@ -709,25 +709,51 @@ void TestWMainShell::helpWindowOpensCentredOverTheMainWindow()
 {
     Shell s;
     s.w.reset();
+    // The shipped help folder beside the program, so that the Help menu has its pages.
+    const QDir shipped(Fixtures::sourcePath(QStringLiteral("resources/Tarvosel_Help")));
+    const QDir installed(s.filePath(QStringLiteral("app/Tarvosel_Help")));
+    QVERIFY(installed.mkpath(QStringLiteral(".")));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), installed.filePath(name)));
     // The program's own main window, the one the help window goes over.
     QPointer<wMain> main = MainWindow::get();
-    main->move(180, 140);
-    QVERIFY(QTest::qWaitForWindowExposed(main.data()));
-    QPointer<wHelp> help = wHelp::instance();
+    main->move(40, 30);
+    // Opened from the Help menu as a user does, and looked at once it has
+    // been shown and the events after showing it have run.
+    const auto openFromTheMenu = [] {
+        QMenu* helpMenu = MB_Main::instance()->menu(QStringLiteral("HelpMenu"));
+        QAction* page = MB_Main::instance()->item(QStringLiteral("HM1"));
+        if (!helpMenu || !page)
+            return QPointer<wHelp>();
+        MB_Main::instance()->setActiveAction(helpMenu->menuAction());
+        if (!QTest::qWaitForWindowExposed(helpMenu))
+            return QPointer<wHelp>();
+        helpMenu->setActiveAction(page);
+        QTest::keyClick(helpMenu, Qt::Key_Return);
+        QPointer<wHelp> help = wHelp::existing();
+        if (!help || !QTest::qWaitForWindowExposed(help.data()))
+            return QPointer<wHelp>();
+        QTest::qWait(50);
+        return help;
+    };
+    QPointer<wHelp> help = openFromTheMenu();
     QVERIFY(help && help->isVisible());
-    const QPoint offset = help->geometry().center() - main->geometry().center();
+    QVERIFY(help->HTMLViewer1->source().path().endsWith(QLatin1String("/start.html")));
+    const QPoint offset = help->frameGeometry().center() - main->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,
              qPrintable(QStringLiteral("help at %1,%2 from the main window's centre").arg(offset.x()).arg(offset.y())));
     // Moved by the user, it stays where it was put when asked for again.
     help->move(help->pos() + QPoint(40, 30));
+    QTest::qWait(50);
     const QPoint moved = help->pos();
-    QCOMPARE(wHelp::instance(), help.data());
+    QCOMPARE(openFromTheMenu(), help.data());
     QCOMPARE(help->pos(), moved);
     delete help.data();
     // With the main window mostly off the screen's top-left, the help window's corner stays on the screen.
     const QRect room = main->screen()->availableGeometry();
     main->move(room.topLeft() - QPoint(700, 500));
-    help = wHelp::instance();
+    help = openFromTheMenu();
+    QVERIFY(help);
     QVERIFY(room.contains(help->geometry().topLeft()));
     QVERIFY((help->frameGeometry().topLeft() - room.topLeft()).manhattanLength() <= 4);
     delete help.data();

@@ -44,6 +44,7 @@ wHelp* wHelp::instance()
     if (!g_help) {
         auto* created = new wHelp; // registers itself before its Open event
         created->Event_Open();
+        created->m_settling = true;
         placeOverMainWindow(*created);
         created->show();
     }
@@ -51,6 +52,34 @@ wHelp* wHelp::instance()
 }
 
 wHelp* wHelp::existing() { return g_help; }
+
+void wHelp::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // A size that changes as the window is shown keeps it centred.
+    if (m_settling)
+        placeOverMainWindow(*this);
+}
+
+void wHelp::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_settling)
+        return;
+    // Once the events that showing queued have run, the window has the size
+    // it keeps: centred once more with it, then left where the user puts it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            guarded(QStringLiteral("Help-Shown"), [this](std::int64_t&) {
+                if (!m_settling)
+                    return;
+                placeOverMainWindow(*this);
+                m_settling = false;
+            });
+        },
+        Qt::QueuedConnection);
+}
 
 wHelp::wHelp()
 {

@@ -34,6 +34,10 @@ public:
 
     QTextBrowser* HTMLViewer1 = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     wHelp();
     void Layout();
@@ -43,4 +47,8 @@ private:
     bool _FileClose_Action();
     void followLink(const QUrl& link);
     void showMessage(const QString& message);
+
+    // From creation until the window has been shown and its first events
+    // have run: it follows its own size changes to stay centred.
+    bool m_settling = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/errorreporting.h"
 #include "ui/app/mainwindowaccess.h"
 #include "ui/mainwindow/wmain.h"
+#include "ui/shell/messagesinfront.h"
 #include "ui/shell/windowstate.h"
 #include "ui/shell/wsplash.h"
 
@@ -18,6 +19,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     // The program ends when the main window closes, not when the splash
     // (the only window for a moment) does.
     setQuitOnLastWindowClosed(false);
+    new MessagesInFront(this);
 }
 
 App* App::instance() { return qobject_cast<App*>(QCoreApplication::instance()); }

@@ -1,6 +1,8 @@
 // The shipped catalogue's caption boxes as the Chart tab paints them: every
 // pump of a chart chosen, measured on the strokes the painter itself makes on
-// a picture with the real fonts.
+// a picture with the real fonts. Besides the program's own 72 dpi picture, a
+// plain picture at 96 dpi sets the same captions a third larger; the
+// catalogue's caption places leave room for both.
 #include "draw/chart/chartpainter.h"
 #include "draw/surface/paintersurface.h"
 #include "engine/core/errorreporting.h"
@@ -24,6 +26,28 @@ constexpr int kCanvasHeight = 581;
 constexpr int kScreenTextSize = 9;
 // Room between a caption box and another pump's curve or box, outline to outline.
 constexpr double kClearance = 3;
+
+enum class Surface { ProgramPicture, Plain96Dpi };
+
+QString surfaceName(Surface surface)
+{
+    return surface == Surface::ProgramPicture ? QStringLiteral("program's 72 dpi picture")
+                                              : QStringLiteral("96 dpi picture");
+}
+
+std::shared_ptr<QImage> pictureFor(Surface surface)
+{
+    if (surface == Surface::ProgramPicture)
+        return PainterSurface::makePicture(kCanvasWidth, kCanvasHeight);
+    auto image = std::make_shared<QImage>(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    // Qt's own resolution for a new image, pinned so the row does not follow
+    // the machine's screen.
+    const int dotsPerMeter = qRound(96 / 0.0254);
+    image->setDotsPerMeterX(dotsPerMeter);
+    image->setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
 
 std::vector<ChartDataType> shippedCatalogue()
 {
@@ -142,22 +166,29 @@ void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps_data()
 {
     QTest::addColumn<int>("chart");
     QTest::addColumn<Units>("units");
+    QTest::addColumn<Surface>("surface");
     const std::vector<ChartDataType> charts = shippedCatalogue();
-    for (std::size_t k = 0; k < charts.size(); ++k) {
-        if (charts[k].Curve.empty())
-            continue;
-        const QByteArray name = charts[k].Menu.toUtf8();
-        QTest::addRow("%s, US", name.constData()) << static_cast<int>(k) << Units::US;
-        QTest::addRow("%s, metric", name.constData()) << static_cast<int>(k) << Units::Metric;
+    for (const Surface surface : {Surface::ProgramPicture, Surface::Plain96Dpi}) {
+        const QByteArray on = surfaceName(surface).toUtf8();
+        for (std::size_t k = 0; k < charts.size(); ++k) {
+            if (charts[k].Curve.empty())
+                continue;
+            const QByteArray name = charts[k].Menu.toUtf8();
+            QTest::addRow("%s, US, %s", name.constData(), on.constData())
+                << static_cast<int>(k) << Units::US << surface;
+            QTest::addRow("%s, metric, %s", name.constData(), on.constData())
+                << static_cast<int>(k) << Units::Metric << surface;
+        }
     }
 }
 
-// Each caption box stands clear of every other pump's curve and caption box
-// on the screen, and its lines of text lie inside it.
+// Each caption box stands clear of every other pump's curve and caption box,
+// and its lines of text lie inside it.
 void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps()
 {
     QFETCH(int, chart);
     QFETCH(Units, units);
+    QFETCH(Surface, surface);
     const std::vector<ChartDataType> charts = shippedCatalogue();
     const ChartDataType& shown = charts.at(static_cast<std::size_t>(chart));
     QStringList captions;
@@ -171,10 +202,7 @@ void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps()
     in.captionTextSize = kScreenTextSize;
     std::vector<DrawnPump> pumps;
     {
-        // The Chart tab's own kind of picture: 72 dots per inch, a point of
-        // text a pixel. A plain QImage's 96 would set the captions a third
-        // larger than the screen shows them.
-        const std::shared_ptr<QImage> image = PainterSurface::makePicture(kCanvasWidth, kCanvasHeight);
+        const std::shared_ptr<QImage> image = pictureFor(surface);
         MeasuringSurface g(std::make_shared<PaintTarget>(*image, QColor(Qt::transparent), image));
         ChartDraw::Chart_DrawMain(g, in);
         pumps = g.pumps;
@@ -182,7 +210,8 @@ void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps()
     QCOMPARE(ErrorReportingProperties::ErrorReport_Err, nullptr);
     QCOMPARE(static_cast<qsizetype>(pumps.size()), captions.size());
 
-    const QString where = shown.Menu + (isMetric(units) ? QStringLiteral(", metric") : QStringLiteral(", US"));
+    const QString where =
+        shown.Menu + (isMetric(units) ? QStringLiteral(", metric, ") : QStringLiteral(", US, ")) + surfaceName(surface);
     QStringList faults;
     const auto fault = [&](const QString& what, double distance) {
         faults << QStringLiteral("%1: %2 %3 px apart").arg(where, what).arg(distance, 0, 'f', 2);
@@ -192,10 +221,9 @@ void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps()
         QCOMPARE(pump.lines.join(u'|'), captions[n]);
         QVERIFY(!pump.curve.empty());
         for (qsizetype k = 0; k < pump.lines.size(); ++k)
-            QVERIFY2(
-                pump.box.contains(pump.textRects.at(static_cast<std::size_t>(k))),
-                qPrintable(
-                    QStringLiteral("%1: the text \"%2\" of %3 leaves its box").arg(where, pump.lines[k], captions[n])));
+            if (!pump.box.contains(pump.textRects.at(static_cast<std::size_t>(k))))
+                faults << QStringLiteral("%1: the text \"%2\" of %3 leaves its box")
+                              .arg(where, pump.lines[k], captions[n]);
         for (qsizetype m = 0; m < captions.size(); ++m) {
             if (m == n)
                 continue;

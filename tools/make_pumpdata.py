@@ -17,8 +17,9 @@ the chart's and curve's own Name stands before anything nested.
 
 Each caption box hangs from a point on its own curve (as the chart smooths and
 scales it), clear of the chart's other curves and captions, in both unit
-systems; the box is sized as the Chart tab draws it, the largest of the
-surfaces relative to its chart.
+systems. The box is sized for the largest text the chart's captions are set in
+relative to the chart: the program's own pictures are 72 dpi, but a picture at
+96 dpi sets the same captions a third larger, and the places keep room for that.
 """
 
 import argparse
@@ -219,13 +220,15 @@ def retired():
 
 # ---- Caption placement ----------------------------------------------------
 
-# The Chart tab's canvas and caption font: 9 point Helvetica on a 72 dpi
-# picture, so 9 pixels to the em; its box is the text plus a 5 pixel margin
-# each side, and a line with its descent plus a pixel (13 pixels in all).
+# The Chart tab's canvas and caption font, 9 point Helvetica. The program's
+# pictures are 72 dpi, 9 pixels to the em, but a picture at 96 dpi sets the
+# same captions a third larger, 12 pixels to the em, and the places keep room
+# for that: there the box is the text plus a 5 pixel margin each side, and a
+# line with its descent plus a pixel (16 pixels in all; 15 at 72 dpi).
 CANVAS_W, CANVAS_H = 423, 581
-CAPTION_EM = 9.0
+CAPTION_EM = 12.0
 CAPTION_MARGIN = 5
-CAPTION_HEIGHT = 13
+CAPTION_HEIGHT = 16
 # Room kept around a box for other fonts and thicker printed frames, and the
 # clearance from other curves and boxes, in canvas pixels.
 BOX_SLACK_W, BOX_SLACK_H = 6, 4

@@ -8,6 +8,7 @@
 #include "engine/core/errorreporting.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
+#include "support/planedistance.h"
 #include "support/scriptedservices.h"
 
 #include <QFontMetricsF>
@@ -109,45 +110,12 @@ public:
     }
 };
 
-double pointToSegment(const QPointF& p, const QLineF& s)
-{
-    const QPointF d = s.p2() - s.p1();
-    const double length2 = QPointF::dotProduct(d, d);
-    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
-    const QPointF foot = s.p1() + t * d;
-    return std::hypot(p.x() - foot.x(), p.y() - foot.y());
-}
-
-double rectToRect(const QRectF& a, const QRectF& b)
-{
-    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
-    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return std::hypot(dx, dy);
-}
-
-double segmentToRect(const QLineF& s, const QRectF& r)
-{
-    if (r.contains(s.p1()) || r.contains(s.p2()))
-        return 0;
-    const QLineF edges[] = {{r.topLeft(), r.topRight()},
-                            {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()},
-                            {r.bottomLeft(), r.topLeft()}};
-    double d = std::numeric_limits<double>::infinity();
-    for (const QLineF& e : edges) {
-        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection)
-            return 0;
-        d = std::min({d, pointToSegment(e.p1(), s), pointToSegment(s.p1(), e), pointToSegment(s.p2(), e)});
-    }
-    return d;
-}
-
 // The pen hangs right of and below the points it is drawn through, so a
 // stroke's outline lies as far from a box as its line lies from the box grown
 // by the pen to the left and upwards.
 double strokeToBox(const Stroke& s, const QRectF& box)
 {
-    return segmentToRect(s.line, box.adjusted(-s.pen.width(), -s.pen.height(), 0, 0));
+    return PlaneDistance::segmentToRect(s.line, box.adjusted(-s.pen.width(), -s.pen.height(), 0, 0));
 }
 
 } // namespace
@@ -233,7 +201,7 @@ void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps()
                 toCurve = std::min(toCurve, strokeToBox(s, pump.box));
             if (toCurve < kClearance)
                 fault(QStringLiteral("box of %1 and curve of %2").arg(captions[n], captions[m]), toCurve);
-            const double toBox = rectToRect(pump.box, other.box);
+            const double toBox = PlaneDistance::rectToRect(pump.box, other.box);
             if (m > n && toBox < kClearance)
                 fault(QStringLiteral("boxes of %1 and %2").arg(captions[n], captions[m]), toBox);
         }

@@ -5,6 +5,7 @@
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
 #include "support/pixelprobe.h"
+#include "support/planedistance.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
 
@@ -98,29 +99,6 @@ std::vector<ChartDataType> shippedCatalogue()
     std::shared_ptr<pugi::xml_document> doc;
     PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
     return charts;
-}
-
-double distanceToSegment(const QPointF& p, const QLineF& s)
-{
-    const QPointF d = s.p2() - s.p1();
-    const double length2 = QPointF::dotProduct(d, d);
-    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
-    const QPointF foot = s.p1() + t * d;
-    return std::hypot(p.x() - foot.x(), p.y() - foot.y());
-}
-
-bool segmentMeetsRect(const QLineF& s, const QRectF& r)
-{
-    if (r.contains(s.p1()) || r.contains(s.p2()))
-        return true;
-    const QLineF edges[] = {{r.topLeft(), r.topRight()},
-                            {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()},
-                            {r.bottomLeft(), r.topLeft()}};
-    for (const QLineF& e : edges)
-        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -370,7 +348,7 @@ void TestChartPainter::captionsStandOnTheirCurvesClearOfTheOthers()
             const QByteArray what = (chart.Menu + u' ' + pumps[n].caption).toUtf8();
             double onCurve = std::numeric_limits<double>::infinity();
             for (const PumpChart::PumpSegment& s : pumps[n].segments)
-                onCurve = std::min(onCurve, distanceToSegment(pumps[n].captionTopLeft, s.line));
+                onCurve = std::min(onCurve, PlaneDistance::pointToSegment(pumps[n].captionTopLeft, s.line));
             QVERIFY2(onCurve <= pen, what.constData());
             QVERIFY2(QRectF(0, 0, surface.width(), surface.height()).contains(boxes[n]), what.constData());
             const QRectF around = boxes[n].adjusted(-pen, -pen, pen, pen);
@@ -380,7 +358,7 @@ void TestChartPainter::captionsStandOnTheirCurvesClearOfTheOthers()
                 const QByteArray other = what + " / " + pumps[m].caption.toUtf8();
                 QVERIFY2(!around.intersects(boxes[m]), other.constData());
                 for (const PumpChart::PumpSegment& s : pumps[m].segments)
-                    QVERIFY2(!segmentMeetsRect(s.line, around), other.constData());
+                    QVERIFY2(PlaneDistance::segmentToRect(s.line, around) > 0, other.constData());
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/core/errorreporting.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
+#include "support/shippedcatalogue.h"
 #include "support/planedistance.h"
 #include "support/scriptedservices.h"
 
@@ -48,14 +49,6 @@ std::shared_ptr<QImage> pictureFor(Surface surface)
     image->setDotsPerMeterX(dotsPerMeter);
     image->setDotsPerMeterY(dotsPerMeter);
     return image;
-}
-
-std::vector<ChartDataType> shippedCatalogue()
-{
-    std::vector<ChartDataType> charts;
-    std::shared_ptr<pugi::xml_document> doc;
-    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
-    return charts;
 }
 
 // A pen stroke: the pen's rectangle swept along the line.
@@ -135,7 +128,7 @@ void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps_data()
     QTest::addColumn<int>("chart");
     QTest::addColumn<Units>("units");
     QTest::addColumn<Surface>("surface");
-    const std::vector<ChartDataType> charts = shippedCatalogue();
+    const std::vector<ChartDataType> charts = Fixtures::shippedCatalogue();
     for (const Surface surface : {Surface::ProgramPicture, Surface::Plain96Dpi}) {
         const QByteArray on = surfaceName(surface).toUtf8();
         for (std::size_t k = 0; k < charts.size(); ++k) {
@@ -157,7 +150,7 @@ void TestChartCaptions::captionBoxesKeepClearOfTheOtherPumps()
     QFETCH(int, chart);
     QFETCH(Units, units);
     QFETCH(Surface, surface);
-    const std::vector<ChartDataType> charts = shippedCatalogue();
+    const std::vector<ChartDataType> charts = Fixtures::shippedCatalogue();
     const ChartDataType& shown = charts.at(static_cast<std::size_t>(chart));
     QStringList captions;
     for (const PumpDataType& curve : shown.Curve)

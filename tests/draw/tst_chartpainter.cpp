@@ -4,6 +4,7 @@
 #include "engine/core/errorreporting.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
+#include "support/shippedcatalogue.h"
 #include "support/pixelprobe.h"
 #include "support/planedistance.h"
 #include "support/recordingsurface.h"
@@ -91,14 +92,6 @@ bool allFinite(const RecordedCall& call)
         if (!std::isfinite(v))
             return false;
     return true;
-}
-
-std::vector<ChartDataType> shippedCatalogue()
-{
-    std::vector<ChartDataType> charts;
-    std::shared_ptr<pugi::xml_document> doc;
-    PumpChart::File_LoadPumpData(Fixtures::sourcePath(QStringLiteral("resources/PumpData.xml")), charts, doc);
-    return charts;
 }
 
 } // namespace
@@ -323,7 +316,7 @@ void TestChartPainter::captionsStandOnTheirCurvesClearOfTheOthers()
     QFETCH(QSize, surface);
     QFETCH(int, textSize);
     QFETCH(Units, units);
-    const std::vector<ChartDataType> charts = shippedCatalogue();
+    const std::vector<ChartDataType> charts = Fixtures::shippedCatalogue();
     QVERIFY(charts.size() >= 13);
     auto image = PainterSurface::makePicture(surface.width(), surface.height());
     auto g = PainterSurface::onImage(image);
@@ -390,7 +383,7 @@ void TestChartPainter::captionTextKeepsClearOfItsFrame()
     QFETCH(QSize, surface);
     QFETCH(double, pixelRatio);
     QFETCH(int, textSize);
-    const std::vector<ChartDataType> charts = shippedCatalogue();
+    const std::vector<ChartDataType> charts = Fixtures::shippedCatalogue();
     QVERIFY(!charts.empty());
     const int unit = std::max(1, surface.width() / 423);
     const int pen = qRound(unit * pixelRatio);

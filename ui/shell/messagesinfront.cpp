@@ -9,24 +9,35 @@
 
 using ErrorReportingProperties::guarded;
 
-MessagesInFront::MessagesInFront(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+namespace {
 
-QWidget* MessagesInFront::messageToKeepInFront(const QWidget* window)
+// The open modal window, unless it is the splash, which gives way to the
+// main window as it always has.
+QWidget* openMessage()
 {
     QWidget* message = QApplication::activeModalWidget();
     if (!message || !message->isVisible() || qobject_cast<const wSplash*>(message))
         return nullptr;
-    if (!window || !window->isWindow())
-        return nullptr;
-    // Menus, tool tips and the like never cover a message for long.
-    const Qt::WindowType type = window->windowType();
-    if (type != Qt::Window && type != Qt::Dialog)
-        return nullptr;
-    for (const QWidget* w = window; w; w = w->parentWidget())
-        if (w == message)
-            return nullptr;
     return message;
 }
+
+// True when `window` may have come over the open message: a plain window or
+// dialog of its own, not the message nor one of the message's windows.
+// Menus, tool tips and the like never cover a message for long.
+bool mayCoverTheMessage(const QWidget& window, const QWidget& message)
+{
+    const Qt::WindowType type = window.windowType();
+    if (!window.isWindow() || (type != Qt::Window && type != Qt::Dialog))
+        return false;
+    for (const QWidget* w = &window; w; w = w->parentWidget())
+        if (w == &message)
+            return false;
+    return true;
+}
+
+} // namespace
+
+MessagesInFront::MessagesInFront(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
 bool MessagesInFront::eventFilter(QObject* watched, QEvent* event)
 {
@@ -34,8 +45,11 @@ bool MessagesInFront::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
     case QEvent::ZOrderChange:
     case QEvent::WindowActivate:
-        if (watched->isWidgetType() && messageToKeepInFront(static_cast<QWidget*>(watched)))
-            bringMessageForward();
+        if (watched->isWidgetType()) {
+            const QWidget* message = openMessage();
+            if (message && mayCoverTheMessage(*static_cast<QWidget*>(watched), *message))
+                bringMessageForward();
+        }
         break;
     default: break;
     }
@@ -54,11 +68,10 @@ void MessagesInFront::bringMessageForward()
         [this] {
             m_posted = false;
             guarded(QStringLiteral("MessagesInFront"), [](std::int64_t&) {
-                QWidget* message = QApplication::activeModalWidget();
-                if (!message || !message->isVisible() || qobject_cast<const wSplash*>(message))
-                    return;
-                message->raise();
-                message->activateWindow();
+                if (QWidget* message = openMessage()) {
+                    message->raise();
+                    message->activateWindow();
+                }
             });
         },
         Qt::QueuedConnection);

@@ -32,7 +32,7 @@ CASES = {
 }
 PREFS_FILE = "com.quenmar/com.quenmar.tarvosel2.plist"
 # Long enough for a sanitized build's start on a busy machine.
-PATIENCE_S = 90
+PATIENCE_S = 45
 
 
 def run(args, env, **kw):
@@ -42,7 +42,11 @@ def run(args, env, **kw):
 def start_server(env):
     """An X server on a free display; returns (process, display)."""
     read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    # -noreset: the checks below connect and leave again and again; without
+    # it the server resets each time the last client leaves, and a program
+    # connecting just then loses its display.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                               "-noreset"],
                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     os.close(write)
     number = b""
@@ -55,12 +59,14 @@ def start_server(env):
     return server, ":" + number.decode().strip()
 
 
-def wait_for(what, test, seconds):
+def wait_for(what, test, seconds, alive=lambda: True):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         value = test()
         if value:
             return value
+        if not alive():
+            raise RuntimeError("ended while waiting for " + what)
         time.sleep(0.1)
     raise RuntimeError("timed out waiting for " + what)
 
@@ -166,8 +172,14 @@ def check(case, with_wm, program, source):
             processes.append(subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "yes"], env=env, stdout=subprocess.DEVNULL,
                                               stderr=subprocess.DEVNULL))
             wait_for("the window manager", lambda: window_manager_running(env), 30)
-        app = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # Its output goes to a file: a pipe nobody reads could fill and stop it.
+        log_path = os.path.join(work, "program.log")
+        with open(log_path, "w", encoding="utf-8") as log:
+            app = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
         processes.append(app)
+
+        def alive():
+            return app.poll() is None
 
         def message():
             return [w for w, p in client_windows(env).items()
@@ -182,13 +194,19 @@ def check(case, with_wm, program, source):
             shown = [p for p in client_windows(env).values() if p["viewable"]]
             return not any(p["title"] == "Splash" for p in shown) and any(is_main(p) for p in shown)
 
-        wait_for("the start-up message", message, PATIENCE_S)
-        wait_for("the splash to close and the main window to show", splash_gone, PATIENCE_S)
-        # The main window's tab timer runs a second after its opening; both
-        # it and the splash's closing have had time to act.
-        time.sleep(1.5)
-        if app.poll() is not None:
-            raise RuntimeError("the program ended: " + app.stdout.read())
+        try:
+            wait_for("the start-up message", message, PATIENCE_S, alive)
+            wait_for("the splash to close and the main window to show", splash_gone, PATIENCE_S, alive)
+            # The main window's tab timer runs a second after its opening; both
+            # it and the splash's closing have had time to act.
+            time.sleep(1.5)
+            if not alive():
+                raise RuntimeError("the program ended")
+        except RuntimeError as error:
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                output = log.read()
+            raise RuntimeError("%s (exit code %s); its windows: %s; its output:\n%s"
+                               % (error, app.poll(), client_windows(env), output)) from None
         windows = client_windows(env)
         messages = [w for w in message() if w in windows]
         mains = [w for w, p in windows.items() if is_main(p)]

@@ -7,18 +7,15 @@
 #include "draw/surface/paintersurface.h"
 #include "engine/core/errorreporting.h"
 #include "engine/pumpchart/pumpcatalogue.h"
-#include "support/fixtures.h"
-#include "support/shippedcatalogue.h"
 #include "support/planedistance.h"
 #include "support/scriptedservices.h"
+#include "support/shippedcatalogue.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QtTest>
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <pugixml.hpp>
 
 namespace {
 

@@ -4,18 +4,17 @@
 #include "engine/core/errorreporting.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
-#include "support/shippedcatalogue.h"
 #include "support/pixelprobe.h"
 #include "support/planedistance.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedservices.h"
+#include "support/shippedcatalogue.h"
 
 #include <QGuiApplication>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <pugixml.hpp>
 
 using PixelProbe::colourNear;
 using PixelProbe::greyNear;

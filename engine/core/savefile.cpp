@@ -34,6 +34,8 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return m_fd; }
+    // Gives the descriptor up without closing it.
+    void release() { m_fd = -1; }
     void reset(int fd = -1)
     {
         if (m_fd >= 0)
@@ -58,6 +60,35 @@ bool syncFolderOf(const QString& file, int& error)
         return true;
     error = errno;
     return false;
+}
+
+// A device or a pipe is written as it stands: a save file would put a regular
+// file in its place, renamed over it (a device node, for root).
+bool writeInPlace(const QString& path, const QByteArray& bytes, QString& error)
+{
+    const auto failed = [&](int code) {
+        error = QStringLiteral("Could not write %1: %2").arg(shown(path), systemError(code));
+        return false;
+    };
+    // Non-blocking, so that a pipe nobody reads fails at once instead of waiting for ever.
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return failed(errno);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(errno);
+        }
+        done += n;
+    }
+    const int closing = ::close(fd.get());
+    const int closeError = errno;
+    fd.release();
+    return closing == 0 ? true : failed(closeError);
 }
 
 } // namespace
@@ -128,6 +159,9 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
         error = QStringLiteral("Could not write %1: %2").arg(shown(path), reason);
         return false; // the temporary file goes with `file`
     };
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return writeInPlace(path, bytes, error);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());

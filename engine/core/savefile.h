@@ -29,7 +29,8 @@ bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
 // and then renamed over `path` (a symbolic link's target), and the folder is
 // synced so that the rename survives a power cut. False with the reason in
 // `error` when the file could not be written whole; the old file, if any, is
-// then left as it was. The new file keeps the old one's permissions.
+// then left as it was. The new file keeps the old one's permissions. A path
+// that names a device or a pipe (/dev/null, say) is written to as it stands.
 bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
 
 // How a damaged file is kept beside before it is replaced.

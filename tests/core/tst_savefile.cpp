@@ -4,6 +4,7 @@
 #include "support/hostilefiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -11,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +82,8 @@ private slots:
     void damagedFileIsKeptBesideByCopyOrRename();
     void saveTouchesNoOtherFileBeside();
     void saveKeepsPermissionsAndLinks();
+    void saveToADeviceOrPipeWritesItAsItStands_data();
+    void saveToADeviceOrPipeWritesItAsItStands();
     void saveKilledAtRandomMomentsLeavesAWholeFileAndNoCutOffStray();
 };
 
@@ -229,6 +234,46 @@ void TestSaveFile::saveKeepsPermissionsAndLinks()
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0600u);
+}
+
+void TestSaveFile::saveToADeviceOrPipeWritesItAsItStands_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("reason");
+    // A save file renamed over a device node would put a regular file in its place.
+    QTest::newRow("full device") << "full" << false << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QTest::newRow("link to /dev/null") << "null" << true << QString();
+    // Never waited on: nobody will ever read it.
+    QTest::newRow("pipe nobody reads") << "fifo" << false << QString::fromLocal8Bit(std::strerror(ENXIO));
+}
+
+void TestSaveFile::saveToADeviceOrPipeWritesItAsItStands()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    if (kind == QLatin1String("full"))
+        QVERIFY(HostileFiles::makeFullDevice(path));
+    else if (kind == QLatin1String("null"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    else
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(saveWholeFile(path, QByteArray(200 * 1024, 'x'), error), written);
+    QVERIFY(timer.elapsed() < 5000);
+    if (!written) {
+        QVERIFY2(error.contains(QLatin1String("out.pdf")), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(kind == QLatin1String("fifo") ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
 }
 
 void TestSaveFile::saveKilledAtRandomMomentsLeavesAWholeFileAndNoCutOffStray()

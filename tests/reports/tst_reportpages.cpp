@@ -9,6 +9,8 @@
 #include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
 #include "engine/pumpchart/pumpcatalogue.h"
+#include "support/filesizelimit.h"
+#include "support/hostilefiles.h"
 #include "support/pixelprobe.h"
 #include "support/recordingsurface.h"
 #include "support/sampleprojects.h"
@@ -189,6 +191,8 @@ private slots:
     void curvePagePrintsToPdf_data();
     void curvePagePrintsToPdf();
     void cancelledDialogPrintsNothing();
+    void failedPrintIsShownAndTheNextPrintsWhole_data();
+    void failedPrintIsShownAndTheNextPrintsWhole();
     void printingFromTheWindowLeavesTheChartTabAlone();
     void commandsReportUnderTheirItemNames();
     void menuItemsOfTheWindowPrint();
@@ -533,6 +537,72 @@ void TestReportPages::cancelledDialogPrintsNothing()
     QCOMPARE(m_services->messages.size(), 0);
 }
 
+void TestReportPages::failedPrintIsShownAndTheNextPrintsWhole_data()
+{
+    QTest::addColumn<bool>("pumpCurve");
+    QTest::addColumn<bool>("diskFills");
+    QTest::newRow("Print Chart, full device") << false << false;
+    QTest::newRow("Print Pump Curve, full device") << true << false;
+    // The pages themselves can't be written whole: the old file stays.
+    QTest::newRow("Print Chart, disk fills") << false << true;
+    QTest::newRow("Print Pump Curve, disk fills") << true << true;
+}
+
+void TestReportPages::failedPrintIsShownAndTheNextPrintsWhole()
+{
+    QFETCH(bool, pumpCurve);
+    QFETCH(bool, diskFills);
+    const Project in = project(true, Units::US, kThreeUs);
+    const auto print = [&] {
+        if (pumpCurve)
+            PrintCommands::FilePrintPumpCurve(in.snapshot());
+        else
+            PrintCommands::Print_Main(in.snapshot());
+    };
+    const QString failing = printTo(QStringLiteral("failing.pdf"), false);
+    const QByteArray old = "%PDF-1.4 an older report\n%%EOF\n";
+    if (diskFills) {
+        QFile f(failing);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    } else {
+        QVERIFY(HostileFiles::makeFullDevice(failing));
+    }
+    m_services->messageAnswers = {1};
+    {
+        FileSizeLimit limit(diskFills ? 4096 : RLIM_INFINITY);
+        print();
+    }
+    QCOMPARE(m_services->messages.size(), 1);
+    const MessageBoxRequest& box = m_services->messages.first();
+    QCOMPARE(box.message, QStringLiteral("An error occurred in section Printer-EndPrinting"));
+    QVERIFY2(box.explanation.contains(QLatin1String("failing.pdf")), qPrintable(box.explanation));
+    if (!diskFills)
+        QVERIFY2(box.explanation.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(box.explanation));
+    QCOMPARE(box.icon, 2);
+    QCOMPARE(box.parent, m_services->mainWindow());
+    if (diskFills) {
+        QFile f(failing);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
+    } else {
+        QVERIFY(HostileFiles::isCharacterDevice(failing));
+    }
+    QVERIFY(!Globals::myPrinter->isPrinting());
+
+    // A failed job leaves nothing behind that spoils the next.
+    const QString good = printTo(QStringLiteral("good.pdf"), false);
+    print();
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->errorReports.size(), 0);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {good});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QFile f(good);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().trimmed().endsWith("%%EOF"));
+    QVERIFY(runTool(QStringLiteral("pdftotext"), {good, QStringLiteral("-")})
+                .contains(pumpCurve ? QStringLiteral("Pump Curves") : QStringLiteral("Minimum Pump Requirements")));
+}
+
 void TestReportPages::printingFromTheWindowLeavesTheChartTabAlone()
 {
     auto sys = std::make_shared<SystemType>(project(true, Units::US, QString()).sys);
@@ -613,6 +683,13 @@ void TestReportPages::menuItemsOfTheWindowPrint()
         runTool(QStringLiteral("pdftotext"), {curves, QStringLiteral("-")}).contains(QStringLiteral("for EC20-36")));
     QCOMPARE(m_windows->printCalls, 2);
     QCOMPARE(m_services->errorReports.size(), 0);
+    // The dialogs belong to the window: a parentless one's own questions
+    // (Qt's overwrite question) can hang under a window manager.
+    m_windows->pageSetupAnswers << false;
+    bar.item(QStringLiteral("FilePageSetup"))->trigger();
+    const QList<QPointer<QWidget>> window{&w, &w};
+    QCOMPARE(m_windows->printParents, window);
+    QCOMPARE(m_windows->pageSetupParents, window.mid(1));
 }
 
 QTEST_MAIN(TestReportPages)

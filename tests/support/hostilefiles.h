@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace HostileFiles {
@@ -29,6 +30,24 @@ enum class Kind {
     Empty,
     Utf16, // the given text as UTF-16LE with its byte order mark
 };
+
+// Puts at `path` a device whose every write fails as on a full disk: a node
+// of its own like /dev/full where the test may make one (root), so that a
+// writer that replaces it harms nothing; else a link to /dev/full.
+inline bool makeFullDevice(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        return true;
+    return QFile::link(QStringLiteral("/dev/full"), path);
+}
+
+// Whether `path` (followed through links) is a character device.
+inline bool isCharacterDevice(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
 
 // Puts that kind of file at `path`; `limit` is the reader's size limit,
 // `text` the content of the UTF-16 file.

@@ -2,9 +2,10 @@
 
 #include <QtTest>
 
-bool ScriptedWindowServices::pageSetupDialog(QPrinter& printer, QWidget*)
+bool ScriptedWindowServices::pageSetupDialog(QPrinter& printer, QWidget* parent)
 {
     ++pageSetupCalls;
+    pageSetupParents.append(parent);
     if (pageSetupAnswers.isEmpty()) {
         QTest::qFail("unscripted page-setup dialog", __FILE__, __LINE__);
         return false;
@@ -14,9 +15,10 @@ bool ScriptedWindowServices::pageSetupDialog(QPrinter& printer, QWidget*)
     return pageSetupAnswers.takeFirst();
 }
 
-bool ScriptedWindowServices::printDialog(QPrinter& printer, QWidget*)
+bool ScriptedWindowServices::printDialog(QPrinter& printer, QWidget* parent)
 {
     ++printCalls;
+    printParents.append(parent);
     if (printAnswers.isEmpty()) {
         QTest::qFail("unscripted print dialog", __FILE__, __LINE__);
         return false;

@@ -24,6 +24,9 @@ public:
 
     int pageSetupCalls = 0;
     int printCalls = 0;
+    // The window each dialog was given to belong to, in order.
+    QList<QPointer<QWidget>> pageSetupParents;
+    QList<QPointer<QWidget>> printParents;
     QList<PictureSaveRequest> pictureRequests;
 
     struct Timer {

@@ -73,7 +73,7 @@ wErrorReporting* wErrorReporting::instance()
 
 wErrorReporting* wErrorReporting::existing() { return g_window; }
 
-void wErrorReporting::showModal()
+void wErrorReporting::showModal(QWidget* owner)
 {
     QPointer<wErrorReporting> window = instance();
     if (window->isVisible()) {
@@ -81,6 +81,8 @@ void wErrorReporting::showModal()
         raiseOpen();
         return;
     }
+    if (owner && owner != window && window->parentWidget() != owner)
+        window->setParent(owner, window->windowFlags());
     window->exec();
     delete window.data();
 }

@@ -22,7 +22,8 @@ public:
     static wErrorReporting* existing();
     // Shows the window modally and returns when it has closed; the window is
     // then gone. While it is already on screen this only brings it to the front.
-    static void showModal();
+    // `owner`, where given, is the window it belongs to (the shown main window).
+    static void showModal(QWidget* owner = nullptr);
     static void raiseOpen();
 
     ~wErrorReporting() override;

@@ -23,32 +23,32 @@ ProjectSnapshot currentProject(const wMain& window)
     return project;
 }
 
-void Print_Main(const ProjectSnapshot& project)
+void Print_Main(const ProjectSnapshot& project, QWidget* parent)
 {
     guarded(QStringLiteral("Print_Main"), [&](std::int64_t&) {
         GraphPrint report(project);
-        report.Run(true, nullptr);
+        report.Run(true, parent);
     });
 }
 
-bool FilePageSetup()
+bool FilePageSetup(QWidget* parent)
 {
     guarded(QStringLiteral("MH-FilePageSetup"),
-            [](std::int64_t&) { checkedRef(Globals::myPrinter.get(), "printer").PageSetup(nullptr); });
+            [parent](std::int64_t&) { checkedRef(Globals::myPrinter.get(), "printer").PageSetup(parent); });
     return false;
 }
 
-bool FilePrint(const ProjectSnapshot& project)
+bool FilePrint(const ProjectSnapshot& project, QWidget* parent)
 {
-    guarded(QStringLiteral("MH-FilePrint"), [&](std::int64_t&) { Print_Main(project); });
+    guarded(QStringLiteral("MH-FilePrint"), [&](std::int64_t&) { Print_Main(project, parent); });
     return false;
 }
 
-bool FilePrintPumpCurve(const ProjectSnapshot& project)
+bool FilePrintPumpCurve(const ProjectSnapshot& project, QWidget* parent)
 {
     guarded(QStringLiteral("MH-FilePrintPumpCurve"), [&](std::int64_t&) {
         CurvePrint report(project);
-        report.Run(true, nullptr);
+        report.Run(true, parent);
     });
     return false;
 }
@@ -58,7 +58,7 @@ bool pumpCurveCommandEnabled(const QString& curveList) { return !PumpChart::curv
 void bindPrintCommands(NamedMenuBar& bar, wMain& window)
 {
     wMain* w = &window;
-    bar.bind(QStringLiteral("FilePageSetup"), w, [] { return FilePageSetup(); });
+    bar.bind(QStringLiteral("FilePageSetup"), w, [w] { return FilePageSetup(w); });
     // The project is read inside the handler's own guard: a missing record is
     // reported under the item's module text.
     bar.bind(QStringLiteral("FilePrint"), w, [w] {
@@ -66,7 +66,7 @@ void bindPrintCommands(NamedMenuBar& bar, wMain& window)
             return false;
         std::optional<ProjectSnapshot> in = guarded(QStringLiteral("MH-FilePrint"), std::optional<ProjectSnapshot>(),
                                                     [w](std::int64_t&) { return std::optional(currentProject(*w)); });
-        return in ? FilePrint(*in) : false;
+        return in ? FilePrint(*in, w) : false;
     });
     bar.bind(QStringLiteral("FilePrintPumpCurve"), w, [w] {
         if (w->refusedForInputErrors())
@@ -74,7 +74,7 @@ void bindPrintCommands(NamedMenuBar& bar, wMain& window)
         std::optional<ProjectSnapshot> in =
             guarded(QStringLiteral("MH-FilePrintPumpCurve"), std::optional<ProjectSnapshot>(),
                     [w](std::int64_t&) { return std::optional(currentProject(*w)); });
-        return in ? FilePrintPumpCurve(*in) : false;
+        return in ? FilePrintPumpCurve(*in, w) : false;
     });
     // Both pump-curve commands, print and export, follow the one rule.
     bar.setEnablingHook(w, [w](NamedMenuBar& b) {
@@ -94,6 +94,6 @@ void wMain::Print_Main()
         if (refusedForInputErrors())
             return;
         GraphPrint report(PrintCommands::currentProject(*this));
-        report.Run(true, nullptr);
+        report.Run(true, this);
     });
 }

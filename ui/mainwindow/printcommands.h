@@ -8,6 +8,7 @@
 #include <QString>
 
 class NamedMenuBar;
+class QWidget;
 class wMain;
 
 namespace PrintCommands {
@@ -18,14 +19,16 @@ ProjectSnapshot currentProject(const wMain& window);
 
 // Print Chart: the pump-selection report through the print dialog; nothing
 // is printed, and nothing said, when the dialog is cancelled. Failures are
-// reported under "Print_Main".
-void Print_Main(const ProjectSnapshot& project);
+// reported under "Print_Main". The dialogs belong to `parent`, the main
+// window where there is one: a parentless dialog's own questions can hang
+// under a window manager.
+void Print_Main(const ProjectSnapshot& project, QWidget* parent = nullptr);
 
 // The menu handlers, each reporting under "MH-" and its item name; all
 // return False, as after a failure.
-bool FilePageSetup();
-bool FilePrint(const ProjectSnapshot& project);
-bool FilePrintPumpCurve(const ProjectSnapshot& project);
+bool FilePageSetup(QWidget* parent = nullptr);
+bool FilePrint(const ProjectSnapshot& project, QWidget* parent = nullptr);
+bool FilePrintPumpCurve(const ProjectSnapshot& project, QWidget* parent = nullptr);
 
 // Print Pump Curve is offered only while a pump is chosen.
 bool pumpCurveCommandEnabled(const QString& curveList);

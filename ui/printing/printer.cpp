@@ -9,7 +9,6 @@
 #include "ui/printing/printersurface.h"
 #include "ui/shell/windowservices.h"
 
-#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -20,14 +19,6 @@ using ErrorReportingProperties::guarded;
 namespace {
 
 constexpr int kDotsPerInch = 72;
-
-QString openFailureReason(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("The file \"%1\" can't be written.")
-            .arg(QDir::toNativeSeparators(printer.outputFileName()));
-    return QStringLiteral("The printer \"%1\" can't be opened.").arg(printer.printerName());
-}
 
 QString encode(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 QString decode(const QString& value) { return QUrl::fromPercentEncoding(value.toLatin1()); }
@@ -79,13 +70,16 @@ void Printer::PageSetup(QWidget* parent)
 std::shared_ptr<Page> Printer::open(const QString& section)
 {
     pinResolution();
-    std::shared_ptr<PrinterSurface> surface = PrinterSurface::open(mPrinterSetup);
+    QString failure;
+    std::shared_ptr<PrinterSurface> surface =
+        PrinterSurface::open(checkedRef(mPrinterSetup.get(), "printer setup"), failure);
     if (!surface) {
-        Globals::DisplayMessage(QStringLiteral("An error occurred in section %1").arg(section),
-                                openFailureReason(*mPrinterSetup), QStringLiteral("OK"), QString(), QString(), 2);
+        Globals::DisplayMessage(QStringLiteral("An error occurred in section %1").arg(section), failure,
+                                QStringLiteral("OK"), QString(), QString(), 2, true);
         return nullptr;
     }
-    const QRectF paper = mPrinterSetup->paperRect(QPrinter::DevicePixel);
+    mJob = surface->jobPrinter();
+    const QRectF paper = surface->jobPrinter()->paperRect(QPrinter::DevicePixel);
     auto page = std::make_shared<Page>(surface, PageGeometry::dots(paper.height()), PageGeometry::dots(paper.width()),
                                        shared_from_this());
     mFinished = false;
@@ -114,7 +108,8 @@ void Printer::EndPrinting() { mFinished = true; }
 
 bool Printer::isPrinting()
 {
-    if (mPrinterSetup && mPrinterSetup->printerState() == QPrinter::Aborted)
+    const std::shared_ptr<QPrinter> job = mJob.lock();
+    if (job && job->printerState() == QPrinter::Aborted)
         EndPrinting();
     return !mFinished;
 }

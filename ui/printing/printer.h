@@ -27,7 +27,8 @@ public:
     // The page-setup dialog; its answer is not used, its choices are kept.
     virtual void PageSetup(QWidget* parent);
     // Open a job without and with the print dialog; none when the dialog is
-    // cancelled or the job can't open (the latter is shown to the user).
+    // cancelled or the job can't open (the latter is shown to the user). A job
+    // that can't be finished is shown when its page is released.
     virtual std::shared_ptr<Page> StartPrinting();
     virtual std::shared_ptr<Page> StartPrintingWithDialog(QWidget* parent);
     void EndPrinting() override;
@@ -51,6 +52,8 @@ private:
     std::shared_ptr<Page> open(const QString& section);
     void pinResolution();
 
+    // The setup the dialogs edit; each job prints on a printer of its own made from it.
     std::shared_ptr<QPrinter> mPrinterSetup;
+    std::weak_ptr<QPrinter> mJob;
     bool mFinished = true;
 };

@@ -1,16 +1,164 @@
 #include "ui/printing/printersurface.h"
 
+#include "engine/core/globals.h"
+#include "engine/core/savefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 
-std::shared_ptr<PrinterSurface> PrinterSurface::open(std::shared_ptr<QPrinter> printer)
+namespace {
+
+// Where Qt's print dialog keeps the CUPS job options (pages per sheet and
+// the like) on the print engine.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+// A report is a page or two; anything near this is not one of ours.
+constexpr qint64 kLargestJob = 512 * ReadLimit::MB;
+
+QString shown(const QString& path) { return u'"' + QDir::toNativeSeparators(path) + u'"'; }
+
+// A printer of its own for one job, with every choice of the setup. Qt's PDF
+// writer keeps a failed write's state for the life of its printer: every
+// later job on it would write nothing.
+std::shared_ptr<QPrinter> jobPrinterFor(const QPrinter& setup)
 {
-    if (!printer)
+    auto job = std::make_shared<QPrinter>(QPrinter::PrinterResolution);
+    job->setOutputFormat(setup.outputFormat());
+    if (setup.outputFormat() == QPrinter::NativeFormat) {
+        // The printer first: choosing one resets what it does not support.
+        job->setPrinterName(setup.printerName());
+        const QVariant cups = setup.printEngine()->property(kCupsOptions);
+        if (cups.isValid())
+            job->printEngine()->setProperty(kCupsOptions, cups);
+    }
+    if (!job->setPageLayout(setup.pageLayout())) {
+        job->setPageSize(setup.pageLayout().pageSize());
+        job->setPageOrientation(setup.pageLayout().orientation());
+    }
+    job->setResolution(setup.resolution());
+    job->setFullPage(setup.fullPage());
+    job->setPrintRange(setup.printRange());
+    job->setPageRanges(setup.pageRanges());
+    job->setCopyCount(setup.copyCount());
+    job->setCollateCopies(setup.collateCopies());
+    job->setDuplex(setup.duplex());
+    job->setColorMode(setup.colorMode());
+    job->setPageOrder(setup.pageOrder());
+    job->setPaperSource(setup.paperSource());
+    job->setDocName(setup.docName());
+    job->setCreator(setup.creator());
+    job->setPdfVersion(setup.pdfVersion());
+    return job;
+}
+
+bool isFileJob(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
+
+// Said before any page is drawn: a file the job could never write.
+QString unwritableTarget(const QString& path)
+{
+    const QString reason = QStringLiteral("The file %1 can't be written.").arg(shown(path));
+    if (path.isEmpty())
+        return reason;
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.isDir() || !file.isWritable() ? reason : QString();
+    const QFileInfo folder(file.absolutePath());
+    return folder.isDir() && folder.isWritable() ? QString() : reason;
+}
+
+// The painter of one job: ending it ends the job, and a file job then writes
+// the chosen file from its temporary one.
+class JobTarget final : public PaintTarget {
+public:
+    JobTarget(std::shared_ptr<QPrinter> printer, std::unique_ptr<QTemporaryFile> pages, QString target)
+        : PaintTarget(*printer, QColor(Qt::white), printer),
+          m_printer(std::move(printer)),
+          m_pages(std::move(pages)),
+          m_target(std::move(target))
+    {}
+    ~JobTarget() override
+    {
+        try {
+            finish();
+        } catch (...) {
+            // Nothing may leave a destructor; the message box reports its own failures.
+        }
+    }
+    JobTarget(const JobTarget&) = delete;
+    JobTarget& operator=(const JobTarget&) = delete;
+
+private:
+    void finish()
+    {
+        if (!painter().isActive())
+            return;
+        const bool ended = painter().end();
+        const QPrinter::PrinterState state = m_printer->printerState();
+        if (state == QPrinter::Aborted)
+            return; // cancelled: nothing is owed
+        QString failure;
+        if (!ended || state == QPrinter::Error)
+            failure = m_pages
+                          ? QStringLiteral("The pages for %1 could not be made.").arg(shown(m_target))
+                          : QStringLiteral("The printer \"%1\" did not take the job.").arg(m_printer->printerName());
+        else if (m_pages)
+            failure = deliver();
+        if (!failure.isEmpty())
+            Globals::DisplayMessage(QStringLiteral("An error occurred in section Printer-EndPrinting"), failure,
+                                    QStringLiteral("OK"), {}, {}, 2, true);
+    }
+
+    // Writes the chosen file whole from the job's pages; the reason when it can't.
+    QString deliver()
+    {
+        QByteArray pdf;
+        QString error;
+        if (!readWholeFile(m_pages->fileName(), kLargestJob, pdf, error))
+            return error;
+        // Qt's PDF writer says nothing when its writes fail; a whole file ends
+        // with its end-of-file mark.
+        if (!pdf.trimmed().endsWith("%%EOF"))
+            return QStringLiteral("The pages for %1 could not be written whole to the temporary file %2.")
+                .arg(shown(m_target), shown(m_pages->fileName()));
+        if (!saveWholeFile(m_target, pdf, error))
+            return error;
+        return {};
+    }
+
+    std::shared_ptr<QPrinter> m_printer;
+    std::unique_ptr<QTemporaryFile> m_pages;
+    QString m_target;
+};
+
+} // namespace
+
+std::shared_ptr<PrinterSurface> PrinterSurface::open(const QPrinter& setup, QString& failure)
+{
+    std::shared_ptr<QPrinter> printer = jobPrinterFor(setup);
+    std::unique_ptr<QTemporaryFile> pages;
+    const QString chosen = isFileJob(setup) ? setup.outputFileName() : QString();
+    if (isFileJob(setup)) {
+        failure = unwritableTarget(chosen);
+        if (!failure.isEmpty())
+            return nullptr;
+        pages = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("tarvosel-print-XXXXXX.pdf")));
+        if (!pages->open()) {
+            failure = QStringLiteral("The pages for %1 can't be made: %2").arg(shown(chosen), pages->errorString());
+            return nullptr;
+        }
+        pages->close();
+        printer->setOutputFileName(pages->fileName());
+    }
+    auto job = std::make_shared<JobTarget>(printer, std::move(pages), chosen);
+    if (!job->active()) {
+        failure = isFileJob(setup) ? QStringLiteral("The file %1 can't be written.").arg(shown(chosen))
+                                   : QStringLiteral("The printer \"%1\" can't be opened.").arg(setup.printerName());
         return nullptr;
-    auto target = std::make_shared<PaintTarget>(*printer, QColor(Qt::white), printer);
-    if (!target->active())
-        return nullptr;
-    return std::make_shared<PrinterSurface>(std::move(target), std::move(printer));
+    }
+    return std::make_shared<PrinterSurface>(std::move(job), std::move(printer));
 }
 
 PrinterSurface::PrinterSurface(std::shared_ptr<PaintTarget> paintTarget, std::shared_ptr<QPrinter> printer)

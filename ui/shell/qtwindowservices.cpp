@@ -1,5 +1,8 @@
 #include "ui/shell/qtwindowservices.h"
 
+#include "engine/core/uiservices.h"
+#include "ui/shell/dialogparent.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QPageSetupDialog>
@@ -7,15 +10,24 @@
 #include <QPrinter>
 #include <QTimer>
 
+namespace {
+
+QWidget* ownerOr(QWidget* parent)
+{
+    return parent ? parent : dialogParent(qobject_cast<QWidget*>(UiServices::instance().mainWindow()));
+}
+
+} // namespace
+
 bool QtWindowServices::pageSetupDialog(QPrinter& printer, QWidget* parent)
 {
-    QPageSetupDialog dialog(&printer, parent);
+    QPageSetupDialog dialog(&printer, ownerOr(parent));
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtWindowServices::printDialog(QPrinter& printer, QWidget* parent)
 {
-    QPrintDialog dialog(&printer, parent);
+    QPrintDialog dialog(&printer, ownerOr(parent));
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -24,7 +36,7 @@ std::optional<PictureSaveChoice> QtWindowServices::savePictureDialog(const Pictu
     static const QString png = QStringLiteral("PNG image (*.png)");
     static const QString jpeg = QStringLiteral("JPEG image (*.jpg *.jpeg)");
     static const QString bmp = QStringLiteral("BMP image (*.bmp)");
-    QFileDialog dialog(request.parent, request.title);
+    QFileDialog dialog(ownerOr(request.parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({png, jpeg, bmp});
     dialog.selectNameFilter(png);

@@ -646,9 +646,10 @@ void TestPrefsValues::switchingOneTabLeavesTheOther()
         QCOMPARE(w->stNPTransLenPostv->text(), QStringLiteral("Transport Length After Valve (m)"));
         QCOMPARE(w->stNPFlowmeter->text(), QStringLiteral("Flow Meter (mm)"));
         QCOMPARE(itemsOf(w->pmNPFlowmeter), (QStringList{"None", "0.625", "0.75", "1.0", "1.5", "2.0"}));
-        QCOMPARE(w->stNPManifoldLift->text(), QStringLiteral("Lift to Discharge (feet)"));
+        QCOMPARE(w->stNPManifoldLift->text(), QStringLiteral("Lift to Discharge (m)"));
         QCOMPARE(itemsOf(w->pmNPTransPCPreV), (QStringList{"40", "80", "125", "160", "200", "315"}));
         showSet(w, false, 0);
+        QCOMPARE(w->stNPManifoldLift->text(), QStringLiteral("Lift to Discharge (feet)"));
         QCOMPARE(itemsOf(w->pmNPDischSize), (QStringList{"1.00", "1.0FC", "1.25", "1.50", "2.00"}));
         QCOMPARE(w->pmNPTransPCPreV->currentText(), QStringLiteral("T1"));
         QCOMPARE(itemsOf(w->pmNPTransSizePreV), (QStringList{"1.25", "2"}));
@@ -689,6 +690,7 @@ void TestPrefsValues::metricFileOpensBothTabsOnTheMetricSets()
     QCOMPARE(w->pmNPDischSize->currentText(), QStringLiteral("40"));
     QCOMPARE(w->efNPDesignFlow->text(), QStringLiteral("0.75"));
     QCOMPARE(w->stNPDesignFlowRate->text(), QStringLiteral("Design Flow Rate (L/s)"));
+    QCOMPARE(w->stNPManifoldLift->text(), QStringLiteral("Lift to Discharge (m)"));
     QCOMPARE(w->pmNPTransPCPostV->currentText(), QStringLiteral("PVC-U"));
     QCOMPARE(itemsOf(w->pmNPTransSizePostV), QStringList{"50"});
     QVERIFY(!w->SetupFlag);

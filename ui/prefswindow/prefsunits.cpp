@@ -74,7 +74,6 @@ const std::vector<UnitCaption>& pressurizedCaptions()
 
 const std::vector<UnitCaption>& nonPressurizedCaptions()
 {
-    // The lift keeps its caption in feet: the tab has always shown it so.
     // clang-format off
     static const std::vector<UnitCaption> captions{
         {&Preferences::stNPDischSize, "stNPDischSize", "Discharge Assembly Size (inches)", "Discharge Assembly Size (mm)"},
@@ -84,6 +83,7 @@ const std::vector<UnitCaption>& nonPressurizedCaptions()
         {&Preferences::stNPTransSizePostV, "stNPTransSizePostV", "Transport Line Size (inches)", "Transport Line Size (mm)"},
         {&Preferences::stNPFlowmeter, "stNPFlowmeter", "Flow Meter (inches)", "Flow Meter (mm)"},
         {&Preferences::stNPDesignFlowRate, "stNPDesignFlowRate", "Design Flow Rate (gpm)", "Design Flow Rate (L/s)"},
+        {&Preferences::stNPManifoldLift, "stNPManifoldLift", "Lift to Discharge (feet)", "Lift to Discharge (m)"},
         {&Preferences::stNPAddon, "stNPAddon", "'Add-on' Friction Losses (feet)", "'Add-on' Friction Losses (m)"},
     };
     // clang-format on

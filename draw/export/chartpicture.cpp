@@ -144,13 +144,16 @@ QString pictureExtension(const QByteArray& format)
     return QString::fromLatin1(f);
 }
 
-QString picturePath(const QString& path, const QByteArray& format)
+PictureFile pictureFile(const QString& path, const QByteArray& chosenFormat)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const QString extension = pictureExtension(format);
-    if (suffix == extension || (extension == QLatin1String("jpg") && suffix == QLatin1String("jpeg")))
-        return path;
-    return path + u'.' + extension;
+    const QFileInfo file(path);
+    if (!file.fileName().contains(u'.'))
+        return {path + u'.' + pictureExtension(chosenFormat), chosenFormat};
+    const QString suffix = file.suffix().toLower();
+    for (const char* offered : {"png", "jpg", "bmp"})
+        if (suffix == pictureExtension(offered) || (qstrcmp(offered, "jpg") == 0 && suffix == QLatin1String("jpeg")))
+            return {path, QByteArray(offered)};
+    return {path, chosenFormat};
 }
 
 bool writePicture(const QImage& image, const QString& path, const QByteArray& format, QString& error)

@@ -64,8 +64,16 @@ std::shared_ptr<QImage> chartPicture(const ChartSource& source, std::int64_t fla
 // ---- The picture file
 // The file extension of a picture format ("png", "jpg", "bmp").
 QString pictureExtension(const QByteArray& format);
-// path, with the format's extension added when it doesn't end in one.
-QString picturePath(const QString& path, const QByteArray& format);
+// The file an export writes and its format, for the name and the format
+// chosen in the dialog: a name whose extension names a format the dialog
+// offers is written in that format ("co.jpg" as a JPEG, whatever was chosen);
+// a name without an extension gets the chosen format's, as the dialog itself
+// adds it; any other name is written as it stands, in the chosen format.
+struct PictureFile {
+    QString path;
+    QByteArray format;
+};
+PictureFile pictureFile(const QString& path, const QByteArray& chosenFormat);
 // Writes image in format to path through a save file: the old file stays as
 // it was unless the new one is written whole. False with the reason.
 bool writePicture(const QImage& image, const QString& path, const QByteArray& format, QString& error);

@@ -1,49 +1,110 @@
 #include "engine/project/savename.h"
 
+#include "engine/core/globals.h"
+#include "engine/core/uiservices.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Project {
 
+namespace {
+
+const QString kExtension = QStringLiteral(".qzi");
+
+// A project name is free text. As a file name it must not lead into another
+// folder, hide the file or carry characters no dialog shows; and the save
+// dialog reads double quotes as a list of names.
+QString fileNameOf(const QString& projectName)
+{
+    static const QString leftOut = QStringLiteral("\"/\\:*?<>|");
+    QString name;
+    for (const QChar c : projectName) {
+        if (leftOut.contains(c))
+            continue;
+        name += c.category() == QChar::Other_Control ? QLatin1Char('_') : c;
+    }
+    name = name.simplified();
+    for (QChar& c : name) {
+        if (c != QLatin1Char('.'))
+            break;
+        c = QLatin1Char('_');
+    }
+    return name;
+}
+
+QString existingFolderOf(const QString& path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return {};
+    const QFileInfo file(path);
+    return file.absoluteDir().exists() ? file.absolutePath() : QString();
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+} // namespace
+
 bool hasProjectFile(const QString& fileName) { return !fileName.isEmpty() && fileName != UntitledName; }
 
 QString suggestedSaveName(const QString& currentFileName, const QString& projectName)
 {
     QString name;
-    if (hasProjectFile(currentFileName)) {
+    if (hasProjectFile(currentFileName))
         name = currentFileName;
-    } else if (!projectName.isEmpty()) {
-        // A project name is free text; as a file name it must not lead into
-        // another folder, hide the file or carry characters no dialog shows.
-        name = projectName;
-        for (QChar& c : name) {
-            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-                c = QLatin1Char('_');
-        }
-        for (QChar& c : name) {
-            if (c != QLatin1Char('.'))
-                break;
-            c = QLatin1Char('_');
-        }
-        name += QStringLiteral(".qzi");
-    } else {
+    else if (const QString safe = fileNameOf(projectName); !safe.isEmpty())
+        name = safe + kExtension;
+    else
         name = UntitledName;
-    }
-    if (!name.contains(QStringLiteral(".qzi"), Qt::CaseInsensitive))
-        name += QStringLiteral(".qzi");
+    if (!name.contains(kExtension, Qt::CaseInsensitive))
+        name += kExtension;
     return name;
+}
+
+QString projectSavePath(const QString& chosen, const QString& suggested)
+{
+    if (QFileInfo(chosen).fileName().isEmpty())
+        return QDir(chosen).filePath(suggested);
+    if (chosen.endsWith(kExtension, Qt::CaseInsensitive))
+        return chosen;
+    return chosen + kExtension;
 }
 
 QString saveDialogFolder(const QString& currentFileName, const QString& currentFilePath)
 {
-    if (hasProjectFile(currentFileName) && QDir::isAbsolutePath(currentFilePath)) {
-        const QFileInfo file(currentFilePath);
-        if (file.absoluteDir().exists())
-            return file.absolutePath();
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    if (hasProjectFile(currentFileName))
+        if (const QString folder = existingFolderOf(currentFilePath); !folder.isEmpty())
+            return folder;
+    return documentsFolder();
+}
+
+QString openDialogFolder(const QString& currentFileName, const QString& currentFilePath, const QString& lastProjectPath)
+{
+    if (hasProjectFile(currentFileName))
+        if (const QString folder = existingFolderOf(currentFilePath); !folder.isEmpty())
+            return folder;
+    if (const QString folder = existingFolderOf(lastProjectPath); !folder.isEmpty())
+        return folder;
+    return documentsFolder();
+}
+
+bool mayReplace(const QString& written, const QString& asked)
+{
+    const QFileInfo file(written);
+    if (!file.exists() || QFileInfo(asked).absoluteFilePath() == file.absoluteFilePath())
+        return true;
+    const int answer = Globals::DisplayMessageWithin(
+        UiServices::instance().mainWindow(),
+        QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(file.fileName()),
+        QStringLiteral("A file with that name already exists in \"%1\". Replacing it overwrites its contents.")
+            .arg(QDir::toNativeSeparators(file.absolutePath())),
+        QStringLiteral("Replace"), QStringLiteral("Cancel"), QString(), 1, true);
+    return answer == 1;
 }
 
 } // namespace Project

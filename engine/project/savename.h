@@ -1,5 +1,6 @@
 #pragma once
-// The file name the save dialog suggests for a project.
+// The names and folders the save, open and export dialogs offer, and the
+// file a save writes for the name chosen there.
 
 #include <QString>
 
@@ -14,14 +15,33 @@ bool hasProjectFile(const QString& fileName);
 
 // The name offered by Save and Save As: the current file's name when the
 // project has one; else the first project name followed by ".qzi", made safe
-// as a file name ("/", "\", control characters and leading dots become "_");
-// else "Untitled.qzi". ".qzi" is appended when the name holds it nowhere, in
-// any letter case.
+// as a file name (the characters " / \ : * ? < > |, which no file name holds
+// or the dialog reads as a list or a folder, are left out; control characters
+// and leading dots become "_"; runs of spaces become one); else
+// "Untitled.qzi". ".qzi" is appended when the name holds it nowhere, in any
+// letter case.
 QString suggestedSaveName(const QString& currentFileName, const QString& projectName);
+
+// The file a save writes for `chosen`, the save dialog's answer: a folder
+// gets the suggested name, and a name that does not end in ".qzi" (in any
+// letter case) gets it, as "site plan" becomes "site plan.qzi".
+QString projectSavePath(const QString& chosen, const QString& suggested);
 
 // The folder a save or export dialog opens in: the folder of the project's
 // file when it has one that is still there, else the user's documents folder
 // (the home folder where the platform names none).
 QString saveDialogFolder(const QString& currentFileName, const QString& currentFilePath);
+
+// The folder the open dialog starts in: the open project's folder; else the
+// folder of `lastProjectPath` (the last project opened or saved) when it is
+// still there; else the documents folder, as saveDialogFolder gives it.
+QString openDialogFolder(const QString& currentFileName, const QString& currentFilePath,
+                         const QString& lastProjectPath);
+
+// Whether a save may write `written` when its dialog asked about replacing
+// `asked` (the name as chosen, before an extension was added): yes when they
+// are the same file or `written` does not exist, else as the user answers
+// the question whether to replace it.
+bool mayReplace(const QString& written, const QString& asked);
 
 } // namespace Project

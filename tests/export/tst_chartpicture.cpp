@@ -45,8 +45,8 @@ private slots:
     void pumpCurveFlagLeavesTheSystemCurveOut();
     void aMissingProjectIsReportedAndTheRestStaysWhite();
 
-    void missingExtensionIsAdded_data();
-    void missingExtensionIsAdded();
+    void typedExtensionChoosesTheFormat_data();
+    void typedExtensionChoosesTheFormat();
     void pictureFileReadsBackInItsFormat_data();
     void pictureFileReadsBackInItsFormat();
     void failedWriteLeavesTheOldFile();
@@ -195,25 +195,35 @@ void TestChartPicture::aMissingProjectIsReportedAndTheRestStaysWhite()
     QCOMPARE(darkIn(*img, img->rect()), 0);
 }
 
-void TestChartPicture::missingExtensionIsAdded_data()
+void TestChartPicture::typedExtensionChoosesTheFormat_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("none") << "/tmp/plan" << QByteArray("png") << "/tmp/plan.png";
-    QTest::newRow("its own") << "/tmp/plan.png" << QByteArray("png") << "/tmp/plan.png";
-    QTest::newRow("its own in capitals") << "/tmp/plan.JPG" << QByteArray("jpg") << "/tmp/plan.JPG";
-    QTest::newRow("jpeg for jpg") << "/tmp/plan.jpeg" << QByteArray("jpg") << "/tmp/plan.jpeg";
-    QTest::newRow("another format's") << "/tmp/plan.png" << QByteArray("bmp") << "/tmp/plan.png.bmp";
-    QTest::newRow("a dot in the name") << "/tmp/plan.v2" << QByteArray("png") << "/tmp/plan.v2.png";
+    QTest::addColumn<QByteArray>("format");
+    // clang-format off
+    QTest::newRow("none: the chosen format's") << "/tmp/plan" << QByteArray("png") << "/tmp/plan.png" << QByteArray("png");
+    QTest::newRow("none, JPEG chosen") << "/tmp/plan" << QByteArray("jpg") << "/tmp/plan.jpg" << QByteArray("jpg");
+    QTest::newRow("its own") << "/tmp/plan.png" << QByteArray("png") << "/tmp/plan.png" << QByteArray("png");
+    QTest::newRow("its own in capitals") << "/tmp/plan.JPG" << QByteArray("jpg") << "/tmp/plan.JPG" << QByteArray("jpg");
+    QTest::newRow("jpeg for jpg") << "/tmp/plan.jpeg" << QByteArray("jpg") << "/tmp/plan.jpeg" << QByteArray("jpg");
+    // Was written as "co.jpg.png", a file the dialog never asked about.
+    QTest::newRow("another offered format's") << "/tmp/co.jpg" << QByteArray("png") << "/tmp/co.jpg" << QByteArray("jpg");
+    QTest::newRow("BMP typed in capitals") << "/tmp/plan.BMP" << QByteArray("jpg") << "/tmp/plan.BMP" << QByteArray("bmp");
+    QTest::newRow("an extension no format has") << "/tmp/plan.v2" << QByteArray("png") << "/tmp/plan.v2" << QByteArray("png");
+    QTest::newRow("a dot in the folder only") << "/tmp/v1.2/plan" << QByteArray("bmp") << "/tmp/v1.2/plan.bmp" << QByteArray("bmp");
+    // clang-format on
 }
 
-void TestChartPicture::missingExtensionIsAdded()
+void TestChartPicture::typedExtensionChoosesTheFormat()
 {
     QFETCH(QString, path);
-    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, chosen);
     QFETCH(QString, written);
-    QCOMPARE(ChartExport::picturePath(path, format), written);
+    QFETCH(QByteArray, format);
+    const ChartExport::PictureFile file = ChartExport::pictureFile(path, chosen);
+    QCOMPARE(file.path, written);
+    QCOMPARE(file.format, format);
 }
 
 void TestChartPicture::pictureFileReadsBackInItsFormat_data()

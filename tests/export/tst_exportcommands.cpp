@@ -39,6 +39,10 @@ private slots:
     void pictureIsWrittenInTheChosenFormat_data();
     void pictureIsWrittenInTheChosenFormat();
     void cancelWritesNothingAndSaysNothing();
+    void typedExtensionIsTheFileWritten_data();
+    void typedExtensionIsTheFileWritten();
+    void fileTheDialogDidNotAskAboutIsAskedAbout_data();
+    void fileTheDialogDidNotAskAboutIsAskedAbout();
     void dialogOpensInTheProjectsFolder_data();
     void dialogOpensInTheProjectsFolder();
     void failedWriteNamesTheSectionAndKeepsTheOldFile_data();
@@ -124,6 +128,92 @@ void TestExportCommands::pictureIsWrittenInTheChosenFormat()
     QVERIFY(m_services.messages.isEmpty());
     QVERIFY(m_services.errorReports.isEmpty());
     QFile::remove(path);
+}
+
+namespace {
+
+// Runs one of the three exports: 0 Chart Only, 1 Pump Curve, 2 Chart w/Values.
+void exportPicture(wMain& w, int which)
+{
+    if (which == 2)
+        w.Export_ChartAndValues(0);
+    else
+        w.Export_Chart(which);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void addExportRows(const char* tail, const std::function<void(QTestData&)>& more)
+{
+    for (int which : {0, 1, 2}) {
+        const char* name = which == 0 ? "Chart Only" : which == 1 ? "Pump Curve" : "Chart w/Values";
+        QTestData& row = QTest::addRow("%s, %s", name, tail) << which;
+        more(row);
+    }
+}
+
+} // namespace
+
+void TestExportCommands::typedExtensionIsTheFileWritten_data()
+{
+    QTest::addColumn<int>("which");
+    addExportRows("PNG chosen, co.jpg typed", [](QTestData&) {});
+}
+
+void TestExportCommands::typedExtensionIsTheFileWritten()
+{
+    QFETCH(int, which);
+    QTemporaryDir dir;
+    // What the old export replaced without a word.
+    const QString bystander = dir.filePath(QStringLiteral("co.jpg.png"));
+    QFile f(bystander);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not to be replaced") == 18);
+    f.close();
+    m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(QStringLiteral("co.jpg")), "png"}};
+    exportPicture(*m_w, which);
+    const QString written = dir.filePath(QStringLiteral("co.jpg"));
+    QCOMPARE(QImageReader::imageFormat(written), QByteArray("jpeg"));
+    QVERIFY(!QImage(written).isNull());
+    QCOMPARE(fileBytes(bystander), QByteArray("not to be replaced"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    QVERIFY(m_services.messages.isEmpty());
+}
+
+void TestExportCommands::fileTheDialogDidNotAskAboutIsAskedAbout_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("answer");
+    addExportRows("Cancel", [](QTestData& row) { row << 0; });
+    addExportRows("Replace", [](QTestData& row) { row << 1; });
+}
+
+void TestExportCommands::fileTheDialogDidNotAskAboutIsAskedAbout()
+{
+    QFETCH(int, which);
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    const QString older = dir.filePath(QStringLiteral("lakeside.png"));
+    QFile f(older);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("older") == 5);
+    f.close();
+    // A dialog that returns the name as typed asked about "lakeside", if at all.
+    m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(QStringLiteral("lakeside")), "png"}};
+    m_services.messageAnswers = {answer};
+    exportPicture(*m_w, which);
+    QCOMPARE(m_services.messages.size(), 1);
+    const MessageBoxRequest& box = m_services.messages[0];
+    QCOMPARE(box.message, QStringLiteral("\"lakeside.png\" already exists. Do you want to replace it?"));
+    QCOMPARE(box.actionCaption, QStringLiteral("Replace"));
+    QVERIFY(box.cancelIsDefault);
+    if (answer == 1)
+        QVERIFY(QImage(older).size().width() > 700);
+    else
+        QCOMPARE(fileBytes(older), QByteArray("older"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lakeside.png")});
 }
 
 void TestExportCommands::cancelWritesNothingAndSaysNothing()

@@ -1,5 +1,5 @@
-// The project commands without the main window: the unsaved-changes question
-// and Save As, through the window hooks they are given.
+// The project commands without the main window: the unsaved-changes question,
+// Save and Save As, and where Open starts, through the window hooks they are given.
 #include "engine/core/errorreporting.h"
 #include "engine/core/pipeclass.h"
 #include "engine/core/records.h"
@@ -8,6 +8,8 @@
 #include "ui/mainwindow/projectcommands.h"
 #include "ui/shell/windowstate.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +22,9 @@ private slots:
     void saveCheckFollowsTheAnswer_data();
     void saveCheckFollowsTheAnswer();
     void saveAsWritesAndNamesTheProject();
+    void typedNameIsWrittenWithTheExtension_data();
+    void typedNameIsWrittenWithTheExtension();
+    void openDialogStartsInTheProjectsFolder();
 
 private:
     QString m_curveList;
@@ -27,6 +32,7 @@ private:
     bool m_pressurized = true;
     QStringList m_titles;
     QStringList m_recents;
+    QString m_lastProject;
     std::unique_ptr<ProjectCommands> m_commands;
     std::unique_ptr<ScriptedServices> m_services;
 };
@@ -42,6 +48,7 @@ void TestProjectCommands::init()
     Globals::OpenSaveFilePath = QStringLiteral("/nowhere/job.qzi");
     m_titles.clear();
     m_recents.clear();
+    m_lastProject.clear();
     m_services = std::make_unique<ScriptedServices>();
     m_commands = std::make_unique<ProjectCommands>(ProjectWindow{
         .curveList = m_curveList,
@@ -59,6 +66,7 @@ void TestProjectCommands::init()
         .armTabTimer = [] {},
         .showStartTab = [] {},
         .addRecent = [this](const QString& path) { m_recents.append(path); },
+        .lastProject = [this] { return m_lastProject; },
     });
 }
 
@@ -120,6 +128,89 @@ void TestProjectCommands::saveAsWritesAndNamesTheProject()
     QVERIFY(!m_commands->File_Save(true));
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("site.qzi"));
     QCOMPARE(m_recents.size(), 1);
+}
+
+void TestProjectCommands::typedNameIsWrittenWithTheExtension_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // to the question about an older file; -1: none there
+    QTest::addColumn<QString>("written");
+    QTest::newRow("Save, no extension") << false << "site plan" << -1 << "site plan.qzi";
+    QTest::newRow("Save As, no extension") << true << "site plan" << -1 << "site plan.qzi";
+    QTest::newRow("Save As, another extension") << true << "site.v2" << -1 << "site.v2.qzi";
+    QTest::newRow("Save As, its own extension") << true << "site.QZI" << -1 << "site.QZI";
+    // The dialog asked about "site plan"; the file written is another.
+    QTest::newRow("Save, an older file, Cancel") << false << "site plan" << 0 << "";
+    QTest::newRow("Save As, an older file, Replace") << true << "site plan" << 1 << "site plan.qzi";
+}
+
+void TestProjectCommands::typedNameIsWrittenWithTheExtension()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    if (!saveAs) {
+        // Save asks for a name only while the project has no file.
+        Globals::OpenSaveFileName = Project::UntitledName;
+        Globals::OpenSaveFilePath = Project::UntitledName;
+    }
+    const QString older = dir.filePath(QStringLiteral("site plan.qzi"));
+    if (answer >= 0) {
+        QFile f(older);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("older") == 5);
+        m_services->messageAnswers = {answer};
+    }
+    m_services->saveAnswers = {dir.filePath(typed)};
+
+    QCOMPARE(m_commands->File_Save(saveAs), !written.isEmpty());
+
+    QCOMPARE(m_services->saveRequests.size(), 1);
+    QCOMPARE(m_services->saveRequests[0].defaultSuffix, QStringLiteral("qzi"));
+    if (answer >= 0) {
+        QCOMPARE(m_services->messages.size(), 1);
+        const MessageBoxRequest& box = m_services->messages[0];
+        QCOMPARE(box.message, QStringLiteral("\"site plan.qzi\" already exists. Do you want to replace it?"));
+        QCOMPARE(box.actionCaption, QStringLiteral("Replace"));
+        QCOMPARE(box.cancelCaption, QStringLiteral("Cancel"));
+        QVERIFY(box.cancelIsDefault);
+    } else {
+        QVERIFY(m_services->messages.isEmpty());
+    }
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    if (written.isEmpty()) {
+        QCOMPARE(files, QStringList{QStringLiteral("site plan.qzi")});
+        QFile f(older);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("older"));
+        QVERIFY(Globals::WeNeedToSaveFlag);
+        return;
+    }
+    QCOMPARE(files, QStringList{written});
+    QVERIFY(QFile(dir.filePath(written)).size() > 100);
+    QCOMPARE(Globals::OpenSaveFileName, written);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+}
+
+void TestProjectCommands::openDialogStartsInTheProjectsFolder()
+{
+    QTemporaryDir dir;
+    Globals::WeNeedToSaveFlag = false;
+    Globals::OpenSaveFilePath = dir.filePath(QStringLiteral("job.qzi"));
+    m_lastProject = QStringLiteral("/elsewhere/old.qzi");
+    // The open project's folder, not the one the program was started from.
+    m_commands->File_Open(QString());
+    // With none open, the folder of the last project opened or saved.
+    Globals::OpenSaveFileName = Project::UntitledName;
+    Globals::OpenSaveFilePath = Project::UntitledName;
+    m_lastProject = dir.filePath(QStringLiteral("old.qzi"));
+    m_commands->File_Open(QString());
+    QCOMPARE(m_services->openRequests.size(), 2);
+    QCOMPARE(m_services->openRequests[0].initialPath, dir.path());
+    QCOMPARE(m_services->openRequests[1].initialPath, dir.path());
+    QVERIFY(m_services->messages.isEmpty());
 }
 
 QTEST_MAIN(TestProjectCommands)

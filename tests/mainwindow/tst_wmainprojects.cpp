@@ -546,7 +546,7 @@ void TestWMainProjects::saveAndSaveAsRoundTrip()
     s.ui.saveAnswers = {first};
     QVERIFY(w.File_Save(false));
     QCOMPARE(s.ui.saveRequests.size(), 1);
-    QCOMPARE(QFileInfo(s.ui.saveRequests[0].initialPath).fileName(), QStringLiteral("Lot 4 & <5>.qzi"));
+    QCOMPARE(QFileInfo(s.ui.saveRequests[0].initialPath).fileName(), QStringLiteral("Lot 4 & 5.qzi"));
     QVERIFY(s.ui.saveRequests[0].filter.contains(QStringLiteral("Tarvosel Pressurized File")));
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("lot4.qzi"));
@@ -627,7 +627,11 @@ void TestWMainProjects::saveSuggestsASafeName_data()
                                 << "Smith.qzi";
     QTest::newRow("a folder in the name") << "../Smith/x"
                                           << ""
-                                          << "___Smith_x.qzi";
+                                          << "__Smithx.qzi";
+    // The save dialog would read the quotes as a list and save a file "North".
+    QTest::newRow("double quotes") << "Smith \"North\" field"
+                                   << ""
+                                   << "Smith North field.qzi";
     QTest::newRow("extension already there") << "Smith.QZI"
                                              << ""
                                              << "Smith.QZI.qzi";

@@ -108,15 +108,20 @@ bool ProjectCommands::File_Save(bool saveAs)
         if (saveAs || !Project::hasProjectFile(Globals::OpenSaveFileName)) {
             suggested = Project::suggestedSaveName(Globals::OpenSaveFileName, project.ProjectName);
             FileTypes::_Initialize();
-            const QString chosen = UiServices::instance().saveFileDialog(
-                {QStringLiteral("Save Project"),
-                 FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';')),
-                 QDir(Project::saveDialogFolder(Globals::OpenSaveFileName, Globals::OpenSaveFilePath))
-                     .filePath(suggested)});
+            FileDialogRequest request;
+            request.title = QStringLiteral("Save Project");
+            request.filter = FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';'));
+            request.initialPath = QDir(Project::saveDialogFolder(Globals::OpenSaveFileName, Globals::OpenSaveFilePath))
+                                      .filePath(suggested);
+            // The dialog adds the extension to a name typed without one, so
+            // that its overwrite question asks about the file written.
+            request.defaultSuffix = QStringLiteral("qzi");
+            const QString chosen = UiServices::instance().saveFileDialog(request);
             if (chosen.isEmpty())
                 return false;
-            // A folder chosen without a name gets the suggested one.
-            target = QFileInfo(chosen).fileName().isEmpty() ? QDir(chosen).filePath(suggested) : chosen;
+            target = Project::projectSavePath(chosen, suggested);
+            if (!Project::mayReplace(target, chosen))
+                return false;
         }
         Project::ProjectSettings settings;
         settings.units = unitsFromFlag(Globals::MetricFlag);
@@ -158,8 +163,12 @@ void ProjectCommands::File_Open(const QString& path)
         stage = 1;
         if (file.isEmpty()) {
             FileTypes::_Initialize();
-            file = UiServices::instance().openFileDialog(
-                {QStringLiteral("Open Project"), FileTypes::dialogFilter(FileTypes::All()), QString()});
+            FileDialogRequest request;
+            request.title = QStringLiteral("Open Project");
+            request.filter = FileTypes::dialogFilter(FileTypes::All());
+            request.initialPath = Project::openDialogFolder(Globals::OpenSaveFileName, Globals::OpenSaveFilePath,
+                                                            m_w.lastProject ? m_w.lastProject() : QString());
+            file = UiServices::instance().openFileDialog(request);
             if (file.isEmpty())
                 return;
         }

@@ -34,6 +34,9 @@ struct ProjectWindow {
     std::function<void()> armTabTimer;
     std::function<void()> showStartTab;
     std::function<void(const QString&)> addRecent;
+    // The path of the last project opened or saved (the newest recent
+    // project); empty when there is none.
+    std::function<QString()> lastProject;
 };
 
 class ProjectCommands {

@@ -30,9 +30,12 @@ void savePicture(const QImage& picture, const QString& section, QWidget* parent)
     const std::optional<PictureSaveChoice> choice = WindowServices::instance().savePictureDialog(request);
     if (!choice || choice->path.isEmpty())
         return;
+    const ChartExport::PictureFile file = ChartExport::pictureFile(choice->path, choice->format);
+    // The dialog asked about the name as chosen; another name is asked about here.
+    if (!Project::mayReplace(file.path, choice->path))
+        return;
     QString error;
-    if (!ChartExport::writePicture(picture, ChartExport::picturePath(choice->path, choice->format), choice->format,
-                                   error))
+    if (!ChartExport::writePicture(picture, file.path, file.format, error))
         Globals::DisplayMessage(QStringLiteral("An error occurred in section ") + section, error, QStringLiteral("OK"),
                                 {}, {}, 2);
 }

@@ -70,6 +70,7 @@ void wMain::Start_Setup()
         .armTabTimer = [this] { armTabTimer(); },
         .showStartTab = [this] { tabMain->setValue(0); },
         .addRecent = [this](const QString& path) { Recents_AddToList(path); },
+        .lastProject = [this] { return Recents.empty() ? QString() : Recents.front().Path; },
     });
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/errorreporting.h"
 #include "ui/errorreport/werrorreporting.h"
+#include "ui/shell/dialogparent.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -35,8 +37,11 @@ QtUiServices::MessageButtons QtUiServices::buildMessageBox(QMessageBox& box, con
 
 int QtUiServices::messageBox(const MessageBoxRequest& request)
 {
-    // A parent that is not a widget (or is gone) leaves the box application-modal.
+    // Without a window of its own the box belongs to the shown main window;
+    // before that (start-up) it stands alone, application-modal.
     QWidget* parent = qobject_cast<QWidget*>(request.parent);
+    if (!parent)
+        parent = dialogParent(m_mainWindow);
     QMessageBox box(parent);
     const MessageButtons buttons = buildMessageBox(box, request);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -58,7 +63,19 @@ QString QtUiServices::openFileDialog(const FileDialogRequest& request)
 
 QString QtUiServices::saveFileDialog(const FileDialogRequest& request)
 {
-    return QFileDialog::getSaveFileName(m_mainWindow, request.title, request.initialPath, request.filter);
+    QFileDialog dialog(m_mainWindow, request.title, QString(), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    const QFileInfo initial(request.initialPath);
+    if (initial.isDir()) {
+        dialog.setDirectory(request.initialPath);
+    } else if (!request.initialPath.isEmpty()) {
+        dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtUiServices::openLink(const QUrl& url) { QDesktopServices::openUrl(url); }
@@ -68,7 +85,7 @@ void QtUiServices::quit() { QCoreApplication::quit(); }
 void QtUiServices::showErrorReport(const QString&)
 {
     // The window builds its own report from the error context as it opens.
-    wErrorReporting::showModal();
+    wErrorReporting::showModal(dialogParent(m_mainWindow));
 }
 
 void QtUiServices::postErrorReport(const QString&)

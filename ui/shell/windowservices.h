@@ -21,7 +21,7 @@ struct PictureSaveRequest {
 };
 
 struct PictureSaveChoice {
-    QString path;      // as chosen; the writer adds the extension when missing
+    QString path;      // as chosen; the export adds the extension when missing
     QByteArray format; // "png", "jpg" or "bmp"
 };
 

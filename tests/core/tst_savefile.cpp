@@ -243,7 +243,7 @@ void TestSaveFile::saveToADeviceOrPipeWritesItAsItStands_data()
     QTest::addColumn<QString>("reason");
     // A save file renamed over a device node would put a regular file in its place.
     QTest::newRow("full device") << "full" << false << QString::fromLocal8Bit(std::strerror(ENOSPC));
-    QTest::newRow("link to /dev/null") << "null" << true << QString();
+    QTest::newRow("null device") << "null" << true << QString();
     // Never waited on: nobody will ever read it.
     QTest::newRow("pipe nobody reads") << "fifo" << false << QString::fromLocal8Bit(std::strerror(ENXIO));
 }
@@ -255,10 +255,8 @@ void TestSaveFile::saveToADeviceOrPipeWritesItAsItStands()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
-    if (kind == QLatin1String("full"))
-        QVERIFY(HostileFiles::makeFullDevice(path));
-    else if (kind == QLatin1String("null"))
-        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    if (kind != QLatin1String("fifo"))
+        QVERIFY(HostileFiles::makeDevice(path, kind == QLatin1String("full") ? "full" : "null"));
     else
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     QString error;

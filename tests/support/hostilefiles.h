@@ -31,16 +31,20 @@ enum class Kind {
     Utf16, // the given text as UTF-16LE with its byte order mark
 };
 
-// Puts at `path` a device whose every write fails as on a full disk: a node
-// of its own like /dev/full where the test may make one (root), so that a
-// writer that replaces it harms nothing; else a link to /dev/full.
-inline bool makeFullDevice(const QString& path)
+// Puts at `path` a device like /dev/`name` ("full": every write fails as on a
+// full disk; "null": every write is taken): a node of its own where the test
+// may make one (root), so that a writer that replaces it harms nothing; else
+// a link to the system's, which only root could replace.
+inline bool makeDevice(const QString& path, const char* name)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+    const bool full = qstrcmp(name, "full") == 0;
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, full ? 7 : 3)) == 0)
         return true;
-    return QFile::link(QStringLiteral("/dev/full"), path);
+    return QFile::link(QStringLiteral("/dev/") + QLatin1String(name), path);
 }
+
+inline bool makeFullDevice(const QString& path) { return makeDevice(path, "full"); }
 
 // Whether `path` (followed through links) is a character device.
 inline bool isCharacterDevice(const QString& path)

@@ -146,14 +146,11 @@ QString pictureExtension(const QByteArray& format)
 
 PictureFile pictureFile(const QString& path, const QByteArray& chosenFormat)
 {
-    const QFileInfo file(path);
-    if (!file.fileName().contains(u'.'))
-        return {path + u'.' + pictureExtension(chosenFormat), chosenFormat};
-    const QString suffix = file.suffix().toLower();
+    const QString suffix = QFileInfo(path).suffix().toLower();
     for (const char* offered : {"png", "jpg", "bmp"})
         if (suffix == pictureExtension(offered) || (qstrcmp(offered, "jpg") == 0 && suffix == QLatin1String("jpeg")))
             return {path, QByteArray(offered)};
-    return {path, chosenFormat};
+    return {path + u'.' + pictureExtension(chosenFormat), chosenFormat};
 }
 
 bool writePicture(const QImage& image, const QString& path, const QByteArray& format, QString& error)

@@ -66,9 +66,9 @@ std::shared_ptr<QImage> chartPicture(const ChartSource& source, std::int64_t fla
 QString pictureExtension(const QByteArray& format);
 // The file an export writes and its format, for the name and the format
 // chosen in the dialog: a name whose extension names a format the dialog
-// offers is written in that format ("co.jpg" as a JPEG, whatever was chosen);
-// a name without an extension gets the chosen format's, as the dialog itself
-// adds it; any other name is written as it stands, in the chosen format.
+// offers is written in that format ("co.jpg" as a JPEG, whatever was
+// chosen); any other name gets the chosen format's extension ("plan" and
+// "site.v2" become "plan.png" and "site.v2.png").
 struct PictureFile {
     QString path;
     QByteArray format;

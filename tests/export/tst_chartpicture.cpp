@@ -210,7 +210,8 @@ void TestChartPicture::typedExtensionChoosesTheFormat_data()
     // Was written as "co.jpg.png", a file the dialog never asked about.
     QTest::newRow("another offered format's") << "/tmp/co.jpg" << QByteArray("png") << "/tmp/co.jpg" << QByteArray("jpg");
     QTest::newRow("BMP typed in capitals") << "/tmp/plan.BMP" << QByteArray("jpg") << "/tmp/plan.BMP" << QByteArray("bmp");
-    QTest::newRow("an extension no format has") << "/tmp/plan.v2" << QByteArray("png") << "/tmp/plan.v2" << QByteArray("png");
+    // A project named "site.v2" offers "site.v2": no picture extension yet.
+    QTest::newRow("an extension no format has") << "/tmp/site.v2" << QByteArray("png") << "/tmp/site.v2.png" << QByteArray("png");
     QTest::newRow("a dot in the folder only") << "/tmp/v1.2/plan" << QByteArray("bmp") << "/tmp/v1.2/plan.bmp" << QByteArray("bmp");
     // clang-format on
 }

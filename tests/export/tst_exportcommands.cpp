@@ -147,6 +147,12 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 void addExportRows(const char* tail, const std::function<void(QTestData&)>& more)
 {
     for (int which : {0, 1, 2}) {
@@ -170,9 +176,7 @@ void TestExportCommands::typedExtensionIsTheFileWritten()
     QTemporaryDir dir;
     // What the old export replaced without a word.
     const QString bystander = dir.filePath(QStringLiteral("co.jpg.png"));
-    QFile f(bystander);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not to be replaced") == 18);
-    f.close();
+    QVERIFY(putFile(bystander, "not to be replaced"));
     m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(QStringLiteral("co.jpg")), "png"}};
     exportPicture(*m_w, which);
     const QString written = dir.filePath(QStringLiteral("co.jpg"));
@@ -197,9 +201,7 @@ void TestExportCommands::fileTheDialogDidNotAskAboutIsAskedAbout()
     QFETCH(int, answer);
     QTemporaryDir dir;
     const QString older = dir.filePath(QStringLiteral("lakeside.png"));
-    QFile f(older);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("older") == 5);
-    f.close();
+    QVERIFY(putFile(older, "older"));
     // A dialog that returns the name as typed asked about "lakeside", if at all.
     m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(QStringLiteral("lakeside")), "png"}};
     m_services.messageAnswers = {answer};

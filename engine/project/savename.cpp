@@ -77,20 +77,15 @@ QString projectSavePath(const QString& chosen, const QString& suggested)
 
 QString saveDialogFolder(const QString& currentFileName, const QString& currentFilePath)
 {
-    if (hasProjectFile(currentFileName))
-        if (const QString folder = existingFolderOf(currentFilePath); !folder.isEmpty())
-            return folder;
-    return documentsFolder();
+    return openDialogFolder(currentFileName, currentFilePath, QString());
 }
 
 QString openDialogFolder(const QString& currentFileName, const QString& currentFilePath, const QString& lastProjectPath)
 {
-    if (hasProjectFile(currentFileName))
-        if (const QString folder = existingFolderOf(currentFilePath); !folder.isEmpty())
-            return folder;
-    if (const QString folder = existingFolderOf(lastProjectPath); !folder.isEmpty())
-        return folder;
-    return documentsFolder();
+    QString folder = hasProjectFile(currentFileName) ? existingFolderOf(currentFilePath) : QString();
+    if (folder.isEmpty())
+        folder = existingFolderOf(lastProjectPath);
+    return folder.isEmpty() ? documentsFolder() : folder;
 }
 
 bool mayReplace(const QString& written, const QString& asked)

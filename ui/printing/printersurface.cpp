@@ -59,7 +59,7 @@ bool isFileJob(const QPrinter& printer) { return printer.outputFormat() == QPrin
 // Said before any page is drawn: a file the job could never write.
 QString unwritableTarget(const QString& path)
 {
-    const QString reason = QStringLiteral("The file %1 can't be written.").arg(shown(path));
+    QString reason = QStringLiteral("The file %1 can't be written.").arg(shown(path));
     if (path.isEmpty())
         return reason;
     const QFileInfo file(path);

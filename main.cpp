@@ -3,10 +3,14 @@
 #include "ui/app/runningservices.h"
 #include "ui/app/startcheck.h"
 
+#include <csignal>
 #include <optional>
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a save fails and says so; by default the
+    // signal would end the program and take the open project with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     FileTypes::_Initialize();
     App app(argc, argv);
     RunningServices services;

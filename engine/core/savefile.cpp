@@ -11,6 +11,7 @@
 #include <new>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,27 @@ bool syncFolderOf(const QString& file, int& error)
     return false;
 }
 
+// 0, or the system's reason when the bytes could not all be written. A
+// write that stops part-way is followed by one that says why.
+int writeAll(int fd, const QByteArray& bytes, off_t offset = -1)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const auto left = static_cast<size_t>(bytes.size() - done);
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.constData() + done, left)
+                                     : ::pwrite(fd, bytes.constData() + done, left, offset + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        done += n;
+    }
+    return 0;
+}
+
 // A device or a pipe is written as it stands: a save file would put a regular
 // file in its place, renamed over it (a device node, for root).
 bool writeInPlace(const QString& path, const QByteArray& bytes, QString& error)
@@ -75,15 +97,68 @@ bool writeInPlace(const QString& path, const QByteArray& bytes, QString& error)
     if (fd.get() < 0)
         return failed(errno);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failed(errno);
+    if (const int code = writeAll(fd.get(), bytes); code != 0)
+        return failed(code);
+    const int closing = ::close(fd.get());
+    const int closeError = errno;
+    fd.release();
+    return closing == 0 ? true : failed(closeError);
+}
+
+// Puts `bytes` into an open regular file from its start and cuts it there.
+int overwrite(int fd, const QByteArray& bytes)
+{
+    if (const int code = writeAll(fd, bytes, 0); code != 0)
+        return code;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        return errno;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The file itself takes the new bytes, for a file whose folder takes no new
+// file or whose owner a new file could not keep. The room is claimed first,
+// so that a full disk or a size limit fails before the old bytes change; a
+// write that still fails puts the old bytes back.
+bool rewriteInPlace(const QString& path, const QByteArray& bytes, QString& error)
+{
+    const auto failed = [&](int code) {
+        error = QStringLiteral("Could not write %1: %2").arg(shown(path), systemError(code));
+        return false;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    FileDescriptor fd(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    const bool readable = fd.get() >= 0;
+    if (!readable)
+        fd.reset(::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return failed(errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return failed(errno);
+    if (!S_ISREG(st.st_mode))
+        return failed(EINVAL);
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(bytes.size()) > limit.rlim_cur)
+        return failed(EFBIG);
+    if (!bytes.isEmpty() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
+        return failed(errno);
+
+    QByteArray before;
+    if (readable) {
+        try {
+            before.resize(static_cast<qsizetype>(st.st_size));
+            if (::pread(fd.get(), before.data(), static_cast<size_t>(before.size()), 0) != before.size())
+                before.clear();
+        } catch (const std::bad_alloc&) {
+            before.clear();
         }
-        done += n;
+    }
+    if (const int code = overwrite(fd.get(), bytes); code != 0) {
+        if (readable && before.size() == st.st_size)
+            overwrite(fd.get(), before);
+        return failed(code);
     }
     const int closing = ::close(fd.get());
     const int closeError = errno;
@@ -159,14 +234,39 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
         error = QStringLiteral("Could not write %1: %2").arg(shown(path), reason);
         return false; // the temporary file goes with `file`
     };
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    struct stat old {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
         return writeInPlace(path, bytes, error);
+    const bool replacing = exists && S_ISREG(old.st_mode);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A folder that takes no new file may still hold a file that can be written.
+        if (replacing)
+            return rewriteInPlace(path, bytes, error);
         return failed(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return failed(file.errorString());
+    }
+    // Written here, not through QFileDevice, which counts a write that stops
+    // part-way as no error and so has no reason to give.
+    if (const int code = writeAll(file.handle(), bytes); code != 0)
+        return failed(systemError(code));
+    if (replacing) {
+        struct stat made {};
+        if (::fstat(file.handle(), &made) != 0)
+            return failed(systemError(errno));
+        if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+            // A colleague's file in a shared folder must not change hands;
+            // where the system won't give the new file its owner, the old
+            // file takes the new bytes instead.
+            if (::fchown(file.handle(), old.st_uid, old.st_gid) != 0) {
+                file.cancelWriting();
+                return rewriteInPlace(path, bytes, error);
+            }
+            // A change of owner clears the set-id bits.
+            if (::fchmod(file.handle(), old.st_mode & 07777) != 0)
+                return failed(systemError(errno));
+        }
+    }
     // commit() syncs too but renames even when the sync fails, and a disk that
     // fills or fails only then must keep the old file.
     if (::fsync(file.handle()) != 0)

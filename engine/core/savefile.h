@@ -27,10 +27,13 @@ bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
 // Writes the whole file through QSaveFile: the bytes go to a temporary file
 // in the same folder (unnamed where the folder allows it), which is synced
 // and then renamed over `path` (a symbolic link's target), and the folder is
-// synced so that the rename survives a power cut. False with the reason in
-// `error` when the file could not be written whole; the old file, if any, is
-// then left as it was. The new file keeps the old one's permissions. A path
-// that names a device or a pipe (/dev/null, say) is written to as it stands.
+// synced so that the rename survives a power cut. False with the system's
+// reason in `error` when the file could not be written whole; the old file,
+// if any, is then left as it was. The new file keeps the old one's
+// permissions, owner and group. Where it can't have the old owner or group,
+// or the folder takes no new file, the old file is written in place instead,
+// once there is room for every byte. A path that names a device or a pipe
+// (/dev/null, say) is written to as it stands.
 bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
 
 // How a damaged file is kept beside before it is replaced.

@@ -1,6 +1,7 @@
 // Reading and writing whole files: bounded reads of hostile files, saves
 // killed at random moments, and the text encodings every reader accepts.
 #include "engine/core/savefile.h"
+#include "support/filesizelimit.h"
 #include "support/hostilefiles.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +68,71 @@ bool isQtTempName(const QString& name, const QString& target)
     return m.hasMatch() && m.captured(1) == target;
 }
 
+// Users and groups of a shared folder, by number: no account needs to exist.
+constexpr uid_t kUser = 42001;
+constexpr gid_t kUserGroup = 42001;
+constexpr uid_t kColleague = 42002;
+constexpr gid_t kColleagueGroup = 42002;
+constexpr gid_t kTeam = 42010; // both are members
+
+struct SaveResult {
+    bool started = false;
+    bool saved = false;
+    QString error;
+};
+
+// Saves as kUser (member of kTeam) in a child process, under a file-size
+// limit when `limit` is not 0.
+SaveResult saveAsUser(const QString& path, const QByteArray& bytes, rlim_t limit)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        ::close(channel[0]);
+        const gid_t groups[] = {kTeam};
+        if (::setgroups(1, groups) != 0 || ::setgid(kUserGroup) != 0 || ::setuid(kUser) != 0)
+            ::_exit(3);
+        if (limit != 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit r{};
+            ::getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = limit;
+            if (::setrlimit(RLIMIT_FSIZE, &r) != 0)
+                ::_exit(3);
+        }
+        QString error;
+        const bool saved = saveWholeFile(path, bytes, error);
+        const QByteArray text = error.toUtf8();
+        const bool told = ::write(channel[1], text.constData(), static_cast<size_t>(text.size())) == text.size();
+        ::_exit(told ? (saved ? 0 : 1) : 3);
+    }
+    ::close(channel[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        said.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return {};
+    return {true, WEXITSTATUS(status) == 0, QString::fromUtf8(said)};
+}
+
+bool give(const QString& path, uid_t owner, gid_t group, mode_t mode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return ::chown(native.constData(), owner, group) == 0 && ::chmod(native.constData(), mode) == 0;
+}
+
 } // namespace
 
 class TestSaveFile : public QObject {
@@ -85,6 +152,10 @@ private slots:
     void saveToADeviceOrPipeWritesItAsItStands_data();
     void saveToADeviceOrPipeWritesItAsItStands();
     void saveKilledAtRandomMomentsLeavesAWholeFileAndNoCutOffStray();
+    void saveFailingPartWayNamesTheSystemsReason_data();
+    void saveFailingPartWayNamesTheSystemsReason();
+    void saveByAnotherUserKeepsOwnerGroupAndOldFile_data();
+    void saveByAnotherUserKeepsOwnerGroupAndOldFile();
 };
 
 void TestSaveFile::readRefusesWhatIsNoFileOfItsSize_data() { HostileFiles::addRefusedRows(16); }
@@ -330,6 +401,107 @@ void TestSaveFile::saveKilledAtRandomMomentsLeavesAWholeFileAndNoCutOffStray()
     QVERIFY(saveWholeFile(path, last, error));
     QCOMPARE(readAllBytes(path), last);
     qInfo("%d of %d kills fell between the link and the rename and left a whole copy", straysLeft, kKills);
+}
+
+void TestSaveFile::saveFailingPartWayNamesTheSystemsReason_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::newRow("over an older file") << true;
+    QTest::newRow("a new file") << false;
+}
+
+// A write that stops part-way is no error to QFileDevice, which then has
+// only "Unknown error" to say; the system's reason comes with the next write.
+void TestSaveFile::saveFailingPartWayNamesTheSystemsReason()
+{
+    QFETCH(bool, older);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.qzi"));
+    const QByteArray old = "the older project";
+    if (older)
+        QVERIFY(writeBytes(path, old));
+    QString error;
+    bool saved = true;
+    {
+        FileSizeLimit limit(16 * 1024);
+        QVERIFY(limit.active());
+        saved = saveWholeFile(path, QByteArray(100 * 1024, 'n'), error);
+    }
+    QVERIFY(!saved);
+    QVERIFY2(error.contains(QLatin1String("p.qzi")), qPrintable(error));
+    QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+    QCOMPARE(entries(dir.path()), older ? QStringList{QStringLiteral("p.qzi")} : QStringList{});
+    if (older)
+        QCOMPARE(readAllBytes(path), old);
+}
+
+void TestSaveFile::saveByAnotherUserKeepsOwnerGroupAndOldFile_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<uint>("folderOwner");
+    QTest::addColumn<uint>("folderGroup");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<uint>("fileOwner");
+    QTest::addColumn<uint>("fileGroup");
+    QTest::addColumn<uint>("sizeLimit"); // 0: none
+    QTest::addColumn<int>("refusal");    // 0: saved, else the errno said
+    // clang-format off
+    QTest::newRow("colleague's group-writable file in the team's folder")
+        << 0775 << 0u << uint(kTeam) << 0664 << uint(kColleague) << uint(kTeam) << 0u << 0;
+    QTest::newRow("colleague's file writable by all")
+        << 0775 << 0u << uint(kTeam) << 0666 << uint(kColleague) << uint(kColleagueGroup) << 0u << 0;
+    QTest::newRow("own file of the team's group")
+        << 0775 << 0u << uint(kTeam) << 0640 << uint(kUser) << uint(kTeam) << 0u << 0;
+    QTest::newRow("own file in a read-only folder")
+        << 0555 << uint(kUser) << uint(kUserGroup) << 0644 << uint(kUser) << uint(kUserGroup) << 0u << 0;
+    QTest::newRow("colleague's file the user may only read")
+        << 0775 << 0u << uint(kTeam) << 0644 << uint(kColleague) << uint(kTeam) << 0u << EACCES;
+    QTest::newRow("own file in a read-only folder, past a size limit")
+        << 0555 << uint(kUser) << uint(kUserGroup) << 0644 << uint(kUser) << uint(kUserGroup) << 16384u << EFBIG;
+    QTest::newRow("colleague's file, past a size limit")
+        << 0775 << 0u << uint(kTeam) << 0664 << uint(kColleague) << uint(kTeam) << 16384u << EFBIG;
+    // clang-format on
+}
+
+void TestSaveFile::saveByAnotherUserKeepsOwnerGroupAndOldFile()
+{
+    QFETCH(int, folderMode);
+    QFETCH(uint, folderOwner);
+    QFETCH(uint, folderGroup);
+    QFETCH(int, fileMode);
+    QFETCH(uint, fileOwner);
+    QFETCH(uint, fileGroup);
+    QFETCH(uint, sizeLimit);
+    QFETCH(int, refusal);
+    if (::geteuid() != 0)
+        QSKIP("acting as two users needs root");
+    QTemporaryDir dir;
+    QVERIFY(give(dir.path(), 0, 0, 0755));
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    const QString path = folder + QStringLiteral("/team.qzi");
+    const QByteArray old = "the colleague's project\n";
+    const QByteArray next(100 * 1024, 'n');
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(writeBytes(path, old));
+    QVERIFY(give(path, fileOwner, fileGroup, static_cast<mode_t>(fileMode)));
+    QVERIFY(give(folder, folderOwner, folderGroup, static_cast<mode_t>(folderMode)));
+
+    const SaveResult result = saveAsUser(path, next, sizeLimit);
+    QVERIFY(result.started);
+    QCOMPARE(result.saved, refusal == 0);
+    if (refusal != 0) {
+        QVERIFY2(result.error.contains(QLatin1String("team.qzi")), qPrintable(result.error));
+        QVERIFY2(result.error.contains(QString::fromLocal8Bit(std::strerror(refusal))), qPrintable(result.error));
+    } else {
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    }
+    QCOMPARE(readAllBytes(path), refusal == 0 ? next : old);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(uint(st.st_uid), fileOwner);
+    QCOMPARE(uint(st.st_gid), fileGroup);
+    QCOMPARE(int(st.st_mode & 07777), fileMode);
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("team.qzi")});
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)

@@ -20,6 +20,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace ErrorReportingProperties;
 using PumpChart::ChartScale;
@@ -270,7 +272,7 @@ void TestChartPicture::failedWriteLeavesTheOldFile()
         QVERIFY(limit.active());
         QVERIFY(!ChartExport::writePicture(*img, path, "png", error));
     }
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old picture"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.png"});

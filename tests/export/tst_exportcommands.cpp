@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <pugixml.hpp>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 const QString kCatalogue = QStringLiteral(TARVOSEL_TEST_DATA "/charttab.xml");
@@ -292,6 +294,8 @@ void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile()
     QCOMPARE(m.message, withValues ? QStringLiteral("An error occurred in section Export_ChartAndValues")
                                    : QStringLiteral("An error occurred in section Export_Chart"));
     QVERIFY(!m.explanation.isEmpty());
+    if (diskFills)
+        QVERIFY2(m.explanation.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(m.explanation));
     QCOMPARE(m.actionCaption, QStringLiteral("OK"));
     QVERIFY(m.cancelCaption.isEmpty());
     QCOMPARE(m.icon, 2);

@@ -12,6 +12,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace PrefsTestData;
 using PrefsStore::ReadOutcome;
@@ -434,6 +436,8 @@ void TestPrefsStore::writeFailureShowsTheMessageAndKeepsTheOldFile()
     QCOMPARE(m.alternateCaption, QString());
     QCOMPARE(m.icon, 2);
     QVERIFY(!m.parent);
+    if (fault == 5)
+        QVERIFY2(m.explanation.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(m.explanation));
     if (fault == 2 || fault == 3 || fault == 5)
         QCOMPARE(readAll(path), oldFile);
     if (fault == 0)

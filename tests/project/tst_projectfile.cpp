@@ -19,6 +19,8 @@
 #include <cmath>
 #include <limits>
 #include <variant>
+#include <cerrno>
+#include <cstring>
 
 using namespace Project;
 
@@ -814,6 +816,8 @@ void TestProjectFile::failedWriteLeavesOldFileWhole()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.qzi")});
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].message, QStringLiteral("An error occurred in writing the project file:"));
+    QVERIFY2(services.messages[0].explanation.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(services.messages[0].explanation));
 }
 
 void TestProjectFile::writeReplacesLongerFileCompletely()

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace Project;
 
@@ -410,6 +412,8 @@ void TestRecents::writeFailureKeepsOldFileAndSaysSo()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("x.tarvosel2.recent.plist")});
     QCOMPARE(services.messages.size(), 2);
+    QVERIFY2(services.messages[1].explanation.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(services.messages[1].explanation));
 
     // No path, nothing to write and nothing to say.
     QVERIFY(!writeRecentsFile(QString(), many));

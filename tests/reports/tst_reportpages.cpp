@@ -33,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <pugixml.hpp>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -576,8 +578,8 @@ void TestReportPages::failedPrintIsShownAndTheNextPrintsWhole()
     const MessageBoxRequest& box = m_services->messages.first();
     QCOMPARE(box.message, QStringLiteral("An error occurred in section Printer-EndPrinting"));
     QVERIFY2(box.explanation.contains(QLatin1String("failing.pdf")), qPrintable(box.explanation));
-    if (!diskFills)
-        QVERIFY2(box.explanation.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(box.explanation));
+    const QString reason = QString::fromLocal8Bit(std::strerror(diskFills ? EFBIG : ENOSPC));
+    QVERIFY2(box.explanation.contains(reason), qPrintable(box.explanation));
     QCOMPARE(box.icon, 2);
     QCOMPARE(box.parent, m_services->mainWindow());
     if (diskFills) {

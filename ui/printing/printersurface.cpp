@@ -9,6 +9,11 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +74,21 @@ QString unwritableTarget(const QString& path)
     return folder.isDir() && folder.isWritable() ? QString() : reason;
 }
 
+// Qt's PDF writer keeps no reason when its writes stop part-way; one more
+// byte at the end of the same file meets the same refusal (a full disk, a
+// file-size limit). Empty when that byte goes through.
+QString whyWritesStop(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
+    int code = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (const ssize_t n = ::write(fd, "\n", 1); n != 1)
+            code = n < 0 ? errno : EIO;
+        ::close(fd);
+    }
+    return code == 0 ? QString() : QString::fromLocal8Bit(std::strerror(code));
+}
+
 // The painter of one job: ending it ends the job, and a file job then writes
 // the chosen file from its temporary one.
 class JobTarget final : public PaintTarget {
@@ -120,9 +140,12 @@ private:
             return error;
         // Qt's PDF writer says nothing when its writes fail; a whole file ends
         // with its end-of-file mark.
-        if (!pdf.trimmed().endsWith("%%EOF"))
-            return QStringLiteral("The pages for %1 could not be written whole to the temporary file %2.")
-                .arg(shown(m_target), shown(m_pages->fileName()));
+        if (!pdf.trimmed().endsWith("%%EOF")) {
+            const QString reason = whyWritesStop(m_pages->fileName());
+            return QStringLiteral("The pages for %1 could not be written whole to the temporary file %2%3")
+                .arg(shown(m_target), shown(m_pages->fileName()),
+                     reason.isEmpty() ? QStringLiteral(".") : ": " + reason);
+        }
         if (!saveWholeFile(m_target, pdf, error))
             return error;
         return {};

@@ -14,6 +14,8 @@ with the keyboard alone:
 3. File > Export > Chart w/Values (its dialog opens in "clients", the
    project's folder now), "plots" and Return: the dialog stays, in that
    folder; "chart" and Return write clients/plots/chart.png.
+4. Export again, "note.v3" and Return beside a file "note.v3": note.v3.png is
+   written at once, with no question, and note.v3 is left alone.
 
 After each step no window of the program but the main window is left open.
 With TARVOSEL_SCREENSHOT_DIR set, the screen is saved there after each step.
@@ -130,6 +132,18 @@ def check(with_wm, program, source):
                 raise RuntimeError("files written: %s %s %s" % (files(jobs), files(clients), files(plots)))
             shot("5-exported")
             print("ok: Export entered the typed folder and wrote chart.png inside it")
+
+            note = os.path.join(clients, "note.v3")
+            with open(note, "wb") as f:
+                f.write(b"a note")
+            step("the export dialog", ["alt+f", "Up", "Up", "Right", "Return"], lambda: len(dialogs("Export")) == 1)
+            type_name("note.v3")
+            step("note.v3.png without a question", ["Return"],
+                 lambda: only_main_window("north.qzi") and os.path.isfile(note + ".png"))
+            with open(note, "rb") as f:
+                if f.read() != b"a note":
+                    raise RuntimeError("note.v3 was changed")
+            print("ok: Export wrote note.v3.png beside note.v3 without asking about note.v3")
             return True
         except (RuntimeError, subprocess.CalledProcessError) as error:
             shot("failure")

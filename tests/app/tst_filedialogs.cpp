@@ -48,7 +48,7 @@ std::unique_ptr<QFileDialog> makeDialog(const QString& kind, const QString& init
     const QFileInfo initial(initialPath);
     request.folder = initial.isDir() ? initialPath : initial.absolutePath();
     request.suggestedName = initial.isDir() ? QString() : initial.fileName();
-    std::unique_ptr<SaveFileDialog> dialog = FileDialogs::pictureDialog(nullptr, request);
+    std::unique_ptr<FileDialog> dialog = FileDialogs::pictureDialog(nullptr, request);
     const QStringList filters = dialog->nameFilters();
     for (const QString& filter : filters) {
         if (filter.contains(QStringLiteral("*.") + kind))
@@ -99,12 +99,11 @@ private:
     QTimer m_timer;
 };
 
-void addSaveKinds(const char* tail, const std::function<void(QTestData&)>& more = {})
+void addKinds(const QList<const char*>& kinds, const char* tail, const std::function<void(QTestData&)>& more)
 {
-    for (const char* kind : {"save", "png", "jpg", "bmp"}) {
+    for (const char* kind : kinds) {
         QTestData& row = QTest::addRow("%s, %s", kind, tail) << QString::fromLatin1(kind);
-        if (more)
-            more(row);
+        more(row);
     }
 }
 
@@ -114,9 +113,10 @@ void TestFileDialogs::typedFolderOpensThatFolder_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("folder");
-    addSaveKinds("clients", [](QTestData& row) { row << "clients"; });
-    addSaveKinds("a dot in the name", [](QTestData& row) { row << "v1.2"; });
-    addSaveKinds("a space in the name", [](QTestData& row) { row << "North field"; });
+    const QList<const char*> kinds{"save", "png", "jpg", "bmp", "open"};
+    addKinds(kinds, "clients", [](QTestData& row) { row << "clients"; });
+    addKinds(kinds, "a dot in the name", [](QTestData& row) { row << "v1.2"; });
+    addKinds(kinds, "a space in the name", [](QTestData& row) { row << "North field"; });
 }
 
 void TestFileDialogs::typedFolderOpensThatFolder()
@@ -126,6 +126,10 @@ void TestFileDialogs::typedFolderOpensThatFolder()
     QTemporaryDir projects;
     QTemporaryDir elsewhere;
     QVERIFY(QDir(projects.path()).mkdir(folder));
+    // What the open dialog opens; a save dialog asks nothing about it.
+    const QString plan = projects.filePath(folder + QStringLiteral("/plan"));
+    if (kind == QLatin1String("open"))
+        QVERIFY(QFile(plan).open(QIODevice::WriteOnly));
     const WorkingFolder working(elsewhere.path());
     std::unique_ptr<QFileDialog> dialog = makeDialog(kind, projects.filePath(QStringLiteral("site.qzi")));
     QSignalSpy chosen(dialog.get(), &QFileDialog::filesSelected);
@@ -139,11 +143,11 @@ void TestFileDialogs::typedFolderOpensThatFolder()
     QCOMPARE(nameField(*dialog)->text(), QString());
     QVERIFY(!nameField(*dialog)->completer()->popup()->isVisible());
 
-    // The next name is a file in that folder, as typed: the caller adds the extension.
+    // The next name is a file in that folder, as typed: a save's caller adds the extension.
     typeAndAccept(*dialog, QStringLiteral("plan"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(chosen.size(), 1);
-    QCOMPARE(dialog->selectedFiles(), QStringList{projects.filePath(folder + QStringLiteral("/plan"))});
+    QCOMPARE(dialog->selectedFiles(), QStringList{plan});
     QVERIFY(QDir(projects.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(QDir(elsewhere.path()).isEmpty());
 }
@@ -153,8 +157,9 @@ void TestFileDialogs::existingFileIsNotAskedAbout_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("existing");
     // The picture export writes "note.v3.png", not the file beside it.
-    addSaveKinds("another file's name", [](QTestData& row) { row << "note.v3"; });
-    addSaveKinds("the full name", [](QTestData& row) { row << "site.qzi"; });
+    const QList<const char*> kinds{"save", "png", "jpg", "bmp"};
+    addKinds(kinds, "another file's name", [](QTestData& row) { row << "note.v3"; });
+    addKinds(kinds, "the full name", [](QTestData& row) { row << "site.qzi"; });
 }
 
 void TestFileDialogs::existingFileIsNotAskedAbout()

@@ -17,14 +17,18 @@ const QString bmpFilter = QStringLiteral("BMP image (*.bmp)");
 
 } // namespace
 
-SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title)
+FileDialog::FileDialog(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode) : QFileDialog(parent, title)
 {
-    setAcceptMode(QFileDialog::AcceptSave);
-    setFileMode(QFileDialog::AnyFile);
-    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptSave) {
+        setFileMode(QFileDialog::AnyFile);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        setFileMode(QFileDialog::ExistingFile);
+    }
 }
 
-void SaveFileDialog::accept()
+void FileDialog::accept()
 {
     // Only Qt's own widgets: a platform dialog reads a typed folder itself.
     auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -62,26 +66,25 @@ void startIn(QFileDialog& dialog, const QString& initialPath)
         dialog.selectFile(initial.fileName());
 }
 
-std::unique_ptr<QFileDialog> openDialog(QWidget* parent, const FileDialogRequest& request)
+std::unique_ptr<FileDialog> openDialog(QWidget* parent, const FileDialogRequest& request)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, request.title, QString(), request.filter);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    startIn(*dialog, request.initialPath);
-    return dialog;
-}
-
-std::unique_ptr<SaveFileDialog> saveDialog(QWidget* parent, const FileDialogRequest& request)
-{
-    auto dialog = std::make_unique<SaveFileDialog>(parent, request.title);
+    auto dialog = std::make_unique<FileDialog>(parent, request.title, QFileDialog::AcceptOpen);
     dialog->setNameFilter(request.filter);
     startIn(*dialog, request.initialPath);
     return dialog;
 }
 
-std::unique_ptr<SaveFileDialog> pictureDialog(QWidget* parent, const PictureSaveRequest& request)
+std::unique_ptr<FileDialog> saveDialog(QWidget* parent, const FileDialogRequest& request)
 {
-    auto dialog = std::make_unique<SaveFileDialog>(parent, request.title);
+    auto dialog = std::make_unique<FileDialog>(parent, request.title, QFileDialog::AcceptSave);
+    dialog->setNameFilter(request.filter);
+    startIn(*dialog, request.initialPath);
+    return dialog;
+}
+
+std::unique_ptr<FileDialog> pictureDialog(QWidget* parent, const PictureSaveRequest& request)
+{
+    auto dialog = std::make_unique<FileDialog>(parent, request.title, QFileDialog::AcceptSave);
     dialog->setNameFilters({pngFilter, jpegFilter, bmpFilter});
     dialog->selectNameFilter(pngFilter);
     startIn(*dialog,

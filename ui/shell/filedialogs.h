@@ -14,23 +14,25 @@
 struct FileDialogRequest;
 struct PictureSaveRequest;
 
-// A save dialog in which a typed folder's name opens that folder. It adds no
-// extension and asks no replace question: its caller adds the extension and
-// asks about the file it will really write.
-class SaveFileDialog : public QFileDialog {
+// A file dialog in which a typed folder's name opens that folder. As a save
+// dialog it adds no extension and asks no replace question: its caller adds
+// the extension and asks about the file it will really write. No Q_OBJECT:
+// Qt offers the platform's own dialog only to what its meta-object calls a
+// QFileDialog.
+class FileDialog : public QFileDialog {
 public:
-    SaveFileDialog(QWidget* parent, const QString& title);
+    FileDialog(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode);
     void accept() override;
 };
 
 namespace FileDialogs {
 
 // File > Open: the request's filter, in the request's folder.
-std::unique_ptr<QFileDialog> openDialog(QWidget* parent, const FileDialogRequest& request);
+std::unique_ptr<FileDialog> openDialog(QWidget* parent, const FileDialogRequest& request);
 // Save and Save As: the request's filter, its folder and suggested name.
-std::unique_ptr<SaveFileDialog> saveDialog(QWidget* parent, const FileDialogRequest& request);
+std::unique_ptr<FileDialog> saveDialog(QWidget* parent, const FileDialogRequest& request);
 // The picture export: PNG, JPEG and BMP offered, PNG chosen.
-std::unique_ptr<SaveFileDialog> pictureDialog(QWidget* parent, const PictureSaveRequest& request);
+std::unique_ptr<FileDialog> pictureDialog(QWidget* parent, const PictureSaveRequest& request);
 // The format of the picture dialog's chosen filter: "png", "jpg" or "bmp".
 QByteArray chosenPictureFormat(const QFileDialog& dialog);
 

@@ -57,7 +57,7 @@ int QtUiServices::messageBox(const MessageBoxRequest& request)
 
 QString QtUiServices::openFileDialog(const FileDialogRequest& request)
 {
-    const std::unique_ptr<QFileDialog> dialog = FileDialogs::openDialog(m_mainWindow, request);
+    const std::unique_ptr<FileDialog> dialog = FileDialogs::openDialog(m_mainWindow, request);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().constFirst();
@@ -65,7 +65,7 @@ QString QtUiServices::openFileDialog(const FileDialogRequest& request)
 
 QString QtUiServices::saveFileDialog(const FileDialogRequest& request)
 {
-    const std::unique_ptr<SaveFileDialog> dialog = FileDialogs::saveDialog(m_mainWindow, request);
+    const std::unique_ptr<FileDialog> dialog = FileDialogs::saveDialog(m_mainWindow, request);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().constFirst();

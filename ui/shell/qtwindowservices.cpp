@@ -33,7 +33,7 @@ bool QtWindowServices::printDialog(QPrinter& printer, QWidget* parent)
 
 std::optional<PictureSaveChoice> QtWindowServices::savePictureDialog(const PictureSaveRequest& request)
 {
-    const std::unique_ptr<SaveFileDialog> dialog = FileDialogs::pictureDialog(ownerOr(request.parent), request);
+    const std::unique_ptr<FileDialog> dialog = FileDialogs::pictureDialog(ownerOr(request.parent), request);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return PictureSaveChoice{dialog->selectedFiles().constFirst(), FileDialogs::chosenPictureFormat(*dialog)};

@@ -24,9 +24,8 @@ struct MessageBoxRequest {
 
 struct FileDialogRequest {
     QString title;
-    QString filter;        // Qt filter text, e.g. "Tarvosel project (*.qzi)"
-    QString initialPath;   // folder or suggested file
-    QString defaultSuffix; // save dialog: added to a name typed without an extension
+    QString filter;      // Qt filter text, e.g. "Tarvosel project (*.qzi)"
+    QString initialPath; // folder or suggested file
 };
 
 class UiServices {

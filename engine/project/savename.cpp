@@ -42,10 +42,12 @@ QString existingFolderOf(const QString& path)
     return file.absoluteDir().exists() ? file.absolutePath() : QString();
 }
 
+// The platform names a documents folder even on accounts that never made
+// one; a dialog handed a missing folder reads its name as a file name.
 QString documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 } // namespace
@@ -88,10 +90,11 @@ QString openDialogFolder(const QString& currentFileName, const QString& currentF
     return folder.isEmpty() ? documentsFolder() : folder;
 }
 
-bool mayReplace(const QString& written, const QString& asked)
+bool mayReplace(const QString& written)
 {
     const QFileInfo file(written);
-    if (!file.exists() || QFileInfo(asked).absoluteFilePath() == file.absoluteFilePath())
+    // Nothing would be replaced: a folder of that name makes the write fail and say so.
+    if (!file.exists() || file.isDir())
         return true;
     const int answer = Globals::DisplayMessageWithin(
         UiServices::instance().mainWindow(),

@@ -29,7 +29,7 @@ QString projectSavePath(const QString& chosen, const QString& suggested);
 
 // The folder a save or export dialog opens in: the folder of the project's
 // file when it has one that is still there, else the user's documents folder
-// (the home folder where the platform names none).
+// when it exists, else the home folder.
 QString saveDialogFolder(const QString& currentFileName, const QString& currentFilePath);
 
 // The folder the open dialog starts in: the open project's folder; else the
@@ -38,10 +38,9 @@ QString saveDialogFolder(const QString& currentFileName, const QString& currentF
 QString openDialogFolder(const QString& currentFileName, const QString& currentFilePath,
                          const QString& lastProjectPath);
 
-// Whether a save may write `written` when its dialog asked about replacing
-// `asked` (the name as chosen, before an extension was added): yes when they
-// are the same file or `written` does not exist, else as the user answers
-// the question whether to replace it.
-bool mayReplace(const QString& written, const QString& asked);
+// Whether a save may write `written`, the file it will write once the
+// extension is added (the dialogs ask no question of their own): yes when it
+// is no file, else as the user answers the question whether to replace it.
+bool mayReplace(const QString& written);
 
 } // namespace Project

@@ -127,10 +127,10 @@ class Session:
             self.close()
             raise
 
-    def start(self, command):
+    def start(self, command, cwd=None):
         # Its output goes to a file: a pipe nobody reads could fill and stop it.
         with open(self.log_path, "w", encoding="utf-8") as log:
-            self.app = subprocess.Popen(command, env=self.env, stdout=log, stderr=subprocess.STDOUT)
+            self.app = subprocess.Popen(command, env=self.env, stdout=log, stderr=subprocess.STDOUT, cwd=cwd)
         self._processes.append(self.app)
 
     def alive(self):

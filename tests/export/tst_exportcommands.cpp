@@ -43,8 +43,8 @@ private slots:
     void cancelWritesNothingAndSaysNothing();
     void typedExtensionIsTheFileWritten_data();
     void typedExtensionIsTheFileWritten();
-    void fileTheDialogDidNotAskAboutIsAskedAbout_data();
-    void fileTheDialogDidNotAskAboutIsAskedAbout();
+    void fileWrittenIsAskedAbout_data();
+    void fileWrittenIsAskedAbout();
     void dialogOpensInTheProjectsFolder_data();
     void dialogOpensInTheProjectsFolder();
     void failedWriteNamesTheSectionAndKeepsTheOldFile_data();
@@ -169,43 +169,61 @@ void addExportRows(const char* tail, const std::function<void(QTestData&)>& more
 void TestExportCommands::typedExtensionIsTheFileWritten_data()
 {
     QTest::addColumn<int>("which");
-    addExportRows("PNG chosen, co.jpg typed", [](QTestData&) {});
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("bystander"); // a file beside it, neither replaced nor asked about
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("format");
+    // What the old export replaced without a word.
+    addExportRows("PNG chosen, co.jpg typed", [](QTestData& row) {
+        row << QStringLiteral("co.jpg") << QStringLiteral("co.jpg.png") << QStringLiteral("co.jpg")
+            << QByteArray("jpeg");
+    });
+    // Qt's dialog asked about the file beside it, then wrote another.
+    addExportRows("PNG chosen, note.v3 typed beside note.v3", [](QTestData& row) {
+        row << QStringLiteral("note.v3") << QStringLiteral("note.v3") << QStringLiteral("note.v3.png")
+            << QByteArray("png");
+    });
 }
 
 void TestExportCommands::typedExtensionIsTheFileWritten()
 {
     QFETCH(int, which);
+    QFETCH(QString, typed);
+    QFETCH(QString, bystander);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, format);
     QTemporaryDir dir;
-    // What the old export replaced without a word.
-    const QString bystander = dir.filePath(QStringLiteral("co.jpg.png"));
-    QVERIFY(putFile(bystander, "not to be replaced"));
-    m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(QStringLiteral("co.jpg")), "png"}};
+    QVERIFY(putFile(dir.filePath(bystander), "not to be replaced"));
+    m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(typed), "png"}};
     exportPicture(*m_w, which);
-    const QString written = dir.filePath(QStringLiteral("co.jpg"));
-    QCOMPARE(QImageReader::imageFormat(written), QByteArray("jpeg"));
-    QVERIFY(!QImage(written).isNull());
-    QCOMPARE(fileBytes(bystander), QByteArray("not to be replaced"));
+    QCOMPARE(QImageReader::imageFormat(dir.filePath(written)), format);
+    QVERIFY(!QImage(dir.filePath(written)).isNull());
+    QCOMPARE(fileBytes(dir.filePath(bystander)), QByteArray("not to be replaced"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     QVERIFY(m_services.messages.isEmpty());
 }
 
-void TestExportCommands::fileTheDialogDidNotAskAboutIsAskedAbout_data()
+void TestExportCommands::fileWrittenIsAskedAbout_data()
 {
     QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer");
-    addExportRows("Cancel", [](QTestData& row) { row << 0; });
-    addExportRows("Replace", [](QTestData& row) { row << 1; });
+    // The dialog asks nothing, whether the name was typed whole or not.
+    addExportRows("lakeside, Cancel", [](QTestData& row) { row << QStringLiteral("lakeside") << 0; });
+    addExportRows("lakeside, Replace", [](QTestData& row) { row << QStringLiteral("lakeside") << 1; });
+    addExportRows("lakeside.png, Cancel", [](QTestData& row) { row << QStringLiteral("lakeside.png") << 0; });
+    addExportRows("lakeside.png, Replace", [](QTestData& row) { row << QStringLiteral("lakeside.png") << 1; });
 }
 
-void TestExportCommands::fileTheDialogDidNotAskAboutIsAskedAbout()
+void TestExportCommands::fileWrittenIsAskedAbout()
 {
     QFETCH(int, which);
+    QFETCH(QString, typed);
     QFETCH(int, answer);
     QTemporaryDir dir;
     const QString older = dir.filePath(QStringLiteral("lakeside.png"));
     QVERIFY(putFile(older, "older"));
-    // A dialog that returns the name as typed asked about "lakeside", if at all.
-    m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(QStringLiteral("lakeside")), "png"}};
+    m_dialogs->pictureAnswers = {PictureSaveChoice{dir.filePath(typed), "png"}};
     m_services.messageAnswers = {answer};
     exportPicture(*m_w, which);
     QCOMPARE(m_services.messages.size(), 1);
@@ -234,15 +252,20 @@ void TestExportCommands::cancelWritesNothingAndSaysNothing()
 void TestExportCommands::dialogOpensInTheProjectsFolder_data()
 {
     QTest::addColumn<bool>("titled");
-    QTest::newRow("a project with a file: its folder") << true;
-    QTest::newRow("untitled: the documents folder") << false;
+    QTest::addColumn<bool>("documents"); // whether the home holds a documents folder
+    QTest::newRow("a project with a file: its folder") << true << false;
+    QTest::newRow("untitled: the documents folder") << false << true;
+    QTest::newRow("untitled, no documents folder: the home folder") << false << false;
 }
 
 void TestExportCommands::dialogOpensInTheProjectsFolder()
 {
     QFETCH(bool, titled);
+    QFETCH(bool, documents);
     // A home of the test's own, whose documents folder the platform names.
     const Fixtures::TemporaryHome home;
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     if (titled) {
         Globals::OpenSaveFilePath = m_dir.filePath(QStringLiteral("Lakeside.qzi"));
     } else {
@@ -254,7 +277,9 @@ void TestExportCommands::dialogOpensInTheProjectsFolder()
     m_w->Export_Chart(1);
     m_w->Export_ChartAndValues(0);
     QCOMPARE(m_dialogs->pictureRequests.size(), 3);
-    const QString expected = titled ? m_dir.path() : QDir(home.path()).filePath(QStringLiteral("Documents"));
+    const QString expected = titled      ? m_dir.path()
+                             : documents ? QDir(home.path()).filePath(QStringLiteral("Documents"))
+                                         : home.path();
     for (const PictureSaveRequest& request : m_dialogs->pictureRequests)
         QCOMPARE(request.folder, expected);
     QVERIFY(m_services.messages.isEmpty());
@@ -281,7 +306,9 @@ void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile()
     old.write("the old picture");
     old.close();
     m_dialogs->pictureAnswers = {PictureSaveChoice{m_dir.filePath(name), "png"}};
-    m_services.messageAnswers = {1};
+    // Replace the old file, if asked; then OK.
+    const bool asked = QFileInfo::exists(m_dir.filePath(name));
+    m_services.messageAnswers = asked ? QList<int>{1, 1} : QList<int>{1};
     {
         FileSizeLimit limit(diskFills ? 2000 : RLIM_INFINITY);
         if (withValues)
@@ -289,8 +316,8 @@ void TestExportCommands::failedWriteNamesTheSectionAndKeepsTheOldFile()
         else
             m_w->Export_Chart(1);
     }
-    QCOMPARE(m_services.messages.size(), 1);
-    const MessageBoxRequest& m = m_services.messages[0];
+    QCOMPARE(m_services.messages.size(), asked ? 2 : 1);
+    const MessageBoxRequest& m = m_services.messages.last();
     QCOMPARE(m.message, withValues ? QStringLiteral("An error occurred in section Export_ChartAndValues")
                                    : QStringLiteral("An error occurred in section Export_Chart"));
     QVERIFY(!m.explanation.isEmpty());

@@ -4,6 +4,7 @@
 #include "engine/core/pipeclass.h"
 #include "engine/core/records.h"
 #include "engine/project/savename.h"
+#include "support/fixtures.h"
 #include "support/scriptedservices.h"
 #include "ui/mainwindow/projectcommands.h"
 #include "ui/shell/windowstate.h"
@@ -25,6 +26,8 @@ private slots:
     void typedNameIsWrittenWithTheExtension_data();
     void typedNameIsWrittenWithTheExtension();
     void openDialogStartsInTheProjectsFolder();
+    void openDialogWithoutProjectsStartsInAFolderThatExists_data();
+    void openDialogWithoutProjectsStartsInAFolderThatExists();
 
 private:
     QString m_curveList;
@@ -140,9 +143,11 @@ void TestProjectCommands::typedNameIsWrittenWithTheExtension_data()
     QTest::newRow("Save As, no extension") << true << "site plan" << -1 << "site plan.qzi";
     QTest::newRow("Save As, another extension") << true << "site.v2" << -1 << "site.v2.qzi";
     QTest::newRow("Save As, its own extension") << true << "site.QZI" << -1 << "site.QZI";
-    // The dialog asked about "site plan"; the file written is another.
+    // The dialogs ask nothing; the question names the file written.
     QTest::newRow("Save, an older file, Cancel") << false << "site plan" << 0 << "";
     QTest::newRow("Save As, an older file, Replace") << true << "site plan" << 1 << "site plan.qzi";
+    QTest::newRow("Save As, the older file's full name, Cancel") << true << "site plan.qzi" << 0 << "";
+    QTest::newRow("Save, the older file's full name, Replace") << false << "site plan.qzi" << 1 << "site plan.qzi";
 }
 
 void TestProjectCommands::typedNameIsWrittenWithTheExtension()
@@ -168,7 +173,6 @@ void TestProjectCommands::typedNameIsWrittenWithTheExtension()
     QCOMPARE(m_commands->File_Save(saveAs), !written.isEmpty());
 
     QCOMPARE(m_services->saveRequests.size(), 1);
-    QCOMPARE(m_services->saveRequests[0].defaultSuffix, QStringLiteral("qzi"));
     if (answer >= 0) {
         QCOMPARE(m_services->messages.size(), 1);
         const MessageBoxRequest& box = m_services->messages[0];
@@ -210,6 +214,31 @@ void TestProjectCommands::openDialogStartsInTheProjectsFolder()
     QCOMPARE(m_services->openRequests.size(), 2);
     QCOMPARE(m_services->openRequests[0].initialPath, dir.path());
     QCOMPARE(m_services->openRequests[1].initialPath, dir.path());
+    QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestProjectCommands::openDialogWithoutProjectsStartsInAFolderThatExists_data()
+{
+    QTest::addColumn<bool>("documents"); // whether the home holds a documents folder
+    QTest::newRow("a documents folder: there") << true;
+    QTest::newRow("none (a fresh account): the home folder") << false;
+}
+
+void TestProjectCommands::openDialogWithoutProjectsStartsInAFolderThatExists()
+{
+    QFETCH(bool, documents);
+    const Fixtures::TemporaryHome home;
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    Globals::WeNeedToSaveFlag = false;
+    Globals::OpenSaveFileName = Project::UntitledName;
+    Globals::OpenSaveFilePath = Project::UntitledName;
+    m_lastProject.clear();
+    m_commands->File_Open(QString());
+    QCOMPARE(m_services->openRequests.size(), 1);
+    const QString folder = m_services->openRequests[0].initialPath;
+    QCOMPARE(folder, documents ? QDir(home.path()).filePath(QStringLiteral("Documents")) : home.path());
+    QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(m_services->messages.isEmpty());
 }
 

@@ -714,12 +714,14 @@ void TestWMainProjects::saveDialogOpensInTheProjectsFolder_data()
 {
     QTest::addColumn<QString>("project"); // "untitled", "titled", "titled, folder gone"
     QTest::addColumn<bool>("saveAs");
-    QTest::addColumn<QString>("folder"); // "documents" or "project"
+    QTest::addColumn<QString>("folder"); // "documents", "home" (no documents folder) or "project"
     // clang-format off
     QTest::newRow("untitled, Save") << "untitled" << false << "documents";
     QTest::newRow("untitled, Save As") << "untitled" << true << "documents";
+    QTest::newRow("untitled, no documents folder") << "untitled" << true << "home";
     QTest::newRow("titled, Save As") << "titled" << true << "project";
     QTest::newRow("titled, its folder gone") << "titled, folder gone" << true << "documents";
+    QTest::newRow("titled, its folder gone, no documents folder") << "titled, folder gone" << true << "home";
     // clang-format on
 }
 
@@ -730,6 +732,8 @@ void TestWMainProjects::saveDialogOpensInTheProjectsFolder()
     QFETCH(QString, folder);
     // A home of the test's own, whose documents folder the platform names.
     const Fixtures::TemporaryHome home;
+    if (folder == QLatin1String("documents"))
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     Shell s;
     wMain& w = *s.w;
     w.show();
@@ -746,8 +750,10 @@ void TestWMainProjects::saveDialogOpensInTheProjectsFolder()
     s.ui.saveAnswers = {QString()};
     QVERIFY(!w.File_Save(saveAs));
     QCOMPARE(s.ui.saveRequests.size(), 1);
-    const QString expected =
-        folder == QLatin1String("project") ? jobs : QDir(home.path()).filePath(QStringLiteral("Documents"));
+    const QString expected = folder == QLatin1String("project") ? jobs
+                             : folder == QLatin1String("home")
+                                 ? home.path()
+                                 : QDir(home.path()).filePath(QStringLiteral("Documents"));
     QCOMPARE(s.ui.saveRequests[0].initialPath, QDir(expected).filePath(suggested));
     QVERIFY(s.ui.errorReports.isEmpty());
 }

@@ -2,9 +2,9 @@
 // first project name that is safe as a file name, else "Untitled.qzi"; the
 // file written for the name chosen there; the folder the open dialog starts in.
 #include "engine/project/savename.h"
+#include "support/fixtures.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -87,31 +87,41 @@ void TestSaveName::openDialogStartsNearTheProject_data()
 {
     QTest::addColumn<bool>("openProject");
     QTest::addColumn<QString>("lastProject");
+    QTest::addColumn<bool>("documents"); // whether the home holds a documents folder
     QTest::addColumn<QString>("folder");
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString fallback = documents.isEmpty() ? QDir::homePath() : documents;
-    // "project" and "last" stand for folders of the test's own.
-    QTest::newRow("the open project's folder") << true << "last"
-                                               << "project";
-    QTest::newRow("none open: the last project's") << false << "last"
-                                                   << "last";
-    QTest::newRow("the last project's folder is gone") << false << "gone" << fallback;
-    QTest::newRow("no project at all: documents") << false << "" << fallback;
+    // "project" and "last" stand for folders of the test's own, "Documents"
+    // for the home's documents folder, "" for the home itself.
+    // clang-format off
+    QTest::newRow("the open project's folder") << true << "last" << true << "project";
+    QTest::newRow("none open: the last project's") << false << "last" << true << "last";
+    QTest::newRow("the last project's folder is gone") << false << "gone" << true << "Documents";
+    QTest::newRow("no project at all: documents") << false << "" << true << "Documents";
+    // A fresh account: the platform names a documents folder that isn't there.
+    QTest::newRow("no project, no documents folder: home") << false << "" << false << "";
+    QTest::newRow("folder gone, no documents folder: home") << false << "gone" << false << "";
+    // clang-format on
 }
 
 void TestSaveName::openDialogStartsNearTheProject()
 {
     QFETCH(bool, openProject);
     QFETCH(QString, lastProject);
+    QFETCH(bool, documents);
     QFETCH(QString, folder);
+    const Fixtures::TemporaryHome home;
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("project")) && QDir(dir.path()).mkpath(QStringLiteral("last")));
     const auto in = [&dir](const QString& name) { return name.isEmpty() ? name : dir.filePath(name); };
     const QString fileName = openProject ? QStringLiteral("job.qzi") : Project::UntitledName;
     const QString filePath = openProject ? in(QStringLiteral("project/job.qzi")) : Project::UntitledName;
     const QString last = lastProject.isEmpty() ? QString() : in(lastProject + QStringLiteral("/old.qzi"));
-    const QString expected = QDir::isAbsolutePath(folder) ? folder : in(folder);
+    const QString expected = folder.isEmpty()                       ? home.path()
+                             : folder == QLatin1String("Documents") ? QDir(home.path()).filePath(folder)
+                                                                    : in(folder);
     QCOMPARE(Project::openDialogFolder(fileName, filePath, last), expected);
+    QVERIFY(QFileInfo(expected).isDir());
 }
 
 void TestSaveName::untitledNameIsNoFile_data()

@@ -113,14 +113,12 @@ bool ProjectCommands::File_Save(bool saveAs)
             request.filter = FileTypes::dialogFilter(FileTypes::TarvoselP().name + QLatin1Char(';'));
             request.initialPath = QDir(Project::saveDialogFolder(Globals::OpenSaveFileName, Globals::OpenSaveFilePath))
                                       .filePath(suggested);
-            // The dialog adds the extension to a name typed without one, so
-            // that its overwrite question asks about the file written.
-            request.defaultSuffix = QStringLiteral("qzi");
             const QString chosen = UiServices::instance().saveFileDialog(request);
             if (chosen.isEmpty())
                 return false;
+            // The dialog asks no question: only here is the extension known.
             target = Project::projectSavePath(chosen, suggested);
-            if (!Project::mayReplace(target, chosen))
+            if (!Project::mayReplace(target))
                 return false;
         }
         Project::ProjectSettings settings;

@@ -31,8 +31,8 @@ void savePicture(const QImage& picture, const QString& section, QWidget* parent)
     if (!choice || choice->path.isEmpty())
         return;
     const ChartExport::PictureFile file = ChartExport::pictureFile(choice->path, choice->format);
-    // The dialog asked about the name as chosen; another name is asked about here.
-    if (!Project::mayReplace(file.path, choice->path))
+    // The dialog asks no question: only here is the file written known.
+    if (!Project::mayReplace(file.path))
         return;
     QString error;
     if (!ChartExport::writePicture(picture, file.path, file.format, error))

@@ -3,11 +3,10 @@
 #include "engine/core/errorreporting.h"
 #include "ui/errorreport/werrorreporting.h"
 #include "ui/shell/dialogparent.h"
+#include "ui/shell/filedialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -58,24 +57,18 @@ int QtUiServices::messageBox(const MessageBoxRequest& request)
 
 QString QtUiServices::openFileDialog(const FileDialogRequest& request)
 {
-    return QFileDialog::getOpenFileName(m_mainWindow, request.title, request.initialPath, request.filter);
+    const std::unique_ptr<FileDialog> dialog = FileDialogs::openDialog(m_mainWindow, request);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
 }
 
 QString QtUiServices::saveFileDialog(const FileDialogRequest& request)
 {
-    QFileDialog dialog(m_mainWindow, request.title, QString(), request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    const QFileInfo initial(request.initialPath);
-    if (initial.isDir()) {
-        dialog.setDirectory(request.initialPath);
-    } else if (!request.initialPath.isEmpty()) {
-        dialog.setDirectory(initial.absolutePath());
-        dialog.selectFile(initial.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<FileDialog> dialog = FileDialogs::saveDialog(m_mainWindow, request);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 void QtUiServices::openLink(const QUrl& url) { QDesktopServices::openUrl(url); }

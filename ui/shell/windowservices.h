@@ -16,7 +16,7 @@ class QWidget;
 struct PictureSaveRequest {
     QString title;
     QString suggestedName; // file name without folder, extension optional
-    QString folder;        // where the dialog opens; empty: the platform's choice
+    QString folder;        // where the dialog opens; empty: the home folder
     QWidget* parent = nullptr;
 };
 

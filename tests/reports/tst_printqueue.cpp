@@ -328,9 +328,12 @@ private:
 
 void TestPrintQueue::initTestCase()
 {
-    // Before anything asks CUPS: the program sees this scheduler alone.
+    // Before anything asks CUPS: the program sees this scheduler alone, and
+    // its own default queue.
     const QString socket = m_cups.socket();
     qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
     const QString failure = m_cups.start(
         {{QStringLiteral("office"), QStringLiteral("A4")}, {QStringLiteral("plotter"), QStringLiteral("Letter")}});
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the private CUPS scheduler: ") + failure));

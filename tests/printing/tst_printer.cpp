@@ -218,6 +218,7 @@ private slots:
     void offsetsAndResolutionFollowTheSetup_data();
     void offsetsAndResolutionFollowTheSetup();
     void setupStringCarriesPaperOrientationAndMargins();
+    void pageSetupHoldsAfterAJobThatChoseOtherwise();
     void cancelledDialogRaisesNothingWritesNothingReportsNothing();
     void eventsRunInTheirOrderAndTheJobEnds();
     void reportWithNoHandlersPrintsOneEmptyPage();
@@ -328,6 +329,53 @@ void TestPrinter::setupStringCarriesPaperOrientationAndMargins()
     QVERIFY(!defaults.Landscape());
     Printer garbage(QStringLiteral("Paper=NoSuchPaper;Margins=1,2;=;Orientation"));
     QCOMPARE(garbage.SetupString(), defaults.SetupString());
+}
+
+// The page setup is the run's: a paper and orientation a print dialog chose
+// stand for its job alone, and Page Setup shows its own when it reopens.
+void TestPrinter::pageSetupHoldsAfterAJobThatChoseOtherwise()
+{
+    auto printer = std::make_shared<Printer>(QString());
+    m_windows->pageSetupAnswers << true;
+    m_windows->onPageSetupDialog = [](QPrinter& p) {
+        p.setPageSize(QPageSize(QPageSize::Legal));
+        p.setPageOrientation(QPageLayout::Landscape);
+        p.setPageMargins(QMarginsF(30, 40, 50, 60), QPageLayout::Point);
+    };
+    printer->PageSetup(nullptr);
+
+    const QString letter = pdf(QStringLiteral("letter.pdf"));
+    printTo(letter); // the dialog chooses Letter, portrait by default
+    m_windows->onPrintDialog = [chosen = m_windows->onPrintDialog](QPrinter& p) {
+        chosen(p);
+        p.setPageOrientation(QPageLayout::Portrait);
+    };
+    QVERIFY(printer->StartPrintingWithDialog(nullptr));
+    QVERIFY(!printer->Landscape()); // what the report reads while it draws
+    printer->EndPrinting();
+
+    const QString legal = pdf(QStringLiteral("legal.pdf"));
+    m_windows->printAnswers << true;
+    m_windows->onPrintDialog = [legal](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(legal);
+    };
+    QVERIFY(printer->StartPrintingWithDialog(nullptr));
+    QVERIFY(printer->Landscape());
+    QCOMPARE(printer->LeftOffset(), qint64(30));
+    QCOMPARE(printer->TopOffset(), qint64(40));
+    printer->EndPrinting();
+
+    QPageLayout shown;
+    m_windows->pageSetupAnswers << false;
+    m_windows->onPageSetupDialog = [&shown](QPrinter& p) { shown = p.pageLayout(); };
+    printer->PageSetup(nullptr);
+    QCOMPARE(shown.pageSize().id(), QPageSize::Legal);
+    QCOMPARE(shown.orientation(), QPageLayout::Landscape);
+    QCOMPARE(shown.margins(QPageLayout::Point), QMarginsF(30, 40, 50, 60));
+
+    QVERIFY(runTool(QStringLiteral("pdfinfo"), {letter}).contains(QLatin1String("612 x 792 pts")));
+    QVERIFY(runTool(QStringLiteral("pdfinfo"), {legal}).contains(QLatin1String("1008 x 612 pts")));
 }
 
 void TestPrinter::cancelledDialogRaisesNothingWritesNothingReportsNothing()

@@ -7,6 +7,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/numbers.h"
 #include "ui/printing/printersurface.h"
+#include "ui/shell/printerlayout.h"
 #include "ui/shell/windowservices.h"
 
 #include <QPageLayout>
@@ -22,6 +23,20 @@ constexpr int kDotsPerInch = 72;
 
 QString encode(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 QString decode(const QString& value) { return QUrl::fromPercentEncoding(value.toLatin1()); }
+
+// The layout on Qt's own paper of its size: a queue names its papers its own
+// way ("US Legal"), and Qt's page-setup dialog finds a paper by Qt's name
+// alone (it showed another, the first of its list, for one it did not know).
+QPageLayout onQtPaper(const QPageLayout& layout)
+{
+    if (!layout.isValid())
+        return layout;
+    const QPageSize::PageSizeId id = layout.pageSize().id();
+    QPageLayout out(id == QPageSize::Custom ? layout.pageSize() : QPageSize(id), layout.orientation(), layout.margins(),
+                    layout.units());
+    out.setMode(layout.mode());
+    return out;
+}
 
 } // namespace
 
@@ -47,6 +62,7 @@ Printer::Printer(const QString& setupText)
     guarded(QStringLiteral(" Printer-Constructor"), [&](std::int64_t&) {
         mPrinterSetup = std::make_shared<QPrinter>(QPrinter::PrinterResolution);
         pinResolution();
+        mPageSetup = onQtPaper(mPrinterSetup->pageLayout());
         if (!setupText.isEmpty())
             setSetupString(setupText);
     });
@@ -60,11 +76,27 @@ void Printer::pinResolution()
     checkedRef(mPrinterSetup.get(), "printer setup").setResolution(kDotsPerInch);
 }
 
+void Printer::restorePageSetup()
+{
+    givePageLayout(checkedRef(mPrinterSetup.get(), "printer setup"), mPageSetup);
+    pinResolution();
+}
+
 void Printer::PageSetup(QWidget* parent)
 {
-    QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
-    WindowServices::instance().pageSetupDialog(s, parent);
-    pinResolution();
+    checkedRef(mPrinterSetup.get(), "printer setup");
+    // The dialog edits the run's page setup on a printer of no queue. On a
+    // queue, Qt's page-setup dialog shows the queue's default paper without
+    // margins, whatever the printer holds, and the queue then refuses the
+    // layout it is given (its margins reach into the edge the queue can't
+    // print on): the paper chosen was lost and the orientation alone kept.
+    QPrinter sheet(QPrinter::PrinterResolution);
+    sheet.setOutputFormat(QPrinter::PdfFormat);
+    sheet.setResolution(kDotsPerInch);
+    givePageLayout(sheet, mPageSetup);
+    WindowServices::instance().pageSetupDialog(sheet, parent);
+    mPageSetup = onQtPaper(sheet.pageLayout());
+    restorePageSetup();
 }
 
 std::shared_ptr<Page> Printer::open(const QString& section)
@@ -88,18 +120,24 @@ std::shared_ptr<Page> Printer::open(const QString& section)
 
 std::shared_ptr<Page> Printer::StartPrinting()
 {
-    return guarded(QStringLiteral(" Printer-StartPrinting"), std::shared_ptr<Page>(),
-                   [&](std::int64_t&) { return open(QStringLiteral("Printer-StartPrinting")); });
+    return guarded(QStringLiteral(" Printer-StartPrinting"), std::shared_ptr<Page>(), [&](std::int64_t&) {
+        restorePageSetup();
+        return open(QStringLiteral("Printer-StartPrinting"));
+    });
 }
 
 std::shared_ptr<Page> Printer::StartPrintingWithDialog(QWidget* parent)
 {
     return guarded(QStringLiteral(" Printer-StartPrintingWithDialog"), std::shared_ptr<Page>(), [&](std::int64_t&) {
+        // A paper, orientation or margins the dialog chose stand for this job alone.
+        restorePageSetup();
         QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
         const bool accepted = WindowServices::instance().printDialog(s, parent);
         pinResolution();
-        if (!accepted)
+        if (!accepted) {
+            restorePageSetup();
             return std::shared_ptr<Page>();
+        }
         return open(QStringLiteral("Printer-StartPrintingWithDialog"));
     });
 }
@@ -141,8 +179,8 @@ bool Printer::Landscape() const
 
 void Printer::setLandscape(bool landscape)
 {
-    checkedRef(mPrinterSetup.get(), "printer setup")
-        .setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    mPageSetup.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    restorePageSetup();
 }
 
 QString Printer::SetupString() const
@@ -160,6 +198,7 @@ QString Printer::SetupString() const
 void Printer::setSetupString(const QString& setupText)
 {
     QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
+    QPageLayout layout = mPageSetup;
     for (const QString& field : setupText.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = field.indexOf(QLatin1Char('='));
         if (eq < 0)
@@ -173,19 +212,21 @@ void Printer::setSetupString(const QString& setupText)
             for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
                 const auto pageId = static_cast<QPageSize::PageSizeId>(id);
                 if (QPageSize::key(pageId) == value) {
-                    s.setPageSize(QPageSize(pageId));
+                    layout.setPageSize(QPageSize(pageId));
                     break;
                 }
             }
         } else if (key == QLatin1String("Orientation")) {
-            s.setPageOrientation(value == QLatin1String("Landscape") ? QPageLayout::Landscape : QPageLayout::Portrait);
+            layout.setOrientation(value == QLatin1String("Landscape") ? QPageLayout::Landscape : QPageLayout::Portrait);
         } else if (key == QLatin1String("Margins")) {
             const QStringList parts = value.split(QLatin1Char(','));
-            if (parts.size() == 4)
-                s.setPageMargins(
-                    QMarginsF(Num::parse(parts[0]), Num::parse(parts[1]), Num::parse(parts[2]), Num::parse(parts[3])),
-                    QPageLayout::Point);
+            QPageLayout inPoints = layout;
+            inPoints.setUnits(QPageLayout::Point);
+            if (parts.size() == 4 && inPoints.setMargins(QMarginsF(Num::parse(parts[0]), Num::parse(parts[1]),
+                                                                   Num::parse(parts[2]), Num::parse(parts[3]))))
+                layout = inPoints;
         }
     }
-    pinResolution();
+    mPageSetup = layout;
+    restorePageSetup();
 }

@@ -5,6 +5,7 @@
 
 #include "draw/page/pageprinter.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 
@@ -24,7 +25,8 @@ public:
     explicit Printer(const QString& setup);
     ~Printer() override;
 
-    // The page-setup dialog; its answer is not used, its choices are kept.
+    // The page-setup dialog; its answer is not used, its choices are kept
+    // for every later job of the run, to any queue or file.
     virtual void PageSetup(QWidget* parent);
     // Open a job without and with the print dialog; none when the dialog is
     // cancelled or the job can't open (the latter is shown to the user). A job
@@ -51,9 +53,14 @@ public:
 private:
     std::shared_ptr<Page> open(const QString& section);
     void pinResolution();
+    // Gives the run's page setup to the setup printer.
+    void restorePageSetup();
 
     // The setup the dialogs edit; each job prints on a printer of its own made from it.
     std::shared_ptr<QPrinter> mPrinterSetup;
+    // The page setup of the run, in Qt's own papers: a queue or a dialog
+    // that changes the printer's does not change it.
+    QPageLayout mPageSetup;
     std::weak_ptr<QPrinter> mJob;
     bool mFinished = true;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/savefile.h"
+#include "ui/shell/printerlayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,10 +40,7 @@ std::shared_ptr<QPrinter> jobPrinterFor(const QPrinter& setup)
         if (cups.isValid())
             job->printEngine()->setProperty(kCupsOptions, cups);
     }
-    if (!job->setPageLayout(setup.pageLayout())) {
-        job->setPageSize(setup.pageLayout().pageSize());
-        job->setPageOrientation(setup.pageLayout().orientation());
-    }
+    givePageLayout(*job, setup.pageLayout());
     job->setResolution(setup.resolution());
     job->setFullPage(setup.fullPage());
     job->setPrintRange(setup.printRange());

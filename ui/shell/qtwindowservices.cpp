@@ -3,8 +3,10 @@
 #include "engine/core/uiservices.h"
 #include "ui/shell/dialogparent.h"
 #include "ui/shell/filedialogs.h"
+#include "ui/shell/printerlayout.h"
 
 #include <QDialog>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,8 +29,16 @@ bool QtWindowServices::pageSetupDialog(QPrinter& printer, QWidget* parent)
 
 bool QtWindowServices::printDialog(QPrinter& printer, QWidget* parent)
 {
+    // On accepting, Qt's dialog puts the chosen queue's default paper (for a
+    // file, the first paper of its list when it does not know the one it was
+    // handed) in place of the page setup, Properties opened or not; those
+    // Properties start from that default too. The page setup is given back.
+    const QPageLayout handed = printer.pageLayout();
     QPrintDialog dialog(&printer, ownerOr(parent));
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    givePageLayout(printer, handed);
+    return true;
 }
 
 std::optional<PictureSaveChoice> QtWindowServices::savePictureDialog(const PictureSaveRequest& request)

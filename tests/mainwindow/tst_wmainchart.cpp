@@ -8,6 +8,7 @@
 #include "engine/hydraulics/designpoint.h"
 #include "engine/pumpchart/pumpcatalogue.h"
 #include "support/fixtures.h"
+#include "support/keypadtyping.h"
 #include "support/pixelprobe.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
@@ -32,6 +33,8 @@ private slots:
     void cleanup();
     void listEventsThroughTheFormChangeTheChoiceOnce();
     void canvasPaintsTheWindowsProject();
+    void finderSearchesForTheNumbersItsFieldsShow_data();
+    void finderSearchesForTheNumbersItsFieldsShow();
 
 private:
     std::unique_ptr<wMain> m_w;
@@ -112,6 +115,38 @@ void TestWMainChart::canvasPaintsTheWindowsProject()
     QCOMPARE(m_w->stNetDisch->text(), QString("Net Discharge (gpm)"));
     QCOMPARE(PixelProbe::differingFromPicture(m_w->cvTDH->grab().toImage(), TDH_Mac_Feet()), 0);
     QCOMPARE(m_w->efPumpDesc->toPlainText(), QString("Effluent E-10\n\n"));
+}
+
+void TestWMainChart::finderSearchesForTheNumbersItsFieldsShow_data()
+{
+    // Typed keys, # the keypad's decimal key; then the text each field shows.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("found");
+    // At 15.5 gpm E-1 gives 23.375 ft (23.75 at 15); at 20 gpm Shared gives 27.5 ft.
+    // clang-format off
+    QTest::newRow("keypad decimal key") << QStringList{"15#5", "23#3", "0#5"} << QStringList{"15.5", "23.3", "0.5"} << "E-1";
+    QTest::newRow("main keyboard's comma refused") << QStringList{"2,0", "2,5", "2,0"} << QStringList{"20", "25", "20"} << "Shared,Shared";
+    // clang-format on
+}
+
+void TestWMainChart::finderSearchesForTheNumbersItsFieldsShow()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, found);
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    const QList<QLineEdit*> fields{m_w->efFindPumpGPM, m_w->efFindPumpTDH, m_w->efFindPumpTDHPercent};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        fields[i]->setFocus(Qt::TabFocusReason);
+        fields[i]->clear();
+        KeypadTyping::typeKeys(fields[i], keys[i]);
+        QCOMPARE(fields[i]->text(), shown[i]);
+    }
+    QTest::mouseClick(m_w->bbMarkSpecs11, Qt::LeftButton);
+    QCOMPARE(m_w->CurveList, found);
+    QVERIFY(m_services.messages.isEmpty());
 }
 
 QTEST_MAIN(TestWMainChart)

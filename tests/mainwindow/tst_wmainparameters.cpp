@@ -8,6 +8,7 @@
 #include "engine/project/projectfields.h"
 #include "engine/project/projectfile.h"
 #include "parameterswindow.h"
+#include "support/keypadtyping.h"
 #include "support/projectinputs.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
@@ -59,6 +60,8 @@ private slots:
     void pastedTextIsTakenOnlyAsATypableNumber_data();
     void pastedTextIsTakenOnlyAsATypableNumber();
     void contextMenuPasteIsCheckedLikeTheShortcut();
+    void keypadDecimalKeyTypesThePointWhateverTheLayout_data();
+    void keypadDecimalKeyTypesThePointWhateverTheLayout();
     void editingKeysPassTheKeyFilter();
     void resultsAreNotChangedByCutOrPaste_data();
     void resultsAreNotChangedByCutOrPaste();
@@ -347,10 +350,49 @@ void TestWMainParameters::contextMenuPasteIsCheckedLikeTheShortcut()
         };
         pasteFromMenu(QStringLiteral("18.3.5"));
         QCOMPARE(field->text(), QStringLiteral("7"));
+        pasteFromMenu(QStringLiteral("90,5"));
+        QCOMPARE(field->text(), QStringLiteral("7"));
         pasteFromMenu(QStringLiteral("1,234.5"));
         QCOMPARE(field->text(), QStringLiteral("1234.5"));
     }
     QCOMPARE(win.sys().TransLengthPreV, 1234.5f);
+}
+
+void TestWMainParameters::keypadDecimalKeyTypesThePointWhateverTheLayout_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("keys"); // typed over the text; # is the keypad's decimal key
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    // clang-format off
+    QTest::newRow("length") << "efTransLenPreV" << "300#5" << "300.5" << "TransLengthPreV" << 300.5;
+    QTest::newRow("negative lift") << "efManifoldLift" << "-1#75" << "-1.75" << "ManifoldLift" << -1.75;
+    QTest::newRow("editable combo box") << "cboOrificeSpacing" << "2#25" << "2.25" << "OrificeSpacing" << 2.25;
+    QTest::newRow("orifice size") << "cboOrificeSize" << "#25" << ".25" << "OrificeSize" << 0.25;
+    QTest::newRow("still no point in the laterals count") << "efLateralsPerCell" << "3#5" << "35" << "LateralsPerCell" << 35.0;
+    QTest::newRow("main keyboard's comma still refused") << "efAddon" << "300,5" << "3005" << "Addon" << 3005.0;
+    // clang-format on
+}
+
+void TestWMainParameters::keypadDecimalKeyTypesThePointWhateverTheLayout()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    Window win(Samples::usPressurized(), true);
+    win.typeOver(control, QString());
+    Globals::WeNeedToSaveFlag = false;
+    KeypadTyping::typeKeys(&win.at(control), keys);
+    QCOMPARE(textOf(&win.at(control)), shown);
+    QCOMPARE(stored(win.sys(), field), value);
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    // Leaving rewrites the text to the number stored, not another.
+    win.leave();
+    QCOMPARE(Num::parse(textOf(&win.at(control))), value);
+    QCOMPARE(stored(win.sys(), field), value);
 }
 
 void TestWMainParameters::editingKeysPassTheKeyFilter()

@@ -2,6 +2,7 @@
 // the opening, the label, the user's rows added, edited and deleted, the
 // warning colours and the value column's keys, and what OK writes.
 #include "prefswindowfixture.h"
+#include "support/keypadtyping.h"
 
 #include <QClipboard>
 
@@ -235,6 +236,11 @@ void TestPrefsCoeff::valueColumnKeys_data()
                                                << "1..2";
     QTest::newRow("name: anything") << 0 << "PVC, old"
                                     << "PVC, old";
+    // # is the keypad's decimal key, a comma on German and French layouts.
+    QTest::newRow("value: keypad decimal key types the point") << 1 << "13#5"
+                                                               << "13.5";
+    QTest::newRow("name: keypad decimal key as the layout has it") << 0 << "PVC#2"
+                                                                   << "PVC,2";
 }
 
 void TestPrefsCoeff::valueColumnKeys()
@@ -247,7 +253,9 @@ void TestPrefsCoeff::valueColumnKeys()
     f.writeFile(*sets[0], *sets[1]);
     class Preferences* w = f.openOn(3);
     QVERIFY(w);
-    QVERIFY(typeInto(w->lbPipeCoeff, 6, cell, typed));
+    QLineEdit* editor = typeInto(w->lbPipeCoeff, 6, cell, QString());
+    QVERIFY(editor);
+    KeypadTyping::typeKeys(editor, typed);
     leaveEditing(w->lbPipeCoeff);
     QCOMPARE(w->lbPipeCoeff->cell(6, cell), stored);
     QCOMPARE(cell == 0 ? w->TempPipeData->PipeCoeff_Names[6] : w->TempPipeData->PipeCoeff_Values[6], stored);

@@ -3,6 +3,7 @@
 // size kept as text and as a decimal, a pipe class bringing its sizes, the
 // unit switches of the two tabs, and the opening on the metric sets.
 #include "prefswindowfixture.h"
+#include "support/keypadtyping.h"
 
 #include <QClipboard>
 #include <QRegularExpression>
@@ -176,6 +177,8 @@ private slots:
     void failedSwitchIsReportedAndEditingGoesOn();
     void screenshotsOfTheMetricSets();
     void numericFieldsTakePastedTextOnlyAsANumber();
+    void numberFieldsWriteTheNumberTheyShow_data();
+    void numberFieldsWriteTheNumberTheyShow();
 };
 
 void TestPrefsValues::editLandsInTheSetShown_data()
@@ -188,9 +191,9 @@ void TestPrefsValues::editLandsInTheSetShown_data()
         if (name == QLatin1String("cboPOrificeSize"))
             continue;
         if (!name.startsWith(QLatin1String("pm"))) {
-            // Labels take any text; numbers are kept as typed, letters included.
+            // Labels take any text; numbers are kept as typed (the count has no point).
             const QString typed =
-                name.endsWith(QLatin1String("Lbl")) ? QStringLiteral("Pump & <vault>") : QStringLiteral("12.5x");
+                name.endsWith(QLatin1String("Lbl")) ? QStringLiteral("Pump & <vault>") : QStringLiteral("125");
             QTest::addRow("%s typed, US", t.control) << name << 0 << typed;
             QTest::addRow("%s typed, metric", t.control) << name << 1 << typed;
         }
@@ -218,6 +221,9 @@ void TestPrefsValues::numericFieldsTakePastedTextOnlyAsANumber()
     paste("efPTransLenPreV", QStringLiteral("12abc"));
     QCOMPARE(w->efPTransLenPreV->text(), length);
     QCOMPARE(us.TransLenPreV, length);
+    paste("efPTransLenPreV", QStringLiteral("90,5"));
+    QCOMPARE(w->efPTransLenPreV->text(), length);
+    QCOMPARE(us.TransLenPreV, length);
     paste("efPTransLenPreV", QStringLiteral("1,200"));
     QCOMPARE(us.TransLenPreV, QStringLiteral("1200"));
     paste("efPManifoldLift", QStringLiteral("-2.5"));
@@ -229,6 +235,50 @@ void TestPrefsValues::numericFieldsTakePastedTextOnlyAsANumber()
     // The add-on name is text, not a number.
     paste("efPAddonLbl", QStringLiteral("Filter 2"));
     QCOMPARE(us.AddonLbl, QStringLiteral("Filter 2"));
+}
+
+void TestPrefsValues::numberFieldsWriteTheNumberTheyShow_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("keys"); // typed over the text; # is the keypad's decimal key
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("length, keypad") << "efPTransLenPreV" << "90#5" << "90.5";
+    QTest::newRow("length, main keyboard's comma refused") << "efPTransLenPreV" << "90,5" << "905";
+    QTest::newRow("lift takes a minus") << "efPManifoldLift" << "-2#25" << "-2.25";
+    QTest::newRow("count takes no point") << "efPLateralsPerCell" << "4#5" << "45";
+    QTest::newRow("orifice size") << "cboPOrificeSize" << "0#25" << "0.25";
+    QTest::newRow("orifice fraction") << "cboPOrificeSize" << "3/16" << "3/16";
+    QTest::newRow("spacing, comma refused") << "cboPOrificeSpacing" << "1,75" << "175";
+    QTest::newRow("head, letter refused") << "cboPResidualHead" << "2x#25" << "2.25";
+    QTest::newRow("add-on") << "efPAddon" << "1 5#5" << "15.5";
+    QTest::newRow("non-pressurized design flow") << "efNPDesignFlow" << "12#5" << "12.5";
+    QTest::newRow("non-pressurized lift, comma refused") << "efNPDischargeLift" << "-1,5" << "-15";
+    QTest::newRow("add-on name takes the comma") << "efPAddonLbl" << "Filter#2, 3" << "Filter,2, 3";
+    // clang-format on
+}
+
+void TestPrefsValues::numberFieldsWriteTheNumberTheyShow()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    const Target& target = targetOf(control);
+    Fixture f;
+    class Preferences* w = f.openOn(target.pressurized ? 1 : 2);
+    QVERIFY(w);
+    QWidget& edited = w->formControls().at(control);
+    edited.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&edited, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edited, Qt::Key_Delete);
+    KeypadTyping::typeKeys(&edited, keys);
+    QCOMPARE(shownText(edited), shown);
+    QCOMPARE((*w->PrefsTemp[0]).*target.field, shown);
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    QVERIFY(f.services.messages.isEmpty());
+    QCOMPARE(f.readFile().first.*target.field, shown);
+    if (control == QLatin1String("cboPOrificeSize"))
+        QCOMPARE(f.readFile().first.OrificeSize, PrefsFile::orificeSizeNumber(shown));
 }
 
 void TestPrefsValues::editLandsInTheSetShown()
@@ -286,7 +336,7 @@ void TestPrefsValues::orificeSizeKeepsTextAndDecimal_data()
     QTest::newRow("a fraction in 32nds") << 0 << "3/32" << "0.09375";
     QTest::newRow("a decimal") << 0 << "0.125" << "0.125";
     QTest::newRow("a division by zero stores no infinite size") << 0 << "1/0" << "0";
-    QTest::newRow("not a number") << 0 << "abc" << "0";
+    QTest::newRow("no number before the slash") << 0 << "/8" << "0";
     QTest::newRow("metric millimetres") << 1 << "3.20" << "3.2";
     // clang-format on
 }

@@ -1,6 +1,7 @@
 #include "ui/form/numericinput.h"
 
 #include "engine/core/connectguarded.h"
+#include "ui/form/formtable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 
 namespace NumericInput {
 
@@ -87,6 +89,49 @@ private:
     QPointer<QLineEdit> m_field;
 };
 
+Num::Typing typingOf(const QLineEdit& field) { return static_cast<Num::Typing>(field.property(kTyping).toInt()); }
+
+// Sees a key before every filter of the control's own (the form's handlers,
+// a list's cell editor), so that all of them meet the keypad's decimal key
+// as the point.
+class KeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const QLineEdit* field = fieldOf(static_cast<QWidget*>(watched));
+        if (!field)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (isEditingKey(key))
+            return false;
+        if (key.modifiers().testFlag(Qt::KeypadModifier) && key.text() == QLatin1String(",")) {
+            QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key.modifiers(), QStringLiteral("."), key.isAutoRepeat(),
+                            key.count());
+            QCoreApplication::sendEvent(watched, &point);
+            return true;
+        }
+        // Keys that type nothing (Return, Tab, Escape, F1, ...) are the window's.
+        const QString text = key.text();
+        const Num::Typing typing = typingOf(*field);
+        return std::any_of(text.cbegin(), text.cend(),
+                           [typing](QChar c) { return c.isPrint() && !takesKey(c.unicode(), typing); });
+    }
+};
+
+void installKeyFilter()
+{
+    static QPointer<KeyFilter> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new KeyFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
 } // namespace
 
 void install(QWidget* control, Num::Typing typing)
@@ -98,6 +143,7 @@ void install(QWidget* control, Num::Typing typing)
         return;
     field->setProperty(kTyping, static_cast<int>(typing));
     field->setAcceptDrops(false);
+    installKeyFilter();
     field->installEventFilter(new PasteFilter(field, field));
     // An editable combo box keeps the focus and hands keys to its field.
     if (control != field)
@@ -116,7 +162,7 @@ bool paste(QLineEdit* field, QClipboard::Mode mode)
 {
     if (!field || field->isReadOnly())
         return false;
-    const auto typing = static_cast<Num::Typing>(field->property(kTyping).toInt());
+    const Num::Typing typing = typingOf(*field);
     const std::optional<QString> number = Num::pastedNumber(QGuiApplication::clipboard()->text(mode), typing);
     // The field after the paste must be a number too: "1.2" and ".5" make
     // no number together.
@@ -133,6 +179,20 @@ bool paste(QLineEdit* field, QClipboard::Mode mode)
     // Inserted as typed text is: the field's undo and its edit signal follow.
     field->insert(*number);
     return true;
+}
+
+bool takesKey(char16_t code, Num::Typing typing)
+{
+    if ((code >= u'0' && code <= u'9') || code == FormKey::Backspace || code == FormKey::Delete ||
+        FormKey::isArrow(code))
+        return true;
+    switch (typing) {
+    case Num::Typing::Decimal: return code == u'.';
+    case Num::Typing::Signed: return code == u'.' || code == u'-';
+    case Num::Typing::Whole: return false;
+    case Num::Typing::Fraction: return code == u'.' || code == u'/';
+    }
+    return false;
 }
 
 bool isEditingKey(const QKeyEvent& event)

@@ -13,6 +13,7 @@
 #include "ui/form/formfonts.h"
 #include "ui/form/formpopup.h"
 #include "ui/form/formwidgets.h"
+#include "ui/form/numericinput.h"
 #include "ui/mainwindow/wmainform.h"
 #include "ui/shell/windowstate.h"
 
@@ -111,16 +112,7 @@ ParametersTab::~ParametersTab() = default;
 bool ParametersTab::inputKeyDown(const FormEventArgs& e, Keys keys)
 {
     const char16_t code = FormKey::code(e.key);
-    const bool editing = code == FormKey::Backspace || code == FormKey::Delete || FormKey::isArrow(code);
-    const bool digit = code >= u'0' && code <= u'9';
-    bool accepted = editing || digit;
-    switch (keys) {
-    case Keys::Decimal: accepted = accepted || code == u'.'; break;
-    case Keys::Signed: accepted = accepted || code == u'.' || code == u'-'; break;
-    case Keys::Whole: break;
-    case Keys::Fraction: accepted = accepted || code == u'.' || code == u'/'; break;
-    }
-    if (accepted) {
+    if (NumericInput::takesKey(code, keys)) {
         Globals::WeNeedToSaveFlag = true;
         return false;
     }

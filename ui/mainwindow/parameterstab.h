@@ -4,6 +4,7 @@
 // it and reaches the window only through the state below, so it works
 // without the main window. The open project is Globals::SysVal.
 
+#include "engine/core/numbers.h"
 #include "engine/core/units.h"
 #include "engine/hydraulics/warnings.h"
 #include "ui/form/formtable.h"
@@ -82,7 +83,7 @@ public:
     ~ParametersTab() override;
 
     // ---- Inputs: key filter, the Return and Tab cycle, storing
-    enum class Keys { Decimal, Signed, Whole, Fraction };
+    using Keys = Num::Typing;
     bool inputKeyDown(const FormEventArgs& e, Keys keys);
     void typedTextChange(const FormEventArgs& e);
     void typedLostFocus(const FormEventArgs& e, bool rewrite);

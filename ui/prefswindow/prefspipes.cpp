@@ -8,6 +8,7 @@
 #include "engine/core/numbers.h"
 #include "ui/form/formpopup.h"
 #include "ui/form/formtable.h"
+#include "ui/form/numericinput.h"
 #include "ui/prefswindow/prefscells.h"
 
 #include <QPainter>
@@ -50,9 +51,7 @@ bool takeKey(PrefsListBox& list, int row, int column, const QString& key)
     }
     if (column != 1)
         return false;
-    const bool number = (code >= u'0' && code <= u'9') || code == u'.';
-    const bool editing = code == FormKey::Backspace || code == FormKey::Delete || FormKey::isArrow(code);
-    return !(number || editing);
+    return !NumericInput::takesKey(code, Num::Typing::Decimal);
 }
 
 bool fillValueCell(const ListEventArgs& e, QColor (*colourOf)(const QString& text))

@@ -159,7 +159,8 @@ bool Preferences::valueEvent(const ValueField& field, FormEvent event, const For
 {
     switch (event) {
     case FormEvent::KeyDown:
-        // Every key goes through; Return goes on to the default button.
+        // What no number holds never gets here (the numeric inputs' own
+        // filter); Return goes on to the default button.
         return false;
     case FormEvent::TextChange:
     case FormEvent::TextChanged:

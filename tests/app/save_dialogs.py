@@ -29,6 +29,7 @@ import subprocess
 import sys
 import time
 
+import xsession
 from xsession import Session, run
 
 
@@ -151,13 +152,5 @@ def check(with_wm, program, source):
             return False
 
 
-def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in ("bare", "wm"):
-        print(__doc__, file=sys.stderr)
-        return 2
-    program, source, mode = sys.argv[1:]
-    return 0 if check(mode == "wm", os.path.abspath(program), source) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(xsession.main(check, __doc__))

@@ -10,6 +10,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -177,3 +178,14 @@ class Session:
     def __exit__(self, *exc):
         self.close()
         return False
+
+
+def main(check, doc):
+    """The command line of a check that runs without and with a window manager:
+    SCRIPT PROGRAM SOURCE_DIR {bare|wm}; check(with_wm, program, source) says
+    whether it held."""
+    if len(sys.argv) != 4 or sys.argv[3] not in ("bare", "wm"):
+        print(doc, file=sys.stderr)
+        return 2
+    program, source, mode = sys.argv[1:]
+    return 0 if check(mode == "wm", os.path.abspath(program), source) else 1

@@ -10,6 +10,7 @@
 #include "draw/page/ptext.h"
 #include "engine/core/errorreporting.h"
 #include "engine/core/errors.h"
+#include "support/runtool.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
 #include "ui/printing/reporttemplate.h"
@@ -26,15 +27,6 @@
 using namespace ErrorReportingProperties;
 
 namespace {
-
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int pdfPages(const QString& path)
 {

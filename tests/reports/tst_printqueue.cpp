@@ -9,6 +9,8 @@
 #include "engine/core/pipeclass.h"
 #include "engine/hydraulics/designpoint.h"
 #include "engine/pumpchart/pumpcatalogue.h"
+#include "support/projecttoprint.h"
+#include "support/runtool.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "ui/mainwindow/printcommands.h"
@@ -38,15 +40,6 @@
 #include <sys/prctl.h>
 
 namespace {
-
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 bool writeText(const QString& path, const QString& text, QFile::Permissions mode = {})
 {
@@ -286,17 +279,6 @@ struct Shown {
     double leftMargin = -1;
 };
 
-struct Project {
-    SystemType sys;
-    ProjectSnapshot rest;
-    ProjectSnapshot snapshot() const
-    {
-        ProjectSnapshot s = rest;
-        s.sys = &sys;
-        return s;
-    }
-};
-
 } // namespace
 
 class TestPrintQueue : public QObject {
@@ -320,7 +302,7 @@ private:
     Scheduler m_cups;
     QStringList m_problems;
     std::vector<ChartDataType> m_catalogue;
-    Project m_project;
+    ProjectToPrint m_project;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedServices> m_services;
     QtWindowServices m_dialogs;

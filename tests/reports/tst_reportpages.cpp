@@ -12,7 +12,9 @@
 #include "support/filesizelimit.h"
 #include "support/hostilefiles.h"
 #include "support/pixelprobe.h"
+#include "support/projecttoprint.h"
 #include "support/recordingsurface.h"
+#include "support/runtool.h"
 #include "support/sampleprojects.h"
 #include "support/scriptedservices.h"
 #include "support/scriptedwindowservices.h"
@@ -40,15 +42,6 @@ namespace {
 
 const QString kThreeUs = QStringLiteral("EC20-36,EC40-42,EC70-49");
 const QString kThreeMetric = QStringLiteral("EC40-33,EC40-42,EC70-37");
-
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The page rendered whole at 72 dpi: one pixel per dot.
 QImage render(const QString& pdf)
@@ -89,22 +82,9 @@ int count(const QImage& image, const QRect& area, const std::function<bool(QRgb)
 bool designRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
 bool gridDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
 
-// A project to print: the record the window would hold, and the snapshot
-// that points at it.
-struct Project {
-    SystemType sys;
-    ProjectSnapshot rest;
-    ProjectSnapshot snapshot() const
-    {
-        ProjectSnapshot s = rest;
-        s.sys = &sys;
-        return s;
-    }
-};
-
-Project project(bool pressurized, Units units, const QString& curves)
+ProjectToPrint project(bool pressurized, Units units, const QString& curves)
 {
-    Project in;
+    ProjectToPrint in;
     if (pressurized) {
         in.sys = isMetric(units) ? Samples::metricPressurized() : Samples::usPressurized();
     } else {
@@ -273,7 +253,7 @@ void TestReportPages::selectionItemsByOrientationAndSystem()
     QFETCH(bool, pressurized);
     QFETCH(bool, valve);
     QFETCH(bool, pumpSizeBeside);
-    Project in = project(pressurized, Units::US, kThreeUs);
+    ProjectToPrint in = project(pressurized, Units::US, kThreeUs);
     in.sys.ValveModel = valve ? QStringLiteral("VA-3") : QStringLiteral("None");
     RecordedPage rp = recordedPage(landscape);
     Recorded<GraphPrint> report(in.snapshot());
@@ -318,7 +298,7 @@ void TestReportPages::selectionItemsByOrientationAndSystem()
 
 void TestReportPages::titlesAndDescriptionsOfOddInputs()
 {
-    Project in = project(true, Units::US, QStringLiteral("EC20-36,NoSuchPump"));
+    ProjectToPrint in = project(true, Units::US, QStringLiteral("EC20-36,NoSuchPump"));
     in.sys.ProjectType = 7;
     RecordedPage rp = recordedPage(false);
     Recorded<GraphPrint> report(in.snapshot());
@@ -338,7 +318,7 @@ void TestReportPages::titlesAndDescriptionsOfOddInputs()
 // afterwards is not printed, and no project is no report.
 void TestReportPages::reportPrintsTheRecordItWasGiven()
 {
-    Project in = project(true, Units::US, kThreeUs);
+    ProjectToPrint in = project(true, Units::US, kThreeUs);
     RecordedPage rp = recordedPage(false);
     Recorded<GraphPrint> report(in.snapshot());
     in.sys.ProjectName = QStringLiteral("Renamed later");
@@ -364,7 +344,7 @@ void TestReportPages::reportPrintsTheRecordItWasGiven()
 void TestReportPages::emptyCatalogueStillPrintsTheFrame()
 {
     Globals::PumpData.clear();
-    Project in = project(true, Units::US, kThreeUs);
+    ProjectToPrint in = project(true, Units::US, kThreeUs);
     RecordedPage rp = recordedPage(false);
     Recorded<GraphPrint> report(in.snapshot());
     report.drawOn(rp.page);
@@ -438,7 +418,7 @@ void TestReportPages::selectionReportPrintsToPdf()
     QFETCH(bool, pressurized);
     QFETCH(Units, units);
     const bool metric = isMetric(units);
-    const Project in = project(pressurized, units, metric ? kThreeMetric : kThreeUs);
+    const ProjectToPrint in = project(pressurized, units, metric ? kThreeMetric : kThreeUs);
     QCOMPARE(Reports::valveFitted(in.sys), pressurized);
     const QString path = printTo(QStringLiteral("selection.pdf"), landscape);
     PrintCommands::Print_Main(in.snapshot());
@@ -554,7 +534,7 @@ void TestReportPages::failedPrintIsShownAndTheNextPrintsWhole()
 {
     QFETCH(bool, pumpCurve);
     QFETCH(bool, diskFills);
-    const Project in = project(true, Units::US, kThreeUs);
+    const ProjectToPrint in = project(true, Units::US, kThreeUs);
     const auto print = [&] {
         if (pumpCurve)
             PrintCommands::FilePrintPumpCurve(in.snapshot());

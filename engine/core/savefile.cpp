@@ -86,7 +86,7 @@ int writeAll(int fd, const QByteArray& bytes, off_t offset = -1)
 
 // A device or a pipe is written as it stands: a save file would put a regular
 // file in its place, renamed over it (a device node, for root).
-bool writeInPlace(const QString& path, const QByteArray& bytes, QString& error)
+bool writeToDevice(const QString& path, const QByteArray& bytes, QString& error)
 {
     const auto failed = [&](int code) {
         error = QStringLiteral("Could not write %1: %2").arg(shown(path), systemError(code));
@@ -237,7 +237,7 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
     struct stat old {};
     const bool exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
-        return writeInPlace(path, bytes, error);
+        return writeToDevice(path, bytes, error);
     const bool replacing = exists && S_ISREG(old.st_mode);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -66,6 +66,13 @@ void startIn(QFileDialog& dialog, const QString& initialPath)
         dialog.selectFile(initial.fileName());
 }
 
+QString chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 std::unique_ptr<FileDialog> openDialog(QWidget* parent, const FileDialogRequest& request)
 {
     auto dialog = std::make_unique<FileDialog>(parent, request.title, QFileDialog::AcceptOpen);

@@ -36,6 +36,9 @@ std::unique_ptr<FileDialog> pictureDialog(QWidget* parent, const PictureSaveRequ
 // The format of the picture dialog's chosen filter: "png", "jpg" or "bmp".
 QByteArray chosenPictureFormat(const QFileDialog& dialog);
 
+// Shows the dialog and gives the first file chosen; empty when it was cancelled.
+QString chosenFile(QFileDialog& dialog);
+
 // Shows `dialog` in the folder `initialPath` names (a folder, or a file whose
 // name a save dialog offers), the home folder when that folder is gone.
 void startIn(QFileDialog& dialog, const QString& initialPath);

@@ -57,18 +57,12 @@ int QtUiServices::messageBox(const MessageBoxRequest& request)
 
 QString QtUiServices::openFileDialog(const FileDialogRequest& request)
 {
-    const std::unique_ptr<FileDialog> dialog = FileDialogs::openDialog(m_mainWindow, request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return FileDialogs::chosenFile(*FileDialogs::openDialog(m_mainWindow, request));
 }
 
 QString QtUiServices::saveFileDialog(const FileDialogRequest& request)
 {
-    const std::unique_ptr<FileDialog> dialog = FileDialogs::saveDialog(m_mainWindow, request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return FileDialogs::chosenFile(*FileDialogs::saveDialog(m_mainWindow, request));
 }
 
 void QtUiServices::openLink(const QUrl& url) { QDesktopServices::openUrl(url); }

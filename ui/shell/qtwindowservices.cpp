@@ -44,9 +44,10 @@ bool QtWindowServices::printDialog(QPrinter& printer, QWidget* parent)
 std::optional<PictureSaveChoice> QtWindowServices::savePictureDialog(const PictureSaveRequest& request)
 {
     const std::unique_ptr<FileDialog> dialog = FileDialogs::pictureDialog(ownerOr(request.parent), request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const QString path = FileDialogs::chosenFile(*dialog);
+    if (path.isEmpty())
         return std::nullopt;
-    return PictureSaveChoice{dialog->selectedFiles().constFirst(), FileDialogs::chosenPictureFormat(*dialog)};
+    return PictureSaveChoice{path, FileDialogs::chosenPictureFormat(*dialog)};
 }
 
 void QtWindowServices::singleShot(int ms, QObject* context, std::function<void()> action)

@@ -158,6 +158,8 @@ bool isDecimalRun(QStringView t)
 
 // The integer part may carry thousands separators, each followed by three
 // digits: "1,200" and "12,345,678", never "1,5" or "1,20" (a decimal comma).
+// A first group that starts with 0 is no grouping either: "0,125" is a
+// decimal comma, and taking it as 125 would be a thousand times too much.
 std::optional<QString> withoutGrouping(QStringView t)
 {
     if (!t.contains(u','))
@@ -171,7 +173,7 @@ std::optional<QString> withoutGrouping(QStringView t)
     const auto groups = whole.mid(start).split(u',');
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const qsizetype n = groups[i].size();
-        if (i == 0 ? (n < 1 || n > 3) : n != 3)
+        if (i == 0 ? (n < 1 || n > 3 || groups[i].startsWith(u'0')) : n != 3)
             return std::nullopt;
     }
     QString out = whole.toString();

@@ -255,6 +255,12 @@ void TestNumbers::pastedTextIsANumberTheFilterCouldType_data()
     QTest::newRow("no-break space grouping") << QString::fromUtf8("1\u00a0200") << D << "1200";
     QTest::newRow("decimal comma refused") << "1,5" << D << "-";
     QTest::newRow("group of two refused") << "1,20" << D << "-";
+    QTest::newRow("leading zero: a decimal comma") << "0,125" << D << "-";
+    QTest::newRow("leading zeros: a decimal comma") << "00,125" << D << "-";
+    QTest::newRow("leading zero, two groups") << "0,500,000" << D << "-";
+    QTest::newRow("leading zero after a minus") << "-0,125" << S << "-";
+    QTest::newRow("zero inside a group kept") << "10,025" << D << "10025";
+    QTest::newRow("five digits grouped") << "12,345" << D << "12345";
     QTest::newRow("comma in the decimals refused") << "1.200,5" << D << "-";
     QTest::newRow("letters refused") << "12abc" << D << "-";
     QTest::newRow("two points refused") << "18.3.5" << D << "-";

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/wmain.h"
 #include "ui/shell/windowstate.h"
 
+#include <QClipboard>
 #include <QtTest>
 #include <pugixml.hpp>
 
@@ -35,6 +36,8 @@ private slots:
     void canvasPaintsTheWindowsProject();
     void finderSearchesForTheNumbersItsFieldsShow_data();
     void finderSearchesForTheNumbersItsFieldsShow();
+    void finderGpmTakesAPasteOnlyAsATypableNumber_data();
+    void finderGpmTakesAPasteOnlyAsATypableNumber();
 
 private:
     std::unique_ptr<wMain> m_w;
@@ -147,6 +150,33 @@ void TestWMainChart::finderSearchesForTheNumbersItsFieldsShow()
     QTest::mouseClick(m_w->bbMarkSpecs11, Qt::LeftButton);
     QCOMPARE(m_w->CurveList, found);
     QVERIFY(m_services.messages.isEmpty());
+}
+
+void TestWMainChart::finderGpmTakesAPasteOnlyAsATypableNumber_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("grouped thousands") << "1,200" << "1200";
+    QTest::newRow("decimal comma refused") << "0,125" << "15";
+    QTest::newRow("decimal comma after zeros refused") << "00,125" << "15";
+    QTest::newRow("decimal comma, two groups refused") << "0,500,000" << "15";
+    // clang-format on
+}
+
+void TestWMainChart::finderGpmTakesAPasteOnlyAsATypableNumber()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    QLineEdit* gpm = m_w->efFindPumpGPM;
+    gpm->setFocus(Qt::TabFocusReason);
+    gpm->setText(QStringLiteral("15"));
+    gpm->selectAll();
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(gpm, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(gpm->text(), shown);
 }
 
 QTEST_MAIN(TestWMainChart)

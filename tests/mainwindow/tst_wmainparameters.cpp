@@ -285,6 +285,10 @@ void TestWMainParameters::pastedTextIsTakenOnlyAsATypableNumber_data()
     QTest::newRow("letters refused") << "efLateralLength" << true << "12abc" << "" << "LateralLength" << 0.0;
     QTest::newRow("two points refused") << "efLateralLength" << false << "18.3.5" << "" << "LateralLength" << 0.0;
     QTest::newRow("decimal comma refused") << "efLateralLength" << false << "1,5" << "" << "LateralLength" << 0.0;
+    QTest::newRow("leading zero's comma refused") << "efLateralLength" << true << "0,125" << "" << "LateralLength" << 0.0;
+    QTest::newRow("leading zeros' comma refused") << "efTransLenPreV" << false << "00,125" << "" << "TransLengthPreV" << 0.0;
+    QTest::newRow("leading zero, two groups refused") << "efAddon" << false << "0,500,000" << "" << "Addon" << 0.0;
+    QTest::newRow("five digits grouped") << "efTransLenPreV" << false << "12,345" << "12345" << "TransLengthPreV" << 12345.0;
     QTest::newRow("exponent refused") << "efLateralLength" << false << "1e3" << "" << "LateralLength" << 0.0;
     QTest::newRow("minus in the lift") << "efManifoldLift" << false << "-3.5" << "-3.5" << "ManifoldLift" << -3.5;
     QTest::newRow("minus in a length refused") << "efAddon" << false << "-3" << "" << "Addon" << 0.0;
@@ -351,6 +355,8 @@ void TestWMainParameters::contextMenuPasteIsCheckedLikeTheShortcut()
         pasteFromMenu(QStringLiteral("18.3.5"));
         QCOMPARE(field->text(), QStringLiteral("7"));
         pasteFromMenu(QStringLiteral("90,5"));
+        QCOMPARE(field->text(), QStringLiteral("7"));
+        pasteFromMenu(QStringLiteral("0,125"));
         QCOMPARE(field->text(), QStringLiteral("7"));
         pasteFromMenu(QStringLiteral("1,234.5"));
         QCOMPARE(field->text(), QStringLiteral("1234.5"));

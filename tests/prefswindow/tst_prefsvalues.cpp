@@ -224,6 +224,9 @@ void TestPrefsValues::numericFieldsTakePastedTextOnlyAsANumber()
     paste("efPTransLenPreV", QStringLiteral("90,5"));
     QCOMPARE(w->efPTransLenPreV->text(), length);
     QCOMPARE(us.TransLenPreV, length);
+    paste("efPTransLenPreV", QStringLiteral("0,125"));
+    QCOMPARE(w->efPTransLenPreV->text(), length);
+    QCOMPARE(us.TransLenPreV, length);
     paste("efPTransLenPreV", QStringLiteral("1,200"));
     QCOMPARE(us.TransLenPreV, QStringLiteral("1200"));
     paste("efPManifoldLift", QStringLiteral("-2.5"));

@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 clang-tidy-14 pkg-config
   qt6-base-dev libgl-dev libpugixml-dev libcurl4-openssl-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool matchbox-window-manager imagemagick poppler-utils fonts-dejavu-core fonts-liberation python3 python3-aiosmtpd
-  cups-daemon
+  cups-daemon acl
 )
 missing=()
 for p in "${packages[@]}"; do

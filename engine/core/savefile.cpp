@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -166,6 +167,80 @@ bool rewriteInPlace(const QString& path, const QByteArray& bytes, QString& error
     return closing == 0 ? true : failed(closeError);
 }
 
+// The extended attributes a save carries over: the access ACL, and the
+// user's own attributes (a file manager's tags and comments). Security labels
+// are the system's to set.
+bool carriedOver(const QByteArray& name) { return name == "system.posix_acl_access" || name.startsWith("user."); }
+
+// The names of a file's carried-over attributes; false with errno set when
+// they can't be listed. A file system without attributes has none.
+bool attributeNames(int fd, const char* path, QList<QByteArray>& names)
+{
+    names.clear();
+    for (;;) {
+        const ssize_t size = fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(path, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        QByteArray list(size, Qt::Uninitialized);
+        const ssize_t got =
+            fd >= 0 ? ::flistxattr(fd, list.data(), list.size()) : ::listxattr(path, list.data(), list.size());
+        if (got < 0 && errno == ERANGE)
+            continue; // grew in between
+        if (got < 0)
+            return false;
+        list.truncate(got);
+        for (const QByteArray& name : list.split('\0')) {
+            if (!name.isEmpty() && carriedOver(name))
+                names.append(name);
+        }
+        return true;
+    }
+}
+
+bool attributeValue(const char* path, const QByteArray& name, QByteArray& value)
+{
+    for (;;) {
+        const ssize_t size = ::getxattr(path, name.constData(), nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(size);
+        const ssize_t got = ::getxattr(path, name.constData(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return false;
+        value.truncate(got);
+        return true;
+    }
+}
+
+// Gives the new file at `fd` the old file's ACL and user attributes, and
+// drops what it has beyond them (an ACL inherited from the folder), so that
+// no one may do more with the saved file than with the old one. False with
+// errno set when that can't be done.
+bool keepAttributes(const char* oldPath, int fd)
+{
+    QList<QByteArray> wanted;
+    QList<QByteArray> present;
+    if (!attributeNames(-1, oldPath, wanted) || !attributeNames(fd, nullptr, present))
+        return false;
+    for (const QByteArray& name : present) {
+        if (!wanted.contains(name) && ::fremovexattr(fd, name.constData()) != 0 && errno != ENODATA)
+            return false;
+    }
+    for (const QByteArray& name : wanted) {
+        QByteArray value;
+        if (!attributeValue(oldPath, name, value)) {
+            if (errno == ENODATA)
+                continue; // removed in between
+            return false;
+        }
+        if (::fsetxattr(fd, name.constData(), value.constData(), static_cast<size_t>(value.size()), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error)
@@ -239,6 +314,10 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
     if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
         return writeToDevice(path, bytes, error);
     const bool replacing = exists && S_ISREG(old.st_mode);
+    // A new file would take only one of the file's names: the others would
+    // keep the old text without a word.
+    if (replacing && old.st_nlink > 1)
+        return rewriteInPlace(path, bytes, error);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // A folder that takes no new file may still hold a file that can be written.
@@ -262,10 +341,17 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
                 file.cancelWriting();
                 return rewriteInPlace(path, bytes, error);
             }
-            // A change of owner clears the set-id bits.
-            if (::fchmod(file.handle(), old.st_mode & 07777) != 0)
-                return failed(systemError(errno));
         }
+        // The ACL decides who may do what; where the new file can't have the
+        // old one's, the old file takes the new bytes.
+        if (!keepAttributes(QFile::encodeName(path).constData(), file.handle())) {
+            file.cancelWriting();
+            return rewriteInPlace(path, bytes, error);
+        }
+        // A change of owner clears the set-id bits, and dropping an inherited
+        // ACL leaves its mask as the group's bits.
+        if (::fchmod(file.handle(), old.st_mode & 07777) != 0)
+            return failed(systemError(errno));
     }
     // commit() syncs too but renames even when the sync fails, and a disk that
     // fills or fails only then must keep the old file.

@@ -30,9 +30,10 @@ bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
 // synced so that the rename survives a power cut. False with the system's
 // reason in `error` when the file could not be written whole; the old file,
 // if any, is then left as it was. The new file keeps the old one's
-// permissions, owner and group. Where it can't have the old owner or group,
-// or the folder takes no new file, the old file is written in place instead,
-// once there is room for every byte. A path that names a device or a pipe
+// permissions, owner, group, ACL and user attributes. Where it can't have
+// them, where the folder takes no new file, or where the file has more than
+// one name (hard links), the old file is written in place instead, once
+// there is room for every byte. A path that names a device or a pipe
 // (/dev/null, say) is written to as it stands.
 bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
 

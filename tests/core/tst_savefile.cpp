@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -19,6 +20,7 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using HostileFiles::Kind;
@@ -133,6 +135,23 @@ bool give(const QString& path, uid_t owner, gid_t group, mode_t mode)
     return ::chown(native.constData(), owner, group) == 0 && ::chmod(native.constData(), mode) == 0;
 }
 
+// Runs setfacl or getfacl (numeric ids, no comment lines); its output, or a
+// null array when it could not run or failed.
+QByteArray facl(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return {};
+    QByteArray out = tool.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+QByteArray aclOf(const QString& path)
+{
+    return facl(QStringLiteral("getfacl"), {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("-a"), path});
+}
+
 } // namespace
 
 class TestSaveFile : public QObject {
@@ -149,6 +168,7 @@ private slots:
     void damagedFileIsKeptBesideByCopyOrRename();
     void saveTouchesNoOtherFileBeside();
     void saveKeepsPermissionsAndLinks();
+    void saveKeepsTheFilesOwnAttributes();
     void saveToADeviceOrPipeWritesItAsItStands_data();
     void saveToADeviceOrPipeWritesItAsItStands();
     void saveKilledAtRandomMomentsLeavesAWholeFileAndNoCutOffStray();
@@ -156,6 +176,8 @@ private slots:
     void saveFailingPartWayNamesTheSystemsReason();
     void saveByAnotherUserKeepsOwnerGroupAndOldFile_data();
     void saveByAnotherUserKeepsOwnerGroupAndOldFile();
+    void saveByAUserKeepsTheAclAndEveryName_data();
+    void saveByAUserKeepsTheAclAndEveryName();
 };
 
 void TestSaveFile::readRefusesWhatIsNoFileOfItsSize_data() { HostileFiles::addRefusedRows(16); }
@@ -295,16 +317,40 @@ void TestSaveFile::saveKeepsPermissionsAndLinks()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("real.qzi"));
     const QString link = dir.filePath(QStringLiteral("link.qzi"));
+    const QString secondName = dir.filePath(QStringLiteral("job copy.qzi"));
     QVERIFY(writeBytes(target, "old"));
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(QFile::link(target, link));
+    QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(secondName).constData()), 0);
     QString error;
     QVERIFY2(saveWholeFile(link, "new", error), qPrintable(error));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readAllBytes(target), QByteArray("new"));
+    QCOMPARE(readAllBytes(secondName), QByteArray("new"));
+    // Saved under its second name too, it stays one file.
+    QVERIFY2(saveWholeFile(secondName, "newer", error), qPrintable(error));
+    QCOMPARE(readAllBytes(target), QByteArray("newer"));
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0600u);
+}
+
+void TestSaveFile::saveKeepsTheFilesOwnAttributes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.qzi"));
+    const QByteArray native = QFile::encodeName(path);
+    QVERIFY(writeBytes(path, "old"));
+    // A file manager's comment on the file.
+    const QByteArray comment = "north field, second issue";
+    QCOMPARE(::setxattr(native.constData(), "user.xdg.comment", comment.constData(), size_t(comment.size()), 0), 0);
+    QString error;
+    QVERIFY2(saveWholeFile(path, "new", error), qPrintable(error));
+    QCOMPARE(readAllBytes(path), QByteArray("new"));
+    char kept[64] = {};
+    QCOMPARE(::getxattr(native.constData(), "user.xdg.comment", kept, sizeof kept), ssize_t(comment.size()));
+    QCOMPARE(QByteArray(kept), comment);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("p.qzi")});
 }
 
 void TestSaveFile::saveToADeviceOrPipeWritesItAsItStands_data()
@@ -501,6 +547,84 @@ void TestSaveFile::saveByAnotherUserKeepsOwnerGroupAndOldFile()
     QCOMPARE(uint(st.st_uid), fileOwner);
     QCOMPARE(uint(st.st_gid), fileGroup);
     QCOMPARE(int(st.st_mode & 07777), fileMode);
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("team.qzi")});
+}
+
+void TestSaveFile::saveByAUserKeepsTheAclAndEveryName_data()
+{
+    QTest::addColumn<uint>("fileOwner");
+    QTest::addColumn<QString>("fileAcl");   // setfacl's text; empty: none beyond the mode
+    QTest::addColumn<QString>("folderAcl"); // the folder's default ACL; empty: none
+    QTest::addColumn<bool>("secondName");   // a hard link in another folder
+    const uint user = kUser, colleague = kColleague;
+    // clang-format off
+    QTest::newRow("own file, a colleague may write it")
+        << user << "u::rw-,u:42002:rw-,g::r--,m::rw-,o::---" << "" << false;
+    QTest::newRow("own file, a group may only read it")
+        << user << "u::rw-,g::rw-,g:42002:r--,m::rw-,o::---" << "" << false;
+    QTest::newRow("colleague's file the ACL lets the user write")
+        << colleague << "u::rw-,u:42001:rw-,g::r--,m::rw-,o::---" << "" << false;
+    QTest::newRow("own file without an ACL in a folder that hands one out")
+        << user << "" << "u::rw-,u:42002:rwx,g::r-x,m::rwx,o::---" << false;
+    QTest::newRow("own file with a second name")
+        << user << "" << "" << true;
+    QTest::newRow("own file with a second name and an ACL")
+        << user << "u::rw-,u:42002:rw-,g::r--,m::rw-,o::---" << "" << true;
+    // clang-format on
+}
+
+void TestSaveFile::saveByAUserKeepsTheAclAndEveryName()
+{
+    QFETCH(uint, fileOwner);
+    QFETCH(QString, fileAcl);
+    QFETCH(QString, folderAcl);
+    QFETCH(bool, secondName);
+    if (::geteuid() != 0)
+        QSKIP("acting as two users needs root");
+    QTemporaryDir dir;
+    QVERIFY(give(dir.path(), 0, 0, 0755));
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    const QString job = dir.filePath(QStringLiteral("job"));
+    const QString path = folder + QStringLiteral("/team.qzi");
+    const QString copy = job + QStringLiteral("/team.qzi");
+    const QByteArray next = "the saved project\n";
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QDir().mkdir(job));
+    QVERIFY(writeBytes(path, "the old project\n"));
+    QVERIFY(give(path, fileOwner, kTeam, 0640));
+    if (!fileAcl.isEmpty())
+        QVERIFY2(!facl(QStringLiteral("setfacl"), {QStringLiteral("--set"), fileAcl, path}).isNull(),
+                 "setfacl failed: is the acl package installed and the temporary folder on a file system with ACLs?");
+    if (!folderAcl.isEmpty())
+        QVERIFY(!facl(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("--set"), folderAcl, folder})
+                     .isNull());
+    if (secondName)
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(copy).constData()), 0);
+    QVERIFY(give(folder, 0, kTeam, 0775));
+    QVERIFY(give(job, 0, kTeam, 0775));
+    const QByteArray aclBefore = aclOf(path);
+    QVERIFY(!aclBefore.isEmpty());
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    const SaveResult result = saveAsUser(path, next, 0);
+    QVERIFY(result.started);
+    QVERIFY2(result.saved, qPrintable(result.error));
+
+    QCOMPARE(readAllBytes(path), next);
+    QCOMPARE(aclOf(path), aclBefore);
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+    if (secondName) {
+        QCOMPARE(readAllBytes(copy), next);
+        struct stat other {};
+        QCOMPARE(::stat(QFile::encodeName(copy).constData(), &other), 0);
+        QCOMPARE(other.st_ino, after.st_ino);
+        QCOMPARE(after.st_nlink, nlink_t(2));
+    }
     QCOMPARE(entries(folder), QStringList{QStringLiteral("team.qzi")});
 }
 

@@ -6,14 +6,15 @@ desktop launcher may (so the working folder is not the dialog's folder), with a
 project "site plan.qzi" beside the folders "clients" and "plots", and drives it
 with the keyboard alone:
 
-1. Ctrl+Shift+S, "clients" and Return: the dialog stays, in that folder, and
-   nothing is written; "north" and Return write clients/north.qzi, which the
-   window's title then names.
+1. Ctrl+Shift+S, "clients/" and Return: the dialog stays, in that folder,
+   with no completion list left over it, and nothing is written; "north" and
+   Return write clients/north.qzi, which the window's title then names.
 2. Ctrl+Shift+S, "north" and Return: the program asks whether to replace
    "north.qzi"; Return (Cancel) keeps the file byte for byte.
 3. File > Export > Chart w/Values (its dialog opens in "clients", the
    project's folder now), "plots" and Return: the dialog stays, in that
-   folder; "chart" and Return write clients/plots/chart.png.
+   folder, with no list over it; "chart" and Return write
+   clients/plots/chart.png.
 4. Export again, "note.v3" and Return beside a file "note.v3": note.v3.png is
    written at once, with no question, and note.v3 is left alone.
 
@@ -77,11 +78,14 @@ def check(with_wm, program, source):
             run(["xdotool", "type", "--delay", "60", name], session.env, check=True)
 
         def stays_in_dialog(title, folder):
-            """The dialog is still open a moment later and no file was written beside the folder."""
+            """The dialog is still open a moment later, alone over the main window (no completion
+            list), and no file was written beside the folder."""
             before = files(folder)
             time.sleep(1.5)
             if len(dialogs(title)) != 1:
                 raise RuntimeError("the %s dialog closed on a folder's name" % title)
+            if len(shown()) != 2:
+                raise RuntimeError("a window is left over the %s dialog: %s" % (title, shown()))
             if files(folder) != before:
                 raise RuntimeError("a folder's name wrote a file: %s" % files(folder))
 
@@ -92,7 +96,7 @@ def check(with_wm, program, source):
             before = files(jobs)
 
             step("the save dialog", ["ctrl+shift+s"], lambda: len(dialogs("Save Project")) == 1)
-            type_name("clients")
+            type_name("clients/")
             session.keys("Return")
             stays_in_dialog("Save Project", jobs)
             shot("1-save-in-clients")

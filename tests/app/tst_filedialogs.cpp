@@ -113,16 +113,21 @@ void TestFileDialogs::typedFolderOpensThatFolder_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("typed");
     const QList<const char*> kinds{"save", "png", "jpg", "bmp", "open"};
-    addKinds(kinds, "clients", [](QTestData& row) { row << "clients"; });
-    addKinds(kinds, "a dot in the name", [](QTestData& row) { row << "v1.2"; });
-    addKinds(kinds, "a space in the name", [](QTestData& row) { row << "North field"; });
+    // clang-format off
+    addKinds(kinds, "clients", [](QTestData& row) { row << "clients" << "clients"; });
+    addKinds(kinds, "a trailing slash", [](QTestData& row) { row << "clients" << "clients/"; });
+    addKinds(kinds, "a dot in the name", [](QTestData& row) { row << "v1.2" << "v1.2"; });
+    addKinds(kinds, "a space in the name", [](QTestData& row) { row << "North field" << "North field"; });
+    // clang-format on
 }
 
 void TestFileDialogs::typedFolderOpensThatFolder()
 {
     QFETCH(QString, kind);
     QFETCH(QString, folder);
+    QFETCH(QString, typed);
     QTemporaryDir projects;
     QTemporaryDir elsewhere;
     QVERIFY(QDir(projects.path()).mkdir(folder));
@@ -136,12 +141,20 @@ void TestFileDialogs::typedFolderOpensThatFolder()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
-    typeAndAccept(*dialog, folder);
+    typeAndAccept(*dialog, typed);
     QVERIFY(dialog->isVisible());
     QCOMPARE(chosen.size(), 0);
     QCOMPARE(dialog->directory().absolutePath(), QDir(projects.filePath(folder)).absolutePath());
     QCOMPARE(nameField(*dialog)->text(), QString());
-    QVERIFY(!nameField(*dialog)->completer()->popup()->isVisible());
+    // The completer may bring its list back once the folders it was matching
+    // are read, which happens after Return: it must stay closed all the same.
+    QAbstractItemView* list = nameField(*dialog)->completer()->popup();
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < 400) {
+        QVERIFY2(!list->isVisible(), "the completion list came back over the emptied name field");
+        QTest::qWait(10);
+    }
 
     // The next name is a file in that folder, as typed: a save's caller adds the extension.
     typeAndAccept(*dialog, QStringLiteral("plan"));

@@ -42,9 +42,14 @@ void FileDialog::accept()
             if (typedPath.isDir()) {
                 setDirectory(typedPath.absoluteFilePath());
                 nameField->clear();
-                // Its list of the typed folder's names would hang over an empty field.
-                if (QCompleter* completer = nameField->completer())
+                // Its list of the typed folder's names would hang over an
+                // empty field. The completer also shows it again once the
+                // folders it was matching are read (after a trailing slash,
+                // they are read only now), unless it matches nothing.
+                if (QCompleter* completer = nameField->completer()) {
+                    completer->setCompletionPrefix(QString());
                     completer->popup()->hide();
+                }
                 return;
             }
         }

@@ -15,6 +15,7 @@
 #include "support/scriptedservices.h"
 #include "ui/mainwindow/printcommands.h"
 #include "ui/printing/printer.h"
+#include "ui/shell/printerlayout.h"
 #include "ui/shell/qtwindowservices.h"
 #include "ui/shell/windowstate.h"
 
@@ -26,11 +27,13 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -205,6 +208,16 @@ public:
 
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
     QString output(const QString& queue) const { return m_dir.filePath(QStringLiteral("out/%1.pdf").arg(queue)); }
+    // The jobs the scheduler has taken so far, by its access log.
+    int jobsTaken() const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("log/access_log")));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return int(
+            QString::fromUtf8(f.readAll()).count(QRegularExpression(QStringLiteral("\\b(Create|Print)-Job\\b"))));
+    }
+
     QString log() const
     {
         QFile f(m_dir.filePath(QStringLiteral("log/error_log")));
@@ -291,6 +304,10 @@ private slots:
 
     void pageSetupHoldsForQueuesAndFiles_data();
     void pageSetupHoldsForQueuesAndFiles();
+    void pagesWithoutTheReportAreNotOffered_data();
+    void pagesWithoutTheReportAreNotOffered();
+    void schedulersPageChoiceIsReadAsTheDialogLeavesIt_data();
+    void schedulersPageChoiceIsReadAsTheDialogLeavesIt();
 
 private:
     // Page Setup with the paper, orientation and left margin given (none: as shown); what it showed.
@@ -487,6 +504,144 @@ void TestPrintQueue::pageSetupHoldsForQueuesAndFiles()
                          .arg(shown.leftMargin);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void TestPrintQueue::pagesWithoutTheReportAreNotOffered_data()
+{
+    QTest::addColumn<QString>("queue"); // empty: Print to File (PDF)
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("leftOut"); // what the message names; empty: printed
+    // clang-format off
+    QTest::newRow("range from page 2, to a file") << "" << "from 2 to 2" << "";
+    QTest::newRow("range from page 2, to a queue") << "office" << "from 2 to 2" << "";
+    QTest::newRow("the scheduler's even pages") << "office" << "even" << "even pages";
+    QTest::newRow("the scheduler's odd pages") << "office" << "odd" << "";
+    // clang-format on
+}
+
+// The one-page report is never sent as a blank sheet for a page it does not
+// have: the range boxes offer page 1 alone, and a page choice of the
+// scheduler's that leaves it out is refused with a message, no job sent.
+void TestPrintQueue::pagesWithoutTheReportAreNotOffered()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, choice);
+    QFETCH(QString, leftOut);
+    const QString file = m_dir->filePath(QStringLiteral("chart.pdf"));
+    if (!queue.isEmpty())
+        QFile::remove(m_cups.output(queue));
+    const int jobsBefore = m_cups.jobsTaken();
+    whenShown<QPrintDialog>(
+        [&](QPrintDialog& d) {
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* from = d.findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* to = d.findChild<QSpinBox*>(QStringLiteral("to"));
+            auto* range = d.findChild<QRadioButton*>(QStringLiteral("printRange"));
+            if (!printers || !from || !to || !range) {
+                m_problems << QStringLiteral("the print dialog has no printer list or page range");
+                d.reject();
+                return;
+            }
+            if (queue.isEmpty()) {
+                printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+                if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("filename")))
+                    name->setText(file);
+            } else {
+                printers->setCurrentIndex(printers->findText(queue));
+            }
+            if (choice == QLatin1String("from 2 to 2")) {
+                range->click();
+                to->setValue(2);
+                from->setValue(2);
+                if (from->maximum() != 1 || to->maximum() != 1 || from->value() != 1 || to->value() != 1)
+                    m_problems << QStringLiteral("the range offers pages up to %1, shows %2 to %3")
+                                      .arg(from->maximum())
+                                      .arg(from->value())
+                                      .arg(to->value());
+            } else {
+                auto* set = d.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+                const int index = set ? set->findText(choice, Qt::MatchStartsWith) : -1; // "Even Pages"
+                if (index < 0 || !set->isEnabled())
+                    m_problems << QStringLiteral("the print dialog offers no %1 pages").arg(choice);
+                else
+                    set->setCurrentIndex(index);
+            }
+            pressOk(d);
+        },
+        m_problems);
+    if (!leftOut.isEmpty())
+        m_services->messageAnswers << 1;
+    PrintCommands::Print_Main(m_project.snapshot());
+    QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
+    QCOMPARE(m_services->errorReports.size(), 0);
+
+    if (!leftOut.isEmpty()) {
+        QCOMPARE(m_services->messages.size(), 1);
+        const MessageBoxRequest& said = m_services->messages.constFirst();
+        QCOMPARE(said.message, QStringLiteral("The report was not printed."));
+        QVERIFY2(said.explanation.contains(QStringLiteral("(%1)").arg(leftOut)), qPrintable(said.explanation));
+        // Whatever the scheduler is still doing for the job it never got.
+        QTest::qWait(500);
+        QCOMPARE(m_cups.jobsTaken(), jobsBefore);
+        QVERIFY(!QFileInfo::exists(m_cups.output(queue)));
+        return;
+    }
+    QCOMPARE(m_services->messages.size(), 0);
+    QString pdf = file;
+    if (!queue.isEmpty()) {
+        QVERIFY2(m_cups.waitForJob(queue), qPrintable(m_cups.log()));
+        pdf = m_cups.output(queue);
+    }
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")})
+                .contains(QLatin1String("Pump Selection for a Pressurized System")));
+}
+
+void TestPrintQueue::schedulersPageChoiceIsReadAsTheDialogLeavesIt_data()
+{
+    // The dialog's "Pages" field, where this Qt takes any text, writes these
+    // ranges; its Page Set writes odd or even.
+    QTest::addColumn<QString>("ranges");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("leftOut");
+    // clang-format off
+    QTest::newRow("nothing chosen") << "" << "" << 1 << "";
+    QTest::newRow("all pages") << "" << "all" << 1 << "";
+    QTest::newRow("page 1") << "1" << "" << 1 << "";
+    QTest::newRow("pages 1-3") << "1-3" << "" << 1 << "";
+    QTest::newRow("page 2") << "2" << "" << 1 << "pages 2";
+    QTest::newRow("pages 2-3,5") << "2-3,5" << "" << 1 << "pages 2-3,5";
+    QTest::newRow("page 2 of two") << "2" << "" << 2 << "";
+    QTest::newRow("even pages") << "" << "even" << 1 << "even pages";
+    QTest::newRow("odd pages") << "" << "odd" << 1 << "";
+    QTest::newRow("page 1, even pages") << "1" << "even" << 1 << "pages 1, even pages";
+    QTest::newRow("even pages of two") << "" << "even" << 2 << "";
+    QTest::newRow("text Qt would not write") << "two" << "" << 1 << "";
+    // clang-format on
+}
+
+void TestPrintQueue::schedulersPageChoiceIsReadAsTheDialogLeavesIt()
+{
+    QFETCH(QString, ranges);
+    QFETCH(QString, set);
+    QFETCH(int, pages);
+    QFETCH(QString, leftOut);
+    QPrinter printer;
+    printer.setPrinterName(QStringLiteral("office"));
+    QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
+    const QStringList others{QStringLiteral("number-up"), QStringLiteral("2")};
+    QStringList options = others;
+    if (!ranges.isEmpty())
+        options << QStringLiteral("page-ranges") << ranges;
+    if (!set.isEmpty())
+        options << QStringLiteral("page-set") << set;
+    printer.printEngine()->setProperty(kCupsOptions, options);
+    QCOMPARE(pagesTheSchedulerLeavesOut(printer, pages), leftOut);
+    forgetSchedulerPageChoice(printer);
+    QCOMPARE(printer.printEngine()->property(kCupsOptions).toStringList(), others);
+    QCOMPARE(pagesTheSchedulerLeavesOut(printer, pages), QString());
 }
 
 int main(int argc, char** argv)

@@ -129,7 +129,9 @@ std::shared_ptr<Page> Printer::StartPrinting()
 std::shared_ptr<Page> Printer::StartPrintingWithDialog(QWidget* parent)
 {
     return guarded(QStringLiteral(" Printer-StartPrintingWithDialog"), std::shared_ptr<Page>(), [&](std::int64_t&) {
-        // A paper, orientation or margins the dialog chose stand for this job alone.
+        // The job prints on Page Setup's paper, orientation and margins: the
+        // print dialog's Properties open on the queue's default paper, and a
+        // paper chosen there is not used (the dialog gives the setup back).
         restorePageSetup();
         QPrinter& s = checkedRef(mPrinterSetup.get(), "printer setup");
         const bool accepted = WindowServices::instance().printDialog(s, parent);

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Where Qt's print dialog keeps the CUPS job options (pages per sheet and
-// the like) on the print engine.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 // A report is a page or two; anything near this is not one of ours.
 constexpr qint64 kLargestJob = 512 * ReadLimit::MB;
 

@@ -1,5 +1,6 @@
 #include "ui/shell/qtwindowservices.h"
 
+#include "engine/core/globals.h"
 #include "engine/core/uiservices.h"
 #include "ui/shell/dialogparent.h"
 #include "ui/shell/filedialogs.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 namespace {
+
+constexpr int kReportPages = 1;
 
 QWidget* ownerOr(QWidget* parent)
 {
@@ -35,9 +38,30 @@ bool QtWindowServices::printDialog(QPrinter& printer, QWidget* parent)
     // Properties start from that default too. The page setup is given back.
     const QPageLayout handed = printer.pageLayout();
     QPrintDialog dialog(&printer, ownerOr(parent));
+    // Each report is one page: the range offers no other, where a page past
+    // it printed a blank sheet.
+    dialog.setMinMax(1, kReportPages);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     givePageLayout(printer, handed);
+    // Pages the scheduler selects (the Options' "Pages" and odd or even
+    // pages) are typed or picked freely; a choice without the report's page
+    // would print a blank sheet, or nothing, without a word.
+    const QString leftOut = pagesTheSchedulerLeavesOut(printer, kReportPages);
+    const bool pastTheReport = printer.printRange() == QPrinter::PageRange && printer.fromPage() > kReportPages;
+    if (!leftOut.isEmpty() || pastTheReport) {
+        const QString chosen = leftOut.isEmpty() ? QStringLiteral("from page %1").arg(printer.fromPage()) : leftOut;
+        // The next print starts from all pages again.
+        forgetSchedulerPageChoice(printer);
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+        Globals::DisplayMessage(QStringLiteral("The report was not printed."),
+                                QStringLiteral("The report has one page, and the pages chosen in the print dialog "
+                                               "(%1) leave it out. Print again and choose all pages.")
+                                    .arg(chosen),
+                                QStringLiteral("OK"), {}, {}, 1, true);
+        return false;
+    }
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/errors.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainterPath>
@@ -59,15 +58,28 @@ QStringList hardLines(const QString& text)
 
 } // namespace
 
+void installFontSubstitutes()
+{
+    static const bool done = [] {
+        const QString sans = QStringLiteral("Liberation Sans");
+        QFont::insertSubstitution(QStringLiteral("Arial"), sans);
+        QFont::insertSubstitution(QStringLiteral("Helvetica"), sans);
+        QFont::insertSubstitution(QStringLiteral("Lucida Grande"), sans);
+        QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+        QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        return true;
+    }();
+    (void)done;
+}
+
 QString resolveFontFamily(const QString& name)
 {
     if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         return {};
-    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
-        static const bool hasArial = QFontDatabase::hasFamily(QStringLiteral("Arial"));
-        if (!hasArial)
-            return QStringLiteral("Liberation Sans");
-    }
+    installFontSubstitutes();
     return name;
 }
 

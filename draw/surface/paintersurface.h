@@ -102,6 +102,14 @@ private:
     bool m_empty = false;
 };
 
-// The face a font name selects: "" and "System" the platform's default;
-// "Arial" is Liberation Sans where Arial itself is not installed.
+// The face a font name selects: "" and "System" the platform's default. The
+// families the program names stand for the Liberation faces of their metrics
+// where the machine lacks them (see installFontSubstitutes).
 QString resolveFontFamily(const QString& name);
+
+// Registers, once per process, Liberation faces for the families the program
+// names ("Arial", "Helvetica", "Times", "Courier", ...) where the machine
+// lacks them. Without them fontconfig picks the stand-in, and where
+// ghostscript's fonts are installed "Helvetica" is set in Nimbus Sans, wider
+// than the boxes the texts were measured for.
+void installFontSubstitutes();

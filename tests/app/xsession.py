@@ -108,8 +108,12 @@ class Session:
         os.makedirs(os.path.join(self.home, "data"))
         runtime = os.path.join(self.work, "runtime")
         os.makedirs(runtime, mode=0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_QPA", "DISPLAY", "WAYLAND", "XDG_"))}
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_QPA", "DISPLAY", "WAYLAND", "XDG_")) and k not in ("LPDEST", "PRINTER")}
         env.update({"HOME": self.home, "XDG_DATA_HOME": os.path.join(self.home, "data"),
+                    # The machine's printers stay out of sight: a socket that is not
+                    # there, so the print dialog offers the PDF file alone.
+                    "CUPS_SERVER": os.path.join(self.work, "no-printers", "cups.sock"),
                     "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
                     "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
                     "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "xcb",

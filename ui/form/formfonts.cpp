@@ -1,5 +1,7 @@
 #include "ui/form/formfonts.h"
 
+#include "draw/surface/paintersurface.h"
+
 namespace {
 
 constexpr int kSystemPixels = 13;
@@ -14,7 +16,7 @@ const QString& sansFamily()
 
 QFont make(const QString& family, int pixels, bool bold)
 {
-    installFormFontSubstitutes();
+    installFontSubstitutes();
     QFont f(family);
     f.setPixelSize(pixels);
     // Every attribute set, so a bold group-box caption is not passed on to
@@ -27,22 +29,6 @@ QFont make(const QString& family, int pixels, bool bold)
 }
 
 } // namespace
-
-void installFormFontSubstitutes()
-{
-    static const bool done = [] {
-        QFont::insertSubstitution(QStringLiteral("Arial"), sansFamily());
-        QFont::insertSubstitution(QStringLiteral("Helvetica"), sansFamily());
-        QFont::insertSubstitution(QStringLiteral("Lucida Grande"), sansFamily());
-        QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
-        QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));
-        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-        QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
-        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-        return true;
-    }();
-    (void)done;
-}
 
 QFont formFont(FormFontName name, int size, bool bold)
 {

@@ -17,6 +17,3 @@ QFont formFont(const QString& family, int size = 0, bool bold = false);
 
 // The family drawn when a text is too wide for its box in the regular face.
 QString narrowFamilyFor(const QString& family);
-
-// Registers the substitutes once per process; formFont() calls it itself.
-void installFormFontSubstitutes();

@@ -349,8 +349,11 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
             return rewriteInPlace(path, bytes, error);
         }
         // A change of owner clears the set-id bits, and dropping an inherited
-        // ACL leaves its mask as the group's bits.
-        if (::fchmod(file.handle(), old.st_mode & 07777) != 0)
+        // ACL leaves its mask as the group's bits. Only then: some file
+        // systems (FAT) refuse any change of mode.
+        if (::fstat(file.handle(), &made) != 0)
+            return failed(systemError(errno));
+        if ((made.st_mode & 07777) != (old.st_mode & 07777) && ::fchmod(file.handle(), old.st_mode & 07777) != 0)
             return failed(systemError(errno));
     }
     // commit() syncs too but renames even when the sync fails, and a disk that

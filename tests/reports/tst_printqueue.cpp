@@ -600,8 +600,8 @@ void TestPrintQueue::pagesWithoutTheReportAreNotOffered()
 
 void TestPrintQueue::schedulersPageChoiceIsReadAsTheDialogLeavesIt_data()
 {
-    // The dialog's "Pages" field, where this Qt takes any text, writes these
-    // ranges; its Page Set writes odd or even.
+    // The dialog's "Pages" field writes these ranges (Qt 6.4 refuses every
+    // text typed there, a later Qt may not); its Page Set writes odd or even.
     QTest::addColumn<QString>("ranges");
     QTest::addColumn<QString>("set");
     QTest::addColumn<int>("pages");

@@ -313,8 +313,10 @@ private:
     // Page Setup with the paper, orientation and left margin given (none: as shown); what it showed.
     Shown pageSetup(QPageSize::PageSizeId paper, bool landscape, double leftMargin);
     Shown reopenPageSetup();
-    // Print Chart or Print Pump Curve to a queue, or to a file when the queue is empty.
-    void print(bool curves, const QString& queue, const QString& file);
+    // Print Chart or Print Pump Curve to a queue, or to a file when the queue
+    // is empty; `choose` picks more in the dialog before its OK.
+    void print(bool curves, const QString& queue, const QString& file,
+               const std::function<void(QPrintDialog&)>& choose = {});
 
     Scheduler m_cups;
     QStringList m_problems;
@@ -408,7 +410,8 @@ Shown TestPrintQueue::pageSetup(QPageSize::PageSizeId paper, bool landscape, dou
 
 Shown TestPrintQueue::reopenPageSetup() { return pageSetup(QPageSize::Custom, false, -1); }
 
-void TestPrintQueue::print(bool curves, const QString& queue, const QString& file)
+void TestPrintQueue::print(bool curves, const QString& queue, const QString& file,
+                           const std::function<void(QPrintDialog&)>& choose)
 {
     if (!queue.isEmpty())
         QFile::remove(m_cups.output(queue)); // the queue's file takes the next job alone
@@ -429,6 +432,8 @@ void TestPrintQueue::print(bool curves, const QString& queue, const QString& fil
             }
             if (printers->currentText() != (queue.isEmpty() ? printers->itemText(printers->count() - 1) : queue))
                 m_problems << QStringLiteral("the print dialog does not offer %1").arg(queue);
+            if (choose)
+                choose(d);
             pressOk(d);
         },
         m_problems);
@@ -528,50 +533,33 @@ void TestPrintQueue::pagesWithoutTheReportAreNotOffered()
     QFETCH(QString, choice);
     QFETCH(QString, leftOut);
     const QString file = m_dir->filePath(QStringLiteral("chart.pdf"));
-    if (!queue.isEmpty())
-        QFile::remove(m_cups.output(queue));
     const int jobsBefore = m_cups.jobsTaken();
-    whenShown<QPrintDialog>(
-        [&](QPrintDialog& d) {
-            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* from = d.findChild<QSpinBox*>(QStringLiteral("from"));
-            auto* to = d.findChild<QSpinBox*>(QStringLiteral("to"));
-            auto* range = d.findChild<QRadioButton*>(QStringLiteral("printRange"));
-            if (!printers || !from || !to || !range) {
-                m_problems << QStringLiteral("the print dialog has no printer list or page range");
-                d.reject();
-                return;
-            }
-            if (queue.isEmpty()) {
-                printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
-                if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("filename")))
-                    name->setText(file);
-            } else {
-                printers->setCurrentIndex(printers->findText(queue));
-            }
-            if (choice == QLatin1String("from 2 to 2")) {
-                range->click();
-                to->setValue(2);
-                from->setValue(2);
-                if (from->maximum() != 1 || to->maximum() != 1 || from->value() != 1 || to->value() != 1)
-                    m_problems << QStringLiteral("the range offers pages up to %1, shows %2 to %3")
-                                      .arg(from->maximum())
-                                      .arg(from->value())
-                                      .arg(to->value());
-            } else {
-                auto* set = d.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
-                const int index = set ? set->findText(choice, Qt::MatchStartsWith) : -1; // "Even Pages"
-                if (index < 0 || !set->isEnabled())
-                    m_problems << QStringLiteral("the print dialog offers no %1 pages").arg(choice);
-                else
-                    set->setCurrentIndex(index);
-            }
-            pressOk(d);
-        },
-        m_problems);
     if (!leftOut.isEmpty())
         m_services->messageAnswers << 1;
-    PrintCommands::Print_Main(m_project.snapshot());
+    print(false, queue, file, [&](QPrintDialog& d) {
+        auto* from = d.findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = d.findChild<QSpinBox*>(QStringLiteral("to"));
+        auto* range = d.findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* set = d.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        if (!from || !to || !range || !set) {
+            m_problems << QStringLiteral("the print dialog has no page range or page set");
+        } else if (choice == QLatin1String("from 2 to 2")) {
+            range->click();
+            to->setValue(2);
+            from->setValue(2);
+            if (from->maximum() != 1 || to->maximum() != 1 || from->value() != 1 || to->value() != 1)
+                m_problems << QStringLiteral("the range offers pages up to %1, shows %2 to %3")
+                                  .arg(from->maximum())
+                                  .arg(from->value())
+                                  .arg(to->value());
+        } else {
+            const int index = set->findText(choice, Qt::MatchStartsWith); // "Even Pages"
+            if (index < 0 || !set->isEnabled())
+                m_problems << QStringLiteral("the print dialog offers no %1 pages").arg(choice);
+            else
+                set->setCurrentIndex(index);
+        }
+    });
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
     QCOMPARE(m_services->errorReports.size(), 0);
 

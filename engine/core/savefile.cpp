@@ -373,18 +373,72 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error)
     return true;
 }
 
-QString keepDamagedBeside(const QString& path, KeepDamaged how, QString& error)
+QString keepDamagedBeside(const QString& path, QString& error)
 {
     QString backup = path + QStringLiteral(".bak");
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+    const auto failed = [&](int code) {
+        error = QStringLiteral("Could not keep %1 as %2: %3").arg(shown(path), shown(backup), systemError(code));
+        return QString();
+    };
+    const QByteArray native = QFile::encodeName(path);
+    FileDescriptor source(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (source.get() < 0)
+        return failed(errno);
+    struct stat st {};
+    if (::fstat(source.get(), &st) != 0)
+        return failed(errno);
+    if (!S_ISREG(st.st_mode))
+        return failed(EINVAL);
+    // Only the name goes: an older backup that is a link to the file, or
+    // shares its inode, must not take the damaged bytes through it.
+    const QByteArray kept = QFile::encodeName(backup);
+    if (::unlink(kept.constData()) != 0 && errno != ENOENT) {
         error = QStringLiteral("Could not replace the backup %1").arg(shown(backup));
         return {};
     }
-    QFile file(path);
-    const bool kept = how == KeepDamaged::Copy ? file.copy(backup) : file.rename(backup);
-    if (!kept) {
-        error = QStringLiteral("Could not keep %1 as %2: %3").arg(shown(path), shown(backup), file.errorString());
-        return {};
+    // The owner's alone until it has the file's own permissions.
+    FileDescriptor copy(
+        ::open(kept.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+    if (copy.get() < 0)
+        return failed(errno);
+    const auto discard = [&](int code) {
+        copy.reset();
+        ::unlink(kept.constData());
+        return failed(code);
+    };
+    QByteArray chunk(qsizetype{64} * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(source.get(), chunk.data(), static_cast<size_t>(chunk.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return discard(errno);
+        if (n == 0)
+            break;
+        if (const int code = writeAll(copy.get(), QByteArray::fromRawData(chunk.constData(), n)); code != 0)
+            return discard(code);
+    }
+    // No one may read the backup who could not read the file: where its ACL
+    // can't come along, the owner alone may. A file system that refuses any
+    // change of mode (FAT) keeps the one it gives all its files.
+    mode_t mode = st.st_mode & 0777;
+    if (!keepAttributes(native.constData(), copy.get()))
+        mode &= 0700;
+    static_cast<void>(::fchmod(copy.get(), mode));
+    if (::fsync(copy.get()) != 0)
+        return discard(errno);
+    const int closing = ::close(copy.get());
+    const int closeError = errno;
+    copy.release();
+    if (closing != 0) {
+        ::unlink(kept.constData());
+        return failed(closeError);
+    }
+    // The file's own name is saved over next: the damaged bytes must be on disk first.
+    int failure = 0;
+    if (!syncFolderOf(backup, failure)) {
+        ::unlink(kept.constData());
+        return failed(failure);
     }
     return backup;
 }

@@ -37,15 +37,12 @@ bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
 // (/dev/null, say) is written to as it stands.
 bool saveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
 
-// How a damaged file is kept beside before it is replaced.
-enum class KeepDamaged {
-    Copy,   // the damaged file stays in place until a new one replaces it
-    Rename, // the damaged file moves; nothing is left at its path
-};
-
-// Keeps the file at `path` as "<path>.bak", replacing an older backup.
-// The backup path, or empty with the reason in `error`.
-QString keepDamagedBeside(const QString& path, KeepDamaged how, QString& error);
+// Copies the file at `path` (a symbolic link's target) to "<path>.bak", a
+// file of its own that replaces an older backup and takes the file's mode,
+// ACL and user attributes, synced to disk before it returns: the file stays
+// in place, for the new one to be saved through its own name. The backup
+// path, or empty with the reason in `error`.
+QString keepDamagedBeside(const QString& path, QString& error);
 
 // A text file's bytes as UTF-8: a UTF-16 or UTF-32 text that begins with its
 // byte order mark is converted, a UTF-8 byte order mark is dropped, and any

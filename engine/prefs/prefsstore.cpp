@@ -5,6 +5,7 @@
 #include "engine/core/savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <new>
 
@@ -106,8 +107,13 @@ ReadOutcome readFile(const ReadOptions& options)
 
     try {
         QString backupError;
-        if (keepDamagedBeside(path, KeepDamaged::Rename, backupError).isEmpty())
+        if (keepDamagedBeside(path, backupError).isEmpty())
             throw RuntimeException(backupError);
+        // The file in its place is saved over through its own name, so that a
+        // link stays a link and keeps its ACL. An older location's file is
+        // read no more: the preferences now live at the current one.
+        if (path != options.locations.currentFile() && !QFile::remove(path))
+            throw RuntimeException(QStringLiteral("Could not remove %1").arg(QDir::toNativeSeparators(path)));
         Globals::Setup_PrefDefaults(options.stored, -1, -1);
         run(options.adoptReset);
         run(options.apply);

@@ -50,8 +50,9 @@ enum class ReadOutcome {
 // Finds the file (current location, then the older one when asked), reads
 // it into readInto and applies. A file that exists but cannot be opened is
 // left alone. A file that cannot be parsed, or whose root is not
-// TarvoselPrefs, is moved aside to its backup name, `stored` is reset to
-// factory values, applied and written back, and the user is told "Error
+// TarvoselPrefs, is copied to its backup name (a file at the older location
+// is then removed), `stored` is reset to factory values, applied and written
+// back through the current name, and the user is told "Error
 // reading Preferences file, loading defaults.". A failure in that recovery
 // resets and applies only, and tells the user without explanation. Only a
 // failure inside that last step reaches the caller.

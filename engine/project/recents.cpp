@@ -109,7 +109,7 @@ std::vector<RecentType> loadRecentsFile(const QString& path)
             throw std::bad_alloc();
         if (!parsed) {
             // Start again with an empty list, keeping the damaged one beside it.
-            if (!keepDamagedBeside(path, KeepDamaged::Copy, error).isEmpty())
+            if (!keepDamagedBeside(path, error).isEmpty())
                 writeRecentsFile(path, {});
             return {};
         }

@@ -1,13 +1,13 @@
 // Reading and writing whole files: bounded reads of hostile files, saves
 // killed at random moments, and the text encodings every reader accepts.
 #include "engine/core/savefile.h"
+#include "support/fileacl.h"
 #include "support/filesizelimit.h"
 #include "support/hostilefiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -135,23 +135,6 @@ bool give(const QString& path, uid_t owner, gid_t group, mode_t mode)
     return ::chown(native.constData(), owner, group) == 0 && ::chmod(native.constData(), mode) == 0;
 }
 
-// Runs setfacl or getfacl (numeric ids, no comment lines); its output, or a
-// null array when it could not run or failed.
-QByteArray facl(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return {};
-    QByteArray out = tool.readAllStandardOutput();
-    return out.isNull() ? QByteArray("") : out;
-}
-
-QByteArray aclOf(const QString& path)
-{
-    return facl(QStringLiteral("getfacl"), {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("-a"), path});
-}
-
 } // namespace
 
 class TestSaveFile : public QObject {
@@ -164,8 +147,9 @@ private slots:
     void markedTextsBecomeUtf8();
     void invalidUtf8ReadsAsLatin1_data();
     void invalidUtf8ReadsAsLatin1();
-    void damagedFileIsKeptBesideByCopyOrRename_data();
-    void damagedFileIsKeptBesideByCopyOrRename();
+    void damagedFileIsKeptBesideAsAFileOfItsOwn_data();
+    void damagedFileIsKeptBesideAsAFileOfItsOwn();
+    void backupThatCannotBeWrittenLeavesTheFile();
     void saveTouchesNoOtherFileBeside();
     void saveKeepsPermissionsAndLinks();
     void saveKeepsTheFilesOwnAttributes();
@@ -262,34 +246,91 @@ void TestSaveFile::invalidUtf8ReadsAsLatin1()
     QCOMPARE(textFromUtf8OrLatin1(bytes), text);
 }
 
-void TestSaveFile::damagedFileIsKeptBesideByCopyOrRename_data()
+void TestSaveFile::damagedFileIsKeptBesideAsAFileOfItsOwn_data()
 {
-    QTest::addColumn<KeepDamaged>("how");
-    QTest::addColumn<bool>("staysInPlace");
-    QTest::newRow("copy") << KeepDamaged::Copy << true;
-    QTest::newRow("rename") << KeepDamaged::Rename << false;
+    QTest::addColumn<QString>("name");      // "file", "symlink" (to the file elsewhere) or "hard link"
+    QTest::addColumn<QString>("acl");       // setfacl's text for the file; empty: none beyond the mode
+    QTest::addColumn<QString>("oldBackup"); // "", "file", or "symlink" to another file
+    // clang-format off
+    QTest::newRow("a private file, an older backup") << "file" << "" << "file";
+    QTest::newRow("a link to the file elsewhere") << "symlink" << "" << "";
+    QTest::newRow("a second name of the file elsewhere") << "hard link" << "" << "";
+    QTest::newRow("a link, a colleague may read the file") << "symlink" << "u::rw-,u:42002:r--,g::---,m::r--,o::---" << "";
+    QTest::newRow("a second name, a colleague may read the file") << "hard link" << "u::rw-,u:42002:r--,g::---,m::r--,o::---" << "";
+    QTest::newRow("an older backup that links to another file") << "file" << "" << "symlink";
+    // clang-format on
 }
 
-void TestSaveFile::damagedFileIsKeptBesideByCopyOrRename()
+void TestSaveFile::damagedFileIsKeptBesideAsAFileOfItsOwn()
 {
-    QFETCH(KeepDamaged, how);
-    QFETCH(bool, staysInPlace);
+    QFETCH(QString, name);
+    QFETCH(QString, acl);
+    QFETCH(QString, oldBackup);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("kept"))));
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("prefs"))));
+    const QString real = dir.filePath(QStringLiteral("kept/prefs.plist"));
+    const QString path = name == QLatin1String("file") ? real : dir.filePath(QStringLiteral("prefs/p.plist"));
+    const QString backup = path + QStringLiteral(".bak");
+    const QString other = dir.filePath(QStringLiteral("kept/other.plist"));
+    const QByteArray broken = "<TarvoselPrefs><version>2.19";
+    QVERIFY(writeBytes(real, broken));
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+    if (!acl.isEmpty())
+        QVERIFY2(!facl(QStringLiteral("setfacl"), {QStringLiteral("--set"), acl, real}).isNull(),
+                 "setfacl failed: is the acl package installed and the temporary folder on a file system with ACLs?");
+    const QByteArray comment = "kept in the dotfiles";
+    QVERIFY(setAttribute(real, "user.xdg.comment", comment));
+    if (name == QLatin1String("symlink"))
+        QVERIFY(QFile::link(real, path));
+    if (name == QLatin1String("hard link"))
+        QCOMPARE(::link(QFile::encodeName(real).constData(), QFile::encodeName(path).constData()), 0);
+    if (oldBackup == QLatin1String("file"))
+        QVERIFY(writeBytes(backup, "older backup"));
+    if (oldBackup == QLatin1String("symlink")) {
+        QVERIFY(writeBytes(other, "another file"));
+        QVERIFY(QFile::link(other, backup));
+    }
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(real).constData(), &before), 0);
+    const QByteArray aclBefore = aclOf(real);
+
+    QString error;
+    QCOMPARE(keepDamagedBeside(path, error), backup);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // The damaged file stays as it was, under every name, for a save through its own.
+    QCOMPARE(QFileInfo(path).isSymLink(), name == QLatin1String("symlink"));
+    QCOMPARE(readAllBytes(path), broken);
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(real).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    // The backup is a file of its own, as private as the file.
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QCOMPARE(readAllBytes(backup), broken);
+    struct stat kept {};
+    QCOMPARE(::stat(QFile::encodeName(backup).constData(), &kept), 0);
+    QVERIFY(kept.st_ino != after.st_ino);
+    QCOMPARE(kept.st_nlink, nlink_t(1));
+    QCOMPARE(kept.st_mode & 07777, after.st_mode & 07777);
+    QCOMPARE(aclOf(backup), aclBefore);
+    QCOMPARE(attributeOf(backup, "user.xdg.comment"), comment);
+    if (oldBackup == QLatin1String("symlink"))
+        QCOMPARE(readAllBytes(other), QByteArray("another file"));
+}
+
+void TestSaveFile::backupThatCannotBeWrittenLeavesTheFile()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.plist"));
     QVERIFY(writeBytes(path, "broken"));
-    QVERIFY(writeBytes(path + QStringLiteral(".bak"), "older backup"));
-    QString error;
-    QCOMPARE(keepDamagedBeside(path, how, error), path + QStringLiteral(".bak"));
-    QCOMPARE(readAllBytes(path + QStringLiteral(".bak")), QByteArray("broken"));
-    QCOMPARE(QFileInfo::exists(path), staysInPlace);
-
-    // A backup that cannot be replaced keeps the file where it is.
-    QVERIFY(writeBytes(path, "broken again"));
-    QVERIFY(QFile::remove(path + QStringLiteral(".bak")));
     QVERIFY(QDir().mkpath(path + QStringLiteral(".bak/inside")));
-    QCOMPARE(keepDamagedBeside(path, how, error), QString());
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(readAllBytes(path), QByteArray("broken again"));
+    QString error;
+    QCOMPARE(keepDamagedBeside(path, error), QString());
+    QVERIFY(error.contains(path + QStringLiteral(".bak")));
+    QCOMPARE(readAllBytes(path), QByteArray("broken"));
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".bak/inside")));
 }
 
 void TestSaveFile::saveTouchesNoOtherFileBeside()

@@ -4,6 +4,7 @@
 #include "engine/core/savefile.h"
 #include "engine/prefs/prefsstore.h"
 #include "prefstestdata.h"
+#include "support/fileacl.h"
 #include "support/filesizelimit.h"
 #include "support/hostilefiles.h"
 #include "support/scriptedservices.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace PrefsTestData;
 using PrefsStore::ReadOutcome;
@@ -106,6 +109,8 @@ private slots:
     void windowVariantLooksOnlyInTheCurrentLocation();
     void unreadableFileIsKeptAsBackupAndDefaultsAreWritten_data();
     void unreadableFileIsKeptAsBackupAndDefaultsAreWritten();
+    void damagedFileBehindALinkIsRecoveredThroughItsName_data();
+    void damagedFileBehindALinkIsRecoveredThroughItsName();
     void windowVariantRecoveryResetsTheStoredSetsNotItsCopy();
     void failedRecoveryLeavesTheFileAndTellsWithoutExplanation();
     void failureInTheLastStepReachesTheCaller();
@@ -236,6 +241,65 @@ void TestPrefsStore::unreadableFileIsKeptAsBackupAndDefaultsAreWritten()
         QVERIFY(!QFileInfo::exists(found));
     QCOMPARE(readAll(f.current()), fileOf(f.stored));
     QVERIFY(PrefsStore::mayWriteBack(outcome));
+}
+
+void TestPrefsStore::damagedFileBehindALinkIsRecoveredThroughItsName_data()
+{
+    QTest::addColumn<bool>("symlink");
+    QTest::newRow("a symbolic link to a dotfiles folder") << true;
+    QTest::newRow("a second name in a dotfiles folder") << false;
+}
+
+void TestPrefsStore::damagedFileBehindALinkIsRecoveredThroughItsName()
+{
+    QFETCH(bool, symlink);
+    ScriptedServices services;
+    services.messageAnswers = {1};
+    Fixture f;
+    const QString kept = f.dir.filePath(QStringLiteral("dotfiles/tarvosel.plist"));
+    const QByteArray whole = fileOf(userSets());
+    const QByteArray damaged = whole.left(whole.indexOf("<version>2.19") + 13);
+    QVERIFY(f.put(kept, damaged));
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY2(!facl(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:42002:r"), kept}).isNull(),
+             "setfacl failed: is the acl package installed and the temporary folder on a file system with ACLs?");
+    QVERIFY(setAttribute(kept, "user.xdg.comment", "kept in the dotfiles"));
+    QVERIFY(QDir().mkpath(QFileInfo(f.current()).absolutePath()));
+    if (symlink)
+        QVERIFY(QFile::link(kept, f.current()));
+    else
+        QCOMPARE(::link(QFile::encodeName(kept).constData(), QFile::encodeName(f.current()).constData()), 0);
+    const QByteArray acl = aclOf(kept);
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(kept).constData(), &before), 0);
+
+    QCOMPARE(PrefsStore::readFile(f.options()), ReadOutcome::Recovered);
+    verifyReadMessage(services, corruptExplanation);
+
+    // The same link, and the file behind it holds the recovered preferences.
+    QCOMPARE(QFileInfo(f.current()).isSymLink(), symlink);
+    if (symlink)
+        QCOMPARE(QFileInfo(f.current()).symLinkTarget(), kept);
+    QCOMPARE(readAll(kept), fileOf(f.stored));
+    QCOMPARE(readAll(f.current()), fileOf(f.stored));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(kept).constData(), &after), 0);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    if (!symlink) {
+        struct stat second {};
+        QCOMPARE(::stat(QFile::encodeName(f.current()).constData(), &second), 0);
+        QCOMPARE(second.st_ino, after.st_ino);
+    }
+    QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+    QCOMPARE(aclOf(kept), acl);
+    QCOMPARE(attributeOf(kept, "user.xdg.comment"), QByteArray("kept in the dotfiles"));
+    // The damaged bytes beside the program's name, in a file of their own.
+    const QString backup = f.current() + QStringLiteral(".bak");
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QCOMPARE(readAll(backup), damaged);
+    struct stat aside {};
+    QCOMPARE(::stat(QFile::encodeName(backup).constData(), &aside), 0);
+    QVERIFY(aside.st_ino != after.st_ino);
 }
 
 void TestPrefsStore::windowVariantRecoveryResetsTheStoredSetsNotItsCopy()

@@ -36,8 +36,14 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return m_fd; }
-    // Gives the descriptor up without closing it.
-    void release() { m_fd = -1; }
+    // Closes it now: 0, or the system's reason, which some file systems
+    // (NFS) give for a failed write only here.
+    int close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
     void reset(int fd = -1)
     {
         if (m_fd >= 0)
@@ -100,10 +106,8 @@ bool writeToDevice(const QString& path, const QByteArray& bytes, QString& error)
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (const int code = writeAll(fd.get(), bytes); code != 0)
         return failed(code);
-    const int closing = ::close(fd.get());
-    const int closeError = errno;
-    fd.release();
-    return closing == 0 ? true : failed(closeError);
+    const int closing = fd.close();
+    return closing == 0 ? true : failed(closing);
 }
 
 // Puts `bytes` into an open regular file from its start and cuts it there.
@@ -161,10 +165,8 @@ bool rewriteInPlace(const QString& path, const QByteArray& bytes, QString& error
             overwrite(fd.get(), before);
         return failed(code);
     }
-    const int closing = ::close(fd.get());
-    const int closeError = errno;
-    fd.release();
-    return closing == 0 ? true : failed(closeError);
+    const int closing = fd.close();
+    return closing == 0 ? true : failed(closing);
 }
 
 // The extended attributes a save carries over: the access ACL, and the
@@ -401,7 +403,7 @@ QString keepDamagedBeside(const QString& path, QString& error)
         ::open(kept.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
     if (copy.get() < 0)
         return failed(errno);
-    const auto discard = [&](int code) {
+    const auto discard = [&](int code) { // closed or not
         copy.reset();
         ::unlink(kept.constData());
         return failed(code);
@@ -427,19 +429,12 @@ QString keepDamagedBeside(const QString& path, QString& error)
     static_cast<void>(::fchmod(copy.get(), mode));
     if (::fsync(copy.get()) != 0)
         return discard(errno);
-    const int closing = ::close(copy.get());
-    const int closeError = errno;
-    copy.release();
-    if (closing != 0) {
-        ::unlink(kept.constData());
-        return failed(closeError);
-    }
+    if (const int code = copy.close(); code != 0)
+        return discard(code);
     // The file's own name is saved over next: the damaged bytes must be on disk first.
     int failure = 0;
-    if (!syncFolderOf(backup, failure)) {
-        ::unlink(kept.constData());
-        return failed(failure);
-    }
+    if (!syncFolderOf(backup, failure))
+        return discard(failure);
     return backup;
 }
 

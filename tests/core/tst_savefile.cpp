@@ -20,7 +20,6 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 using HostileFiles::Kind;
@@ -380,17 +379,14 @@ void TestSaveFile::saveKeepsTheFilesOwnAttributes()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.qzi"));
-    const QByteArray native = QFile::encodeName(path);
     QVERIFY(writeBytes(path, "old"));
     // A file manager's comment on the file.
     const QByteArray comment = "north field, second issue";
-    QCOMPARE(::setxattr(native.constData(), "user.xdg.comment", comment.constData(), size_t(comment.size()), 0), 0);
+    QVERIFY(setAttribute(path, "user.xdg.comment", comment));
     QString error;
     QVERIFY2(saveWholeFile(path, "new", error), qPrintable(error));
     QCOMPARE(readAllBytes(path), QByteArray("new"));
-    char kept[64] = {};
-    QCOMPARE(::getxattr(native.constData(), "user.xdg.comment", kept, sizeof kept), ssize_t(comment.size()));
-    QCOMPARE(QByteArray(kept), comment);
+    QCOMPARE(attributeOf(path, "user.xdg.comment"), comment);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("p.qzi")});
 }
 

@@ -62,6 +62,7 @@ def check(with_wm, program, source):
             session.wait(what, until)
 
         try:
+            session.wait_for_the_splash_to_close()
             session.wait("the main window", lambda: main_window() and only_main_window())
             # The tab timer runs a second after the opening; let it.
             time.sleep(1.5)

@@ -90,6 +90,7 @@ def check(with_wm, program, source):
                 raise RuntimeError("a folder's name wrote a file: %s" % files(folder))
 
         try:
+            session.wait_for_the_splash_to_close()
             session.wait("the main window", lambda: only_main_window("site plan.qzi"))
             # The tab timer runs a second after the opening; let it.
             time.sleep(1.5)

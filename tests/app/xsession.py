@@ -147,6 +147,16 @@ class Session:
     def wait(self, what, test, seconds=PATIENCE_S):
         return wait_for(what, test, seconds, self.alive)
 
+    def wait_for_the_splash_to_close(self):
+        """The splash comes at the start and goes two seconds later; until then
+        it takes the keyboard. It maps now just before the main window, now just
+        after, so a main window seen alone may still have the splash to come."""
+        def splash():
+            return any(p["viewable"] and p["title"] == "Splash" for p in self.windows().values())
+
+        self.wait("the splash", splash)
+        self.wait("the splash to close", lambda: not splash())
+
     def keys(self, *keys):
         """Types keys as the keyboard does, into the window with the focus.
 
